@@ -1,0 +1,6 @@
+#include "ui/CDraw.h"
+
+CDraw* CDraw::GetInstance() {
+    static CDraw instance;
+    return &instance;
+}

@@ -1,0 +1,49 @@
+#include "engine/files/FileUtils.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace engine {
+
+namespace {
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+    return dir;
+}
+}  // namespace
+
+FileUtils& FileUtils::get() {
+    static FileUtils files;
+    return files;
+}
+
+void FileUtils::setPackageRoot(std::string dir) { packageRoot_ = withSlash(std::move(dir)); }
+
+void FileUtils::setWritablePath(std::string dir) { writable_ = withSlash(std::move(dir)); }
+
+std::string FileUtils::getWritablePath() const {
+    const std::string dir = writable_.empty() ? std::string("./") : writable_;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return dir;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (!name.empty() && name.front() == '/') return name;
+    return packageRoot_ + name;
+}
+
+bool FileUtils::isFileExist(const std::string& fullPath) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(fullPath, ec);
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string& fullPath) const {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+}  // namespace engine

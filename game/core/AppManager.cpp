@@ -1,9 +1,324 @@
 #include "core/AppManager.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "core/Random.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "platform/ZuUtil.h"
+
+namespace {
+
+constexpr const char* kTag = "AppManager";
+constexpr const char* kSaveFileName = "uCPondrel.101";
+constexpr int kFirstCat = 13;  // the cat every new game starts with
+constexpr int kNewGameCoins = 10;
+constexpr int kFirstReviewAt = 3;
+
+// Saved numbers may be anything; a rule never overflows on them.
+int32_t addSaturated(int32_t a, int64_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                     std::numeric_limits<int32_t>::max()));
+}
+
+int64_t nowSeconds() { return engine::CalendarClock::get().nowSeconds(); }
+
+}  // namespace
+
+// The record is what gets saved as "the first 5444 bytes" of the singleton.
+// AppManager is not standard-layout (it holds strings), so offsetof on it is only
+// conditionally supported; GCC and Clang give the plain answer for a class with
+// no bases and no virtual functions.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(AppManager, record) == 0);
+#pragma GCC diagnostic pop
+
 AppManager* AppManager::GetInstance() {
     static AppManager instance;
     return &instance;
 }
 
-int AppManager::Load() { return 1; }
-int AppManager::Save() { return 1; }
+AppManager::AppManager() {
+    std::memset(&record, 0, sizeof(record));
+    resetRuntime();
+}
+
+void AppManager::resetRuntime() {
+    app_info = S_APP_INFO{};
+    app_info_value1 = 0;
+    app_info_value2 = 0;
+    answer_text.clear();
+    popup_type = 0;
+    popup_value = 0;
+    popup_cat = 0;
+    draw_count = 0;
+    title_shown = false;
+    prev_cloud_save_time = 0;
+    cross_id = 0;
+    main_quest_cat = -1;
+    main_new_cat = -1;
+    main_return_place = -1;
+    coin_balloon.fill(false);
+    welcome_check_pending = true;
+    coin_check_pending = true;
+    search_bg_duration = 0.0f;
+}
+
+void AppManager::ResetForTest() {
+    std::memset(&record, 0, sizeof(record));
+    resetRuntime();
+    save_pending_ = false;
+}
+
+// --- Named slots ---------------------------------------------------------------
+
+int32_t& AppManager::placeValue(int base, int place, int32_t none) {
+    if (!isPlaceIndex(place)) {
+        scratch_value_ = none;
+        return scratch_value_;
+    }
+    return record.values[base + place];
+}
+
+int32_t& AppManager::cat_level(int cat) {
+    if (!isCatIndex(cat)) {
+        scratch_value_ = 0;
+        return scratch_value_;
+    }
+    return record.values[VALUE_CAT_LEVEL + cat];
+}
+
+uint8_t& AppManager::place_open(int place) {
+    if (!isPlaceIndex(place)) {
+        scratch_flag_ = 0;
+        return scratch_flag_;
+    }
+    return record.flags[FLAG_PLACE_OPEN + place];
+}
+
+int AppManager::curPlaceIndex() const {
+    const int32_t place = record.values[VALUE_CUR_PLACE];
+    return isPlaceIndex(place) ? place : 0;
+}
+
+// --- Save file -----------------------------------------------------------------
+
+int AppManager::Load() {
+    void* data = nullptr;
+    int size = 0;
+    ZuUtil::LoadFile(kSaveFileName, &data, &size);
+    std::memset(&record, 0, sizeof(record));
+
+    // A file shorter than the record is treated as missing: its tail cannot be
+    // guessed, and an all-zero tail would leave a game without even its first place
+    // open. Saves replace the file whole, so only damage from outside makes one.
+    // Bytes past the record (a longer file) are ignored.
+    if (data != nullptr && size >= RECORD_SIZE) {
+        char* bytes = static_cast<char*>(data);
+        ZuUtil::SimpleEncrypt(bytes, RECORD_SIZE);
+        std::memcpy(&record, bytes, RECORD_SIZE);
+        check_save_file();
+        std::free(data);
+        return 1;
+    }
+    if (data != nullptr) {
+        engine::logLine(engine::LogLevel::Warn, kTag, "%s holds %d bytes, not %d; starting a new game",
+                        kSaveFileName, size, RECORD_SIZE);
+        std::free(data);
+    }
+    createNewRecord();
+    Save();
+    return 1;
+}
+
+void AppManager::createNewRecord() {
+    std::memset(&record, 0, sizeof(record));
+    opt_effect() = 1;
+    opt_bgm() = 1;
+    opt_notify() = 1;
+    opt_vibrate() = 0;
+    coin() = kNewGameCoins;
+    cat_level(kFirstCat) = 1;
+    last_cat() = kFirstCat;
+    for (int place = 0; place < PLACE_COUNT; ++place) search_cat(place) = -1;
+    quest_clear() = -1;
+    place_open(0) = 1;
+    start_time() = static_cast<uint64_t>(nowSeconds());
+}
+
+int AppManager::Save() {
+    char buffer[RECORD_SIZE] = {};
+    std::memcpy(buffer, &record, RECORD_SIZE);
+    ZuUtil::SimpleEncrypt(buffer, RECORD_SIZE);
+    const bool written = ZuUtil::SaveFile(kSaveFileName, buffer, RECORD_SIZE);
+    if (!written) {
+        // The record in memory stays current; every later save writes it whole again.
+        engine::logLine(engine::LogLevel::Error, kTag, "the game could not be saved; retrying at the next save");
+    } else if (save_pending_) {
+        engine::logLine(engine::LogLevel::Info, kTag, "the game is saved again");
+    }
+    save_pending_ = !written;
+    return 1;
+}
+
+// The record carries no checksum or version to test, and every value is made safe
+// where it is used as an index, so any record read whole is playable.
+bool AppManager::check_save_file() const { return true; }
+
+void AppManager::set_google_save_time() {
+    prev_cloud_save_time = cloud_save_time();
+    cloud_save_time() = static_cast<uint64_t>(nowSeconds());
+    Save();
+}
+
+void AppManager::reset_google_save_time() {
+    cloud_save_time() = prev_cloud_save_time;
+    Save();
+}
+
+// --- Collection rules ------------------------------------------------------------
+
+int AppManager::get_cat_count(int place) {
+    int first = 0;
+    int count = CAT_COUNT;
+    if (place >= 0) {
+        if (!isPlaceIndex(place)) return 0;
+        first = place_table[place].first_cat;
+        count = place_table[place].cat_count;
+    }
+    int owned = 0;
+    for (int cat = first; cat < first + count; ++cat) {
+        if (cat_level(cat) > 0) ++owned;
+    }
+    return owned;
+}
+
+bool AppManager::is_cat_list(int cat) { return cat_level(cat) > 0; }
+
+int AppManager::get_cat_list_lv(int cat) { return cat_level(cat); }
+
+bool AppManager::is_cat_list_new(int cat) { return isCatIndex(cat) && cat_level(cat) <= 1; }
+
+void AppManager::set_cat_list_lv_up(int cat) {
+    if (!isCatIndex(cat)) return;
+    cat_level(cat) = addSaturated(cat_level(cat), 1);
+}
+
+int AppManager::get_quest_index_by_cat(int cat) {
+    for (int quest = 0; quest < QUEST_COUNT; ++quest) {
+        if (quest_table[quest].cat == cat) return quest;
+    }
+    return -1;
+}
+
+bool AppManager::is_quest_new(int quest) {
+    if (!isQuestIndex(quest)) return false;
+    return quest >= quest_seen(quest_table[quest].place);
+}
+
+void AppManager::set_quest_new_off(int quest) {
+    if (!isQuestIndex(quest)) return;
+    int32_t& seen = quest_seen(quest_table[quest].place);
+    if (quest < seen) return;
+    seen = quest + 1;
+    Save();
+}
+
+int AppManager::get_quest_index(int place) {
+    const int count = get_cat_count(place);
+    for (int quest = 0; quest < QUEST_COUNT; ++quest) {
+        const S_QUEST_INFO& q = quest_table[quest];
+        if (q.place == place && q.from_count <= count && q.goal > count) return quest;
+    }
+    return -1;
+}
+
+bool AppManager::isCatQuestClear(int cat) {
+    for (const S_QUEST_INFO& q : quest_table) {
+        if (q.cat == cat && get_cat_count(q.place) >= q.goal) return true;
+    }
+    return false;
+}
+
+int AppManager::get_search_quest(int place) {
+    const int count = get_cat_count(place);
+    for (const S_QUEST_INFO& q : quest_table) {
+        if (q.place == place && q.search_at == count && !is_cat_list(q.cat)) return q.cat;
+    }
+    return -1;
+}
+
+int AppManager::get_search_cat(int place) {
+    if (!isPlaceIndex(place)) return -1;
+    // A saved search cat outside the world counts as none drawn yet.
+    const int32_t saved = search_cat(place);
+    if (isCatIndex(saved)) return saved;
+
+    int cat = get_search_quest(place);
+    if (cat < 0) {
+        // Not steered away from owned cats: finding one again levels it up.
+        Random::setSeed(static_cast<unsigned long long>(nowSeconds()) +
+                        static_cast<unsigned long long>(static_cast<int64_t>(draw_count)));
+        draw_count = addSaturated(draw_count, 1);
+        const S_PLACE_INFO& p = place_table[place];
+        cat = p.first_cat + Random::next() % p.cat_count;
+    }
+    search_cat(place) = cat;
+    Save();
+    return cat;
+}
+
+int AppManager::get_coin_value(int kind) {
+    if (kind < 0 || kind >= COIN_KIND_COUNT) return 0;
+    const int step = std::min(get_cat_count(-1) / 10, COIN_STEP_MAX);
+    return coin_value_table[kind][step];
+}
+
+void AppManager::setGameClear() {
+    const int place = curPlaceIndex();
+    const int cat = search_cat(place);
+    const int quest = get_quest_index(place);  // before the cat joins
+    set_cat_list_lv_up(cat);
+    last_cat() = cat;
+    search_cat(place) = -1;
+    coin() = addSaturated(coin(), get_coin_value(0));  // the step counts the new cat
+    if (quest >= 0 && get_cat_count(place) == quest_table[quest].goal) quest_clear() = quest;
+    Save();
+}
+
+int AppManager::set_buy_place(int place) {
+    if (!isPlaceIndex(place)) return 1;
+    const int64_t left = static_cast<int64_t>(coin()) - place_table[place].price;
+    coin() = static_cast<int32_t>(std::max<int64_t>(0, left));
+    place_open(place) = 1;
+    Save();
+    return 1;
+}
+
+int AppManager::get_max_place() {
+    int shown = isOpenPlace(0) ? 2 : 1;
+    for (int place = 1; place < PLACE_COUNT; ++place) {
+        if (isOpenPlace(place)) ++shown;
+    }
+    return std::min(shown, PLACE_COUNT);
+}
+
+bool AppManager::isOpenPlace(int place) { return place_open(place) != 0; }
+
+bool AppManager::chkReview(bool advance) {
+    int step = review_step();
+    if (step < 0) return false;  // answered once: never ask again
+    if (step == 0) step = kFirstReviewAt;
+    if (step != get_cat_count(-1)) return false;
+    if (advance) {
+        review_step() = (step / 5 + 1) * 5;
+        Save();
+    }
+    return true;
+}

@@ -1,10 +1,125 @@
 #pragma once
-// The game state singleton: the saved record followed by the runtime fields.
-// (The record, rules and tables grow here.)
+// The game state singleton: the saved record first, then the runtime fields that
+// scenes hand to one another, then the collection rules over the world tables.
+//
+// The record must stay the first member: "the first 5444 bytes of AppManager" are
+// what gets saved. AppManager has no base class and no virtual functions, so
+// nothing can come before it.
+//
+// Only the core (record, save file, rules) is defined in AppManager.cpp, which the
+// fuzz build links on its own; methods that need the engine's scenes, audio or
+// drawing are defined in their own .cpp files beside their subsystem.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/GameRecord.h"
+#include "core/Tables.h"
+
+// Application information from the platform side, in the order it passes them.
+// The fourth string is the version text shown on the title screen.
+struct S_APP_INFO {
+    std::array<std::string, 6> text;
+};
 
 class AppManager {
 public:
     static AppManager* GetInstance();
+
+    // --- The saved record -------------------------------------------------
+    S_GAME_RECORD record;
+
+    // Named slots of the record. Indexed slots take a place (0-3) or a cat (0-79);
+    // an index outside the world reads the slot's "none" value and a write through
+    // it goes nowhere, so a bad saved value can never reach past the record.
+    uint64_t& start_time() { return record.start_time; }
+    uint64_t& cloud_save_time() { return record.cloud_save_time; }
+    int32_t& coin() { return record.values[VALUE_COIN]; }
+    int32_t& cur_place() { return record.values[VALUE_CUR_PLACE]; }
+    int32_t& last_cat() { return record.values[VALUE_LAST_CAT]; }
+    int32_t& review_step() { return record.values[VALUE_REVIEW_STEP]; }
+    int32_t& quest_seen(int place) { return placeValue(VALUE_QUEST_SEEN, place, 0); }
+    int32_t& search_cat(int place) { return placeValue(VALUE_SEARCH_CAT, place, -1); }
+    int32_t& quest_clear() { return record.values[VALUE_QUEST_CLEAR]; }
+    int32_t& cat_level(int cat);
+    uint8_t& opt_bgm() { return record.opt_bgm; }
+    uint8_t& opt_effect() { return record.opt_effect; }
+    uint8_t& opt_vibrate() { return record.opt_vibrate; }
+    uint8_t& opt_notify() { return record.opt_notify; }
+    uint8_t& first_run_done() { return record.flags[FLAG_FIRST_RUN_DONE]; }
+    uint8_t& welcome_shown() { return record.flags[FLAG_WELCOME_SHOWN]; }
+    uint8_t& place_open(int place);
+
+    // `cur_place` as a usable place: a saved value outside 0-3 means place 0.
+    int curPlaceIndex() const;
+
+    // --- Runtime fields (never saved; values at construction in resetRuntime) ---
+    S_APP_INFO app_info;
+    int32_t app_info_value1;
+    int32_t app_info_value2;
+    std::string answer_text;
+    int32_t popup_type;
+    int32_t popup_value;
+    int32_t popup_cat;
+    int32_t draw_count;
+    bool title_shown;
+    uint64_t prev_cloud_save_time;
+    int32_t cross_id;
+    int32_t main_quest_cat;
+    int32_t main_new_cat;
+    int32_t main_return_place;
+    std::array<bool, CAT_COUNT> coin_balloon;
+    bool welcome_check_pending;
+    bool coin_check_pending;
+    float search_bg_duration;
+
+    // --- Save file -----------------------------------------------------------
     int Load();
     int Save();
+    bool check_save_file() const;
+    void set_google_save_time();
+    void reset_google_save_time();
+    // The last save could not be written; the next Save() tries again.
+    bool isSavePending() const { return save_pending_; }
+
+    // --- Collection rules ----------------------------------------------------
+    int get_cat_count(int place);
+    bool is_cat_list(int cat);
+    int get_cat_list_lv(int cat);
+    bool is_cat_list_new(int cat);
+    void set_cat_list_lv_up(int cat);
+    int get_quest_index_by_cat(int cat);
+    bool is_quest_new(int quest);
+    void set_quest_new_off(int quest);
+    int get_quest_index(int place);
+    bool isCatQuestClear(int cat);
+    int get_search_quest(int place);
+    int get_search_cat(int place);
+    int get_coin_value(int kind);
+    void setGameClear();
+    int set_buy_place(int place);
+    int get_max_place();
+    bool isOpenPlace(int place);
+    bool chkReview(bool advance);
+
+    // --- Sound (platform/AppManagerSound.cpp) -----------------------------------
+    void PlayDefaultButton();
+
+    // --- Tests ---------------------------------------------------------------
+    // Back to the state of a fresh process: zero record, runtime fields as constructed.
+    void ResetForTest();
+
+private:
+    AppManager();
+    AppManager(const AppManager&) = delete;
+    AppManager& operator=(const AppManager&) = delete;
+
+    void resetRuntime();
+    void createNewRecord();
+    int32_t& placeValue(int base, int place, int32_t none);
+
+    bool save_pending_ = false;
+    // Target of reads and writes through an index outside the world.
+    int32_t scratch_value_ = 0;
+    uint8_t scratch_flag_ = 0;
 };

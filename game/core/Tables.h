@@ -19,6 +19,11 @@ inline constexpr int COIN_VALUE_SLOTS = 10;
 // Cat voices 1..17; the lookup has one unused slot at each end.
 inline constexpr int CAT_VOICE_SLOTS = 19;
 
+// Saved values may hold anything, so every index taken from them is checked first.
+constexpr bool isPlaceIndex(int place) { return place >= 0 && place < PLACE_COUNT; }
+constexpr bool isCatIndex(int cat) { return cat >= 0 && cat < CAT_COUNT; }
+constexpr bool isQuestIndex(int quest) { return quest >= 0 && quest < QUEST_COUNT; }
+
 struct S_PLACE_INFO {
     const char* name;
     const char* particle;  // object particle appended to the name in messages

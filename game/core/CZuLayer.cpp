@@ -1,0 +1,109 @@
+#include "core/CZuLayer.h"
+
+#include <cstring>
+
+#include "core/AppManager.h"
+#include "ui/CDraw.h"
+
+CZuLayer::CZuLayer()
+    : draw(CDraw::GetInstance()),
+      app(AppManager::GetInstance()),
+      touch_listener(nullptr),
+      key_listener(nullptr),
+      state(0),
+      next(-1),
+      popup_open(false) {}
+
+CZuLayer::~CZuLayer() = default;
+
+void CZuLayer::registerListeners(const TouchRules& rules) {
+    touchRules_ = rules;
+    engine::EventDispatcher& events = engine::Director::get().events();
+
+    auto touch = engine::TouchListener::create();
+    touch->setSwallowTouches(rules.swallow);
+    touch->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
+    touch->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
+    touch_listener = events.addTouchListener(std::move(touch), this);
+
+    auto key = engine::KeyListener::create();
+    key->onKeyReleased = [this](engine::KeyCode code, engine::KeyEvent* e) { onKeyReleased(code, e); };
+    key_listener = events.addKeyListener(std::move(key), this);
+}
+
+void CZuLayer::onExit() {
+    engine::Layer::onExit();
+    engine::EventDispatcher& events = engine::Director::get().events();
+    if (touch_listener) {
+        events.removeListener(touch_listener);
+        touch_listener = nullptr;
+    }
+    if (key_listener) {
+        events.removeListener(key_listener);
+        key_listener = nullptr;
+    }
+    onExitCC();
+}
+
+bool CZuLayer::onTouchBegan(engine::Touch*) { return false; }
+void CZuLayer::onTouchEnded(engine::Touch*) {}
+void CZuLayer::onKeyReleased(engine::KeyCode, engine::KeyEvent*) {}
+
+void CZuLayer::clearMenu(S_SELECT_MENU& menu) {
+    std::memset(static_cast<void*>(&menu), 0, sizeof(menu));
+    menu.pressed_button = -1;
+}
+
+void CZuLayer::addButton(S_SELECT_MENU& menu, engine::Node* node, int x_min, int x_max, int y_min, int y_max,
+                         int feedback, float normal_scale, float pressed_scale) {
+    // No layer registers more than 20; a 21st is refused rather than written past the table.
+    if (menu.button_count < 0 || menu.button_count >= 20) return;
+    menu.buttons[menu.button_count] = {node, x_min, x_max, y_min, y_max, feedback, normal_scale, pressed_scale};
+    ++menu.button_count;
+}
+
+void CZuLayer::addEmptyButton(S_SELECT_MENU& menu) { addButton(menu, nullptr, -1, -1, -1, -1, -1); }
+
+int CZuLayer::hitTest(const S_SELECT_MENU& menu, int x, int y, int skipMask) {
+    const int count = menu.button_count < 20 ? menu.button_count : 20;
+    for (int i = 0; i < count; ++i) {
+        if (skipMask & (1 << i)) continue;
+        const TouchButton& b = menu.buttons[i];
+        if (b.x_min <= x && x <= b.x_max && b.y_min <= y && y <= b.y_max) return i;
+    }
+    return -1;
+}
+
+bool CZuLayer::menuTouchBegan(S_SELECT_MENU& menu, engine::Touch* touch, int skipMask) {
+    if (!isReady()) return touchRules_.claimWhenNotReady;
+    const engine::Vec2 p = touch->getLocation();
+    const int hit = hitTest(menu, static_cast<int>(p.x), static_cast<int>(p.y), skipMask);
+    if (hit < 0) return touchRules_.claimMisses;
+    menu.pressed_button = hit;
+    TouchButton& b = menu.buttons[hit];
+    if (b.node && b.feedback >= 0) b.node->setScale(b.pressed_scale);
+    app->PlayDefaultButton();
+    return true;
+}
+
+int CZuLayer::menuTouchEnded(S_SELECT_MENU& menu) {
+    if (state != 1 || menu.pressed_button < 0 || menu.pressed_button >= 20) return -1;
+    const int index = menu.pressed_button;
+    menu.pressed_button = -1;
+    TouchButton& b = menu.buttons[index];
+    if (b.node && b.feedback >= 0) b.node->setScale(b.normal_scale);
+    return index;
+}
+
+void CZuLayer::closePopup(int closingState) {
+    state = closingState;
+    stopAllActions();
+    auto* parent = dynamic_cast<CZuLayer*>(getParent());
+    if (parent) parent->onClosePopupValue(next);
+    removeFromParent();
+    if (parent) parent->popup_open = false;
+}
+
+void CZuLayer::replaceScene(std::unique_ptr<engine::Scene> scene, double fade) {
+    if (scene) engine::Director::get().replaceScene(std::move(scene), fade);
+}

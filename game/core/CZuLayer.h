@@ -1,0 +1,117 @@
+#pragma once
+// The base of every screen layer and popup: the touch-button table, the shared
+// touch and back-key rules, popups over a layer, and leaving a screen.
+#include <cstdint>
+#include <memory>
+#include <new>
+
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Node.h"
+
+class CDraw;
+class AppManager;
+
+struct TouchButton {
+    engine::Node* node;
+    int32_t x_min;
+    int32_t x_max;
+    int32_t y_min;
+    int32_t y_max;
+    int32_t feedback;
+    float normal_scale;
+    float pressed_scale;
+};
+
+struct S_SELECT_MENU {
+    TouchButton buttons[20];
+    int32_t button_count;
+    int32_t pressed_button;
+};
+
+// Whether a layer's listener swallows what it claims, and which touches it claims
+// besides button hits.
+struct TouchRules {
+    bool swallow = true;
+    bool claimWhenNotReady = false;
+    bool claimMisses = false;
+};
+
+class CZuLayer : public engine::Layer {
+public:
+    CZuLayer();
+    ~CZuLayer() override;
+    const char* className() const override { return "CZuLayer"; }
+
+    // Engine callbacks, in the order the game overrides them.
+    void onExit() override;
+    bool init() override { return engine::Layer::init(); }
+    virtual bool onTouchBegan(engine::Touch* touch);
+    virtual void onTouchEnded(engine::Touch* touch);
+    virtual void onKeyReleased(engine::KeyCode code, engine::KeyEvent* event);
+
+    // The game's own virtuals.
+    virtual void onExitCC() {}
+    virtual void Move_Next() {}
+    virtual void onSendIntValue(int /*value*/) {}
+    virtual void onClosePopupValue(int /*value*/) {}
+
+    CDraw* draw;
+    AppManager* app;
+    engine::TouchListener* touch_listener;
+    engine::KeyListener* key_listener;
+    int32_t state;
+    int32_t next;
+    bool popup_open;
+
+protected:
+    // Registers the layer's single-touch and key listeners (layer creation pattern).
+    void registerListeners(const TouchRules& rules);
+    // Whether the layer takes touches and the back key; most layers mean state 1.
+    virtual bool isReady() const { return state == 1; }
+
+    // The shared button handling over a layer's table.
+    static void clearMenu(S_SELECT_MENU& menu);
+    static void addButton(S_SELECT_MENU& menu, engine::Node* node, int x_min, int x_max, int y_min, int y_max,
+                          int feedback = 0, float normal_scale = 1.0f, float pressed_scale = 0.9f);
+    // An empty slot that keeps the indices of later buttons fixed.
+    static void addEmptyButton(S_SELECT_MENU& menu);
+    // First registered button whose rectangle (edges inclusive) holds the point, or -1.
+    static int hitTest(const S_SELECT_MENU& menu, int x, int y, int skipMask = 0);
+    // Touch-began handling; returns whether the touch is claimed.
+    bool menuTouchBegan(S_SELECT_MENU& menu, engine::Touch* touch, int skipMask = 0);
+    // Touch-end handling; returns the index of the button to act on, or -1.
+    int menuTouchEnded(S_SELECT_MENU& menu);
+
+    // Closes this popup: closing state, stop actions, tell the parent, leave the parent.
+    void closePopup(int closingState);
+    // Replaces the running scene (Move_Next of screens).
+    static void replaceScene(std::unique_ptr<engine::Scene> scene, double fade);
+
+    TouchRules touchRules_;
+
+private:
+    S_SELECT_MENU* activeMenu_ = nullptr;
+};
+
+// Every screen's createScene: an empty scene holding the layer as "mainlayer".
+template <class L>
+std::unique_ptr<engine::Scene> CreateLayerScene() {
+    auto scene = engine::Scene::create();
+    if (!scene) return nullptr;
+    std::unique_ptr<L> layer(new (std::nothrow) L());
+    if (!layer) return scene;
+    if (!layer->init()) return scene;
+    scene->addChild(std::move(layer), 0, std::string("mainlayer"));
+    return scene;
+}
+
+// Constructs a popup like a screen layer and opens it over `opener` at z 1000.
+template <class P>
+P* OpenPopup(CZuLayer* opener, int tag) {
+    std::unique_ptr<P> popup(new (std::nothrow) P());
+    if (!popup || !popup->init()) return nullptr;
+    P* raw = opener->addChild(std::move(popup), 1000, tag);
+    opener->popup_open = true;
+    return raw;
+}

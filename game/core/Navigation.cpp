@@ -1,0 +1,54 @@
+#include "core/Navigation.h"
+
+#include <map>
+
+#include "core/CZuLayer.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+
+namespace {
+std::vector<int>& dropped() {
+    static std::vector<int> values;
+    return values;
+}
+std::map<std::string, SceneFactory>& factories() {
+    static std::map<std::string, SceneFactory> table;
+    return table;
+}
+}  // namespace
+
+CZuLayer* GetMainLayer() {
+    engine::Scene* scene = engine::Director::get().getRunningScene();
+    if (!scene) return nullptr;
+    return dynamic_cast<CZuLayer*>(scene->getChildByName("mainlayer"));
+}
+
+bool DeliverIntValue(int value) {
+    CZuLayer* layer = GetMainLayer();
+    if (!layer) {
+        engine::logLine(engine::LogLevel::Warn, "platform", "value %d dropped: no mainlayer (scene change)", value);
+        dropped().push_back(value);
+        return false;
+    }
+    layer->onSendIntValue(value);
+    return true;
+}
+
+std::vector<int> TakeDroppedValues() {
+    std::vector<int> out;
+    out.swap(dropped());
+    return out;
+}
+
+void RegisterSceneFactory(const std::string& className, SceneFactory factory) { factories()[className] = factory; }
+
+SceneFactory FindSceneFactory(const std::string& className) {
+    auto it = factories().find(className);
+    return it == factories().end() ? nullptr : it->second;
+}
+
+std::vector<std::string> SceneFactoryNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, f] : factories()) names.push_back(name);
+    return names;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// How the platform side and the delegate reach the screen that is showing.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+class CZuLayer;
+
+// The running scene's child named "mainlayer", if the running scene has one.
+CZuLayer* GetMainLayer();
+
+// Delivers a platform value to "mainlayer". With no "mainlayer" (during a fade)
+// the value is dropped and logged, never held for the next screen. Returns
+// whether it was delivered.
+bool DeliverIntValue(int value);
+// Values dropped since the last call (the headless dump lists them).
+std::vector<int> TakeDroppedValues();
+
+// Screen classes by name, for the start scene shortcut and tests.
+using SceneFactory = std::unique_ptr<engine::Scene> (*)();
+void RegisterSceneFactory(const std::string& className, SceneFactory factory);
+SceneFactory FindSceneFactory(const std::string& className);
+std::vector<std::string> SceneFactoryNames();

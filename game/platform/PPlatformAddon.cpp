@@ -1,0 +1,4 @@
+#include "platform/PPlatformAddon.h"
+
+// The bridge to the platform side lands with its resolvers; until then no call leaves.
+void PPlatformAddon::CallAppInfo() {}

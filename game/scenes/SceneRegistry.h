@@ -1,0 +1,3 @@
+#pragma once
+// Registers every screen class under its name (start scene shortcut, tests).
+void RegisterGameScenes();

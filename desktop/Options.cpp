@@ -1,1 +1,162 @@
 #include "desktop/Options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct OptionRow {
+    const char* name;      // without the leading dashes
+    const char* argument;  // nullptr for a switch
+    const char* help;
+    // Returns false when the value is unusable.
+    std::function<bool(Options&, const char*)> apply;
+};
+
+bool parseInt64(const char* s, int64_t& out) {
+    if (!s || !*s) return false;
+    char* end = nullptr;
+    const long long v = std::strtoll(s, &end, 10);
+    if (*end) return false;
+    out = v;
+    return true;
+}
+
+// A setting another module reads through Options::setting().
+OptionRow settingRow(const char* name, const char* argument, const char* help) {
+    return {name, argument, help, [name](Options& o, const char* v) {
+                o.settings[name] = v ? v : "1";
+                return true;
+            }};
+}
+
+const std::vector<OptionRow>& rows() {
+    static const std::vector<OptionRow> table = {
+        {"help", nullptr, "show this list and exit", [](Options& o, const char*) { return o.help = true; }},
+        {"headless", nullptr, "run without a window, driven by --script",
+         [](Options& o, const char*) { return o.headless = true; }},
+        {"script", "FILE|-", "headless commands from FILE, or from standard input as they arrive",
+         [](Options& o, const char* v) { o.script = v; return true; }},
+        {"data-dir", "DIR", "where the save file lives (default: $XDG_DATA_HOME/pondrel)",
+         [](Options& o, const char* v) { o.dataDir = v; return true; }},
+        {"package-dir", "DIR", "where the pictures, sounds and font are (default: the build's package)",
+         [](Options& o, const char* v) { o.packageDir = v; return true; }},
+        {"clock", "EPOCH", "headless: the calendar clock starts at EPOCH seconds (default: now)",
+         [](Options& o, const char* v) {
+             int64_t t = 0;
+             if (!parseInt64(v, t) || t < 0) return false;
+             o.clock = t;
+             return true;
+         }},
+        {"scene", "CLASS", "start at this screen class after loading (development and tests)",
+         [](Options& o, const char* v) { o.scene = v; return true; }},
+        {"platform", "recording|simulated", "headless platform side (default: recording)",
+         [](Options& o, const char* v) {
+             if (std::strcmp(v, "recording") != 0 && std::strcmp(v, "simulated") != 0) return false;
+             o.platform = v;
+             return true;
+         }},
+        {"render-every", "N", "headless: draw every N frames (default: only when pixels are asked for)",
+         [](Options& o, const char* v) {
+             int64_t n = 0;
+             if (!parseInt64(v, n) || n < 0 || n > 1000000) return false;
+             o.renderEvery = static_cast<int>(n);
+             return true;
+         }},
+        {"export-quiz", nullptr, "print the quiz table as TSV and exit",
+         [](Options& o, const char*) { return o.exportQuiz = true; }},
+        // Settings read by the platform side and the window; one row each.
+        settingRow("cloud-dir", "DIR", "the cloud save folder (default: DATA_DIR/cloud)"),
+        settingRow("video-instant", nullptr, "simulated videos finish at once (watched)"),
+        settingRow("video-none", nullptr, "simulated videos answer 10 (no video to show)"),
+        settingRow("capture-refused", nullptr, "the screenshot permission is refused"),
+        settingRow("cross-id", "N", "the cross-promotion id the platform reports (default -1)"),
+        settingRow("no-banner", nullptr, "never show the banner strip"),
+        settingRow("store-url", "URL", "page opened for the store"),
+        settingRow("more-url", "URL", "page opened for more games"),
+        settingRow("privacy-url", "URL", "page opened for the privacy policy"),
+        settingRow("notice-url", "URL", "page opened for the notice"),
+        settingRow("cross-url", "URL", "page opened for the cross promotion"),
+        settingRow("ime", nullptr, "type Korean through the system input method instead of the built-in one"),
+        settingRow("pause-on-focus-loss", nullptr, "treat losing the window focus as going to the background"),
+        settingRow("fullscreen", nullptr, "start in fullscreen (F11 toggles)"),
+    };
+    return table;
+}
+
+}  // namespace
+
+std::string Options::setting(const std::string& name, const std::string& fallback) const {
+    auto it = settings.find(name);
+    return it == settings.end() ? fallback : it->second;
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strncmp(arg, "--", 2) != 0) {
+            std::fprintf(stderr, "pondrel: unexpected argument '%s' (see --help)\n", arg);
+            return std::nullopt;
+        }
+        std::string name = arg + 2;
+        std::string inlineValue;
+        bool hasInline = false;
+        if (auto eq = name.find('='); eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            hasInline = true;
+        }
+        const OptionRow* row = nullptr;
+        for (const auto& r : rows())
+            if (name == r.name) row = &r;
+        if (!row) {
+            std::fprintf(stderr, "pondrel: unknown option '--%s' (see --help)\n", name.c_str());
+            return std::nullopt;
+        }
+        const char* value = nullptr;
+        if (row->argument) {
+            if (hasInline) {
+                value = inlineValue.c_str();
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
+                std::fprintf(stderr, "pondrel: option '--%s' needs %s\n", name.c_str(), row->argument);
+                return std::nullopt;
+            }
+        } else if (hasInline) {
+            std::fprintf(stderr, "pondrel: option '--%s' takes no value\n", name.c_str());
+            return std::nullopt;
+        }
+        if (!row->apply(o, value)) {
+            std::fprintf(stderr, "pondrel: bad value '%s' for '--%s' (expected %s)\n", value ? value : "",
+                         name.c_str(), row->argument ? row->argument : "nothing");
+            return std::nullopt;
+        }
+    }
+    if (o.headless && o.script.empty() && !o.help && !o.exportQuiz) {
+        std::fprintf(stderr, "pondrel: --headless needs --script FILE|-\n");
+        return std::nullopt;
+    }
+    return o;
+}
+
+void PrintHelp() {
+    std::printf("Usage: pondrel [options]\n"
+                "       pondrel --headless [--data-dir DIR] [--clock EPOCH] [--scene CLASS] --script FILE|-\n\n");
+    for (const auto& r : rows()) {
+        std::string left = std::string("--") + r.name + (r.argument ? std::string(" ") + r.argument : "");
+        std::printf("  %-34s %s\n", left.c_str(), r.help);
+    }
+}
+
+std::string DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/pondrel/";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/pondrel/";
+    return "./pondrel-data/";
+}

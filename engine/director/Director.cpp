@@ -169,6 +169,16 @@ void Director::finishTransition() {
     running_->onEnterTransitionDidFinish();
 }
 
+Node* Director::overlayRoot() {
+    if (!overlay_) {
+        overlay_ = std::make_unique<Node>();
+        overlay_->setContentSize({kDesignWidth, kDesignHeight});
+        overlay_->onEnter();
+        events_.setOverlayRoot(overlay_.get());
+    }
+    return overlay_.get();
+}
+
 void Director::toGraveyard(std::unique_ptr<Node> node) {
     if (node) graveyard_.push_back(std::move(node));
 }
@@ -186,7 +196,10 @@ void Director::reset() {
     if (running_ && running_->isRunning()) running_->onExit();
     toGraveyard(std::move(running_));
     toGraveyard(std::move(pending_));
+    if (overlay_) overlay_->onExit();
+    toGraveyard(std::move(overlay_));
     events_.setRoot(nullptr);
+    events_.setOverlayRoot(nullptr);
     events_.setBlocked(false);
     freeGraveyard();
     actions_.clear();

@@ -89,6 +89,9 @@ public:
     void setDrawHandler(std::function<void(bool requested)> handler) { drawHandler_ = std::move(handler); }
     void requestDraw() { drawRequested_ = true; }
 
+    // Nodes drawn above every scene and asked first for input; they survive scene changes.
+    Node* overlayRoot();
+
     ActionManager& actions() { return actions_; }
     EventDispatcher& events() { return events_; }
     double now() const;
@@ -108,6 +111,7 @@ private:
     void setRunning(std::unique_ptr<Scene> scene);
 
     std::unique_ptr<Scene> running_;
+    std::unique_ptr<Node> overlay_;
     std::unique_ptr<Scene> pending_;
     double pendingFade_ = 0;
     ActionManager actions_;

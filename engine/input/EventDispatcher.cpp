@@ -86,9 +86,10 @@ size_t EventDispatcher::listenerCount() const {
 template <class L>
 std::vector<L*> EventDispatcher::orderedListeners(const std::vector<std::unique_ptr<L>>& all) const {
     std::vector<L*> result;
-    if (!root_) return result;
     std::unordered_map<const Node*, size_t> order;
-    collectDrawOrder(root_, order);
+    if (root_ && !blocked_) collectDrawOrder(root_, order);
+    // The overlay is drawn after the scene, so all of it ranks above.
+    if (overlayRoot_) collectDrawOrder(overlayRoot_, order);
     for (const auto& l : all) {
         if (l->dead_ || !l->node_ || !l->node_->isRunning()) continue;
         if (!order.contains(l->node_)) continue;
@@ -104,7 +105,6 @@ std::vector<L*> EventDispatcher::orderedListeners(const std::vector<std::unique_
 }
 
 void EventDispatcher::touchBegan(int id, Vec2 location) {
-    if (blocked_) return;
     // A new touch with the id of one still held replaces it.
     std::erase_if(touches_, [&](const ActiveTouch& t) { return t.touch.id == id; });
     ActiveTouch active;
@@ -124,7 +124,6 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
 }
 
 void EventDispatcher::touchMoved(int id, Vec2 location) {
-    if (blocked_) return;
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const ActiveTouch& t) { return t.touch.id == id; });
     if (it == touches_.end()) return;
     it->touch.location = location;
@@ -150,7 +149,6 @@ void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
     touch.location = location;
     const std::vector<TouchListener*> claimers = it->claimers;
     touches_.erase(it);
-    if (blocked_) return;
     ++dispatching_;
     for (TouchListener* l : claimers) {
         if (l->dead_) continue;
@@ -164,7 +162,6 @@ void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
 }
 
 void EventDispatcher::keyPressed(KeyCode code) {
-    if (blocked_) return;
     pressedKeys_.emplace_back(code, root_);
     KeyEvent event;
     event.code = code;
@@ -184,7 +181,7 @@ void EventDispatcher::keyReleased(KeyCode code) {
     if (it == pressedKeys_.end()) return;
     const bool sameScene = it->second == root_ && root_ != nullptr;
     pressedKeys_.erase(it);
-    if (blocked_ || !sameScene) return;
+    if (!sameScene) return;
     KeyEvent event;
     event.code = code;
     ++dispatching_;

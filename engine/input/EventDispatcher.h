@@ -72,7 +72,10 @@ class EventDispatcher {
 public:
     // The root whose tree decides priority and which listeners are active.
     void setRoot(Node* root) { root_ = root; }
-    // While blocked (a scene transition runs), nothing is delivered.
+    // A root above the scene (the desktop's overlays): its listeners are asked
+    // first and stay active during scene transitions.
+    void setOverlayRoot(Node* root) { overlayRoot_ = root; }
+    // While blocked (a scene transition runs), nothing reaches the scene.
     void setBlocked(bool blocked) { blocked_ = blocked; }
 
     TouchListener* addTouchListener(std::unique_ptr<TouchListener> listener, Node* node);
@@ -105,6 +108,7 @@ private:
     void sweep();
 
     Node* root_ = nullptr;
+    Node* overlayRoot_ = nullptr;
     bool blocked_ = false;
     std::vector<std::unique_ptr<TouchListener>> touchListeners_;
     std::vector<std::unique_ptr<KeyListener>> keyListeners_;

@@ -16,6 +16,15 @@ namespace engine {
 class Action;
 namespace render { class Renderer; }
 
+// What a dump shows of a node's own content (picture, cut rectangle, text).
+struct NodeDescription {
+    std::string texture;
+    bool hasRect = false;
+    Rect rect;
+    bool hasText = false;
+    std::string text;
+};
+
 class Node {
 public:
     Node();
@@ -126,6 +135,9 @@ public:
 
     // Drawing of this node's own content; children are visited by the renderer.
     virtual void draw(render::Renderer& renderer, const AffineTransform& world, float opacity);
+
+    // Fills in the node's picture and text for dumps; plain nodes have none.
+    virtual void describe(NodeDescription& /*out*/) const {}
 
     // Order of arrival among siblings, for stable sorting.
     uint64_t arrivalOrder() const { return arrival_; }

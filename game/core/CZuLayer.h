@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -11,6 +13,15 @@
 
 class CDraw;
 class AppManager;
+
+// Receives a layer's own named members for the headless dump.
+class MemberWriter {
+public:
+    virtual ~MemberWriter() = default;
+    virtual void add(const char* name, int64_t value) = 0;
+    virtual void add(const char* name, const std::string& value) = 0;
+    virtual void add(const char* name, const std::vector<int>& values) = 0;
+};
 
 struct TouchButton {
     engine::Node* node;
@@ -55,6 +66,10 @@ public:
     virtual void Move_Next() {}
     virtual void onSendIntValue(int /*value*/) {}
     virtual void onClosePopupValue(int /*value*/) {}
+
+    // For dumps: the layer's own members, and a popup's kind (-1 when not a popup).
+    virtual void describeMembers(MemberWriter& /*out*/) const {}
+    virtual int popupKind() const { return -1; }
 
     CDraw* draw;
     AppManager* app;

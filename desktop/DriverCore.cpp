@@ -1,0 +1,198 @@
+// The driver's built-in commands and dump sections.
+#include <cmath>
+#include <sstream>
+
+#include "core/CZuLayer.h"
+#include "core/Navigation.h"
+#include "desktop/RecordDump.h"
+#include "desktop/ScriptDriver.h"
+#include "engine/base/Clock.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+
+namespace {
+
+using nlohmann::json;
+
+class JsonMembers : public MemberWriter {
+public:
+    explicit JsonMembers(json& j) : j_(j) {}
+    void add(const char* name, int64_t value) override { j_[name] = value; }
+    void add(const char* name, const std::string& value) override { j_[name] = value; }
+    void add(const char* name, const std::vector<int>& values) override { j_[name] = values; }
+
+private:
+    json& j_;
+};
+
+// The layer the player sees: during a fade, the incoming screen's.
+CZuLayer* screenLayer() {
+    engine::Scene* scene = engine::Director::get().getCurrentScreen();
+    if (!scene) return nullptr;
+    return dynamic_cast<CZuLayer*>(scene->getChildByName("mainlayer"));
+}
+
+void collectPopups(const engine::Node* node, json& out) {
+    for (const auto& child : node->getChildren()) {
+        if (auto* popup = dynamic_cast<const CZuLayer*>(child.get())) {
+            json p = {{"class", popup->className()},
+                      {"tag", popup->getTag()},
+                      {"state", popup->state},
+                      {"kind", popup->popupKind()}};
+            out.push_back(p);
+        }
+        collectPopups(child.get(), out);
+    }
+}
+
+json nodeToJson(const engine::Node* node) {
+    json j = {{"class", node->className()},
+              {"tag", node->getTag()},
+              {"name", node->getName()},
+              {"visible", node->isVisible()},
+              {"x", node->getPositionX()},
+              {"y", node->getPositionY()},
+              {"scale", node->getScaleX()},
+              {"rotation", node->getRotation()},
+              {"opacity", node->getOpacity()}};
+    if (node->getScaleX() != node->getScaleY()) j["scale_y"] = node->getScaleY();
+    engine::NodeDescription d;
+    node->describe(d);
+    if (!d.texture.empty()) j["texture"] = d.texture;
+    if (d.hasRect) j["rect"] = {d.rect.x, d.rect.y, d.rect.width, d.rect.height};
+    if (d.hasText) j["text"] = d.text;
+    json children = json::array();
+    for (const engine::Node* c : node->sortedChildren()) children.push_back(nodeToJson(c));
+    if (!children.empty()) j["children"] = std::move(children);
+    return j;
+}
+
+// Queues one input event and runs the frame that delivers it.
+void inputFrame(ScriptDriver& driver, std::function<void()> event) {
+    engine::Director::get().queueInput(std::move(event));
+    driver.stepFrames(1);
+}
+
+engine::EventDispatcher& events() { return engine::Director::get().events(); }
+
+constexpr int kScriptTouchId = 1;
+
+}  // namespace
+
+void RegisterCoreDriverCommands(ScriptDriver& driver) {
+    ScriptDriver* d = &driver;
+
+    driver.registerCommand("wait", [d](const std::string& rest) -> std::string {
+        std::vector<double> v;
+        if (!ScriptDriver::parseNumbers(rest, 1, v) || v[0] < 0 || v[0] > 1e6) return "usage: wait SECONDS";
+        d->stepFrames(std::llround(v[0] * 60.0));
+        return {};
+    });
+    driver.registerCommand("tap", [d](const std::string& rest) -> std::string {
+        std::vector<double> v;
+        if (!ScriptDriver::parseNumbers(rest, 2, v)) return "usage: tap X Y";
+        const engine::Vec2 p(static_cast<float>(v[0]), static_cast<float>(v[1]));
+        inputFrame(*d, [p] { events().touchBegan(kScriptTouchId, p); });
+        if (!d->ended()) inputFrame(*d, [p] { events().touchEnded(kScriptTouchId, p); });
+        return {};
+    });
+    auto single = [d](const char* usage, void (engine::EventDispatcher::*fn)(int, engine::Vec2)) {
+        return [d, usage, fn](const std::string& rest) -> std::string {
+            std::vector<double> v;
+            if (!ScriptDriver::parseNumbers(rest, 2, v)) return usage;
+            const engine::Vec2 p(static_cast<float>(v[0]), static_cast<float>(v[1]));
+            inputFrame(*d, [p, fn] { (events().*fn)(kScriptTouchId, p); });
+            return {};
+        };
+    };
+    driver.registerCommand("press", single("usage: press X Y", &engine::EventDispatcher::touchBegan));
+    driver.registerCommand("move", single("usage: move X Y", &engine::EventDispatcher::touchMoved));
+    driver.registerCommand("release", single("usage: release X Y", &engine::EventDispatcher::touchEnded));
+    driver.registerCommand("drag", [d](const std::string& rest) -> std::string {
+        std::vector<double> v;
+        if (!ScriptDriver::parseNumbers(rest, 5, v) || v[4] < 0 || v[4] > 1e4) return "usage: drag X1 Y1 X2 Y2 SECONDS";
+        const engine::Vec2 a(static_cast<float>(v[0]), static_cast<float>(v[1]));
+        const engine::Vec2 b(static_cast<float>(v[2]), static_cast<float>(v[3]));
+        const long long steps = std::max(1LL, std::llround(v[4] * 60.0));
+        inputFrame(*d, [a] { events().touchBegan(kScriptTouchId, a); });
+        for (long long i = 1; i <= steps && !d->ended(); ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            const engine::Vec2 p = a + (b - a) * t;
+            inputFrame(*d, [p] { events().touchMoved(kScriptTouchId, p); });
+        }
+        if (!d->ended()) inputFrame(*d, [b] { events().touchEnded(kScriptTouchId, b); });
+        return {};
+    });
+    driver.registerCommand("back", [d](const std::string& rest) -> std::string {
+        if (rest.find_first_not_of(" \t") != std::string::npos) return "usage: back";
+        inputFrame(*d, [] {
+            events().keyPressed(engine::KeyCode::Back);
+            events().keyReleased(engine::KeyCode::Back);
+        });
+        return {};
+    });
+    driver.registerCommand("send", [d](const std::string& rest) -> std::string {
+        std::vector<double> v;
+        if (!ScriptDriver::parseNumbers(rest, 1, v) || v[0] != std::floor(v[0]) || std::fabs(v[0]) > 2147483647.0)
+            return "usage: send INTEGER";
+        const int value = static_cast<int>(v[0]);
+        engine::Director::get().queuePlatformResult([value] { DeliverIntValue(value); });
+        d->stepFrames(1);
+        return {};
+    });
+    driver.registerCommand("clock", [](const std::string& rest) -> std::string {
+        std::istringstream in(rest);
+        std::string word, extra;
+        if (!(in >> word) || (in >> extra)) return "usage: clock EPOCH | clock +SECONDS";
+        const bool relative = word[0] == '+';
+        char* end = nullptr;
+        const long long v = std::strtoll(word.c_str() + (relative ? 1 : 0), &end, 10);
+        if (*end || word.size() == (relative ? 1u : 0u) || v < 0) return "usage: clock EPOCH | clock +SECONDS";
+        if (relative)
+            engine::CalendarClock::get().advanceBy(v);
+        else
+            engine::CalendarClock::get().set(v);
+        return {};
+    });
+    driver.registerCommand("dump", [d](const std::string& rest) -> std::string {
+        if (rest.find_first_not_of(" \t") != std::string::npos) return "usage: dump";
+        // Printed by the caller's stream; one object on one line.
+        d->out() << d->dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        d->out().flush();
+        return {};
+    });
+
+    driver.registerDumpSection("scene", [] {
+        CZuLayer* layer = screenLayer();
+        return layer ? json(layer->className()) : json(nullptr);
+    });
+    driver.registerDumpSection("transition", [] { return json(engine::Director::get().isInTransition()); });
+    driver.registerDumpSection("state", [] {
+        CZuLayer* layer = screenLayer();
+        return layer ? json(layer->state) : json(nullptr);
+    });
+    driver.registerDumpSection("next", [] {
+        CZuLayer* layer = screenLayer();
+        return layer ? json(layer->next) : json(nullptr);
+    });
+    driver.registerDumpSection("popups", [] {
+        json out = json::array();
+        if (CZuLayer* layer = screenLayer()) collectPopups(layer, out);
+        return out;
+    });
+    driver.registerDumpSection("members", [] {
+        json out = json::object();
+        if (CZuLayer* layer = screenLayer()) {
+            JsonMembers writer(out);
+            layer->describeMembers(writer);
+        }
+        return out;
+    });
+    driver.registerDumpSection("record", [] { return recordToJson(); });
+    driver.registerDumpSection("runtime", [] { return runtimeToJson(); });
+    driver.registerDumpSection("dropped", [] { return json(TakeDroppedValues()); });
+    driver.registerDumpSection("nodes", [] {
+        engine::Scene* scene = engine::Director::get().getCurrentScreen();
+        return scene ? nodeToJson(scene) : json(nullptr);
+    });
+}

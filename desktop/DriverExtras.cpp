@@ -1,0 +1,9 @@
+// Commands and dump sections that other desktop modules add to the headless
+// driver: one line per module, each defined in that module's own file.
+#include "desktop/Options.h"
+#include "desktop/ScriptDriver.h"
+
+void RegisterDriverExtras(ScriptDriver& driver, const Options& options) {
+    (void)driver;
+    (void)options;
+}

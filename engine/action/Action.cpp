@@ -170,7 +170,7 @@ void MoveTo::start(Node* target) {
 
 void MoveTo::update(double p) {
     const float t = static_cast<float>(p);
-    target_->setPosition(p >= 1.0 ? to_ : from_ + (to_ - from_) * t);
+    target_->setPosition(p == 1.0 ? to_ : from_ + (to_ - from_) * t);
 }
 
 void MoveBy::start(Node* target) {
@@ -185,7 +185,7 @@ void ScaleTo::start(Node* target) {
 }
 
 void ScaleTo::update(double p) {
-    if (p >= 1.0) {
+    if (p == 1.0) {
         target_->setScale(toX_, toY_);
         return;
     }
@@ -199,7 +199,7 @@ void RotateTo::start(Node* target) {
 }
 
 void RotateTo::update(double p) {
-    target_->setRotation(p >= 1.0 ? to_ : from_ + (to_ - from_) * static_cast<float>(p));
+    target_->setRotation(p == 1.0 ? to_ : from_ + (to_ - from_) * static_cast<float>(p));
 }
 
 void RotateBy::start(Node* target) {
@@ -215,7 +215,7 @@ void FadeTo::start(Node* target) {
 }
 
 void FadeTo::update(double p) {
-    if (p >= 1.0) {
+    if (p == 1.0) {
         target_->setOpacity(to_);
         return;
     }
@@ -236,6 +236,7 @@ void EaseAction::start(Node* target) {
     inner_->start(target);
 }
 
+// Eased values may overshoot 1 (elastic); only the true end gets the exact end value.
 void EaseAction::update(double p) { inner_->update(p >= 1.0 ? 1.0 : ease(p)); }
 
 double EaseElasticOut::ease(double p) const {

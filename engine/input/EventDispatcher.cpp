@@ -132,7 +132,7 @@ void EventDispatcher::touchMoved(int id, Vec2 location) {
     const std::vector<TouchListener*> claimers = it->claimers;
     ++dispatching_;
     for (TouchListener* l : claimers) {
-        if (l->dead_ || !l->onTouchMoved) continue;
+        if (l->dead_ || !l->onTouchMoved || !l->node_->isRunning()) continue;
         l->onTouchMoved(&touch);
     }
     --dispatching_;
@@ -151,7 +151,8 @@ void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
     touches_.erase(it);
     ++dispatching_;
     for (TouchListener* l : claimers) {
-        if (l->dead_) continue;
+        // A node taken out of the tree gets no more events, even for a touch it claimed.
+        if (l->dead_ || !l->node_->isRunning()) continue;
         if (cancelled && l->onTouchCancelled)
             l->onTouchCancelled(&touch);
         else if (l->onTouchEnded)

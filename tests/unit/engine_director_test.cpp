@@ -113,7 +113,7 @@ TEST_F(DirectorTest, FadeCoverRisesThenFalls) {
     EXPECT_NEAR(cover[13], 238, 2);   // just before the middle
     EXPECT_TRUE(outgoingShown[13]);
     EXPECT_FALSE(outgoingShown[15]);  // past the middle: the incoming scene
-    EXPECT_NEAR(cover[21], 119, 3);   // mirrored on the way down
+    EXPECT_NEAR(cover[22], 119, 3);   // mirrored on the way down (23/60 s)
 }
 
 TEST_F(DirectorTest, PauseHoldsActionsAndResumeKeepsTheirTiming) {

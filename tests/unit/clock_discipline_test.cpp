@@ -1,0 +1,70 @@
+// Headless runs repeat exactly only if nothing reads the time or randomness
+// behind the clocks' and Random's back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The only files allowed to touch the real clocks or a random source.
+bool isAllowed(const fs::path& p) {
+    const std::string s = p.generic_string();
+    return s.ends_with("engine/base/Clock.cpp") || s.ends_with("game/core/Random.cpp");
+}
+
+std::string stripComments(const std::string& text) {
+    static const std::regex block(R"(/\*[\s\S]*?\*/)");
+    static const std::regex line(R"(//[^\n]*)");
+    return std::regex_replace(std::regex_replace(text, block, " "), line, " ");
+}
+
+std::vector<std::string> offenders(const fs::path& root) {
+    static const std::regex forbidden(
+        R"(\b(time\s*\(|std::time\b|clock\s*\(\s*\)|gettimeofday|clock_gettime|steady_clock|system_clock|)"
+        R"(high_resolution_clock|SDL_GetTicks|SDL_GetPerformanceCounter|\brand\s*\(|srand|random_device|)"
+        R"(mt19937|default_random_engine|drand48|arc4random))");
+    std::vector<std::string> found;
+    for (const char* dir : {"engine", "game"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
+            const auto ext = entry.path().extension();
+            if (ext != ".cpp" && ext != ".h") continue;
+            if (isAllowed(entry.path())) continue;
+            std::ifstream in(entry.path());
+            std::stringstream ss;
+            ss << in.rdbuf();
+            const std::string code = stripComments(ss.str());
+            std::smatch m;
+            if (std::regex_search(code, m, forbidden))
+                found.push_back(fs::relative(entry.path(), root).generic_string() + ": " + m.str());
+        }
+    }
+    return found;
+}
+
+TEST(ClockDiscipline, EngineAndGameReadTimeOnlyThroughTheClocks) {
+    const auto found = offenders(PONDREL_SOURCE_DIR);
+    std::string list;
+    for (const auto& f : found) list += f + "\n";
+    EXPECT_TRUE(found.empty()) << list;
+}
+
+TEST(ClockDiscipline, TheScanCatchesAnOffender) {
+    const fs::path root = fs::path(testing::TempDir()) / "discipline_probe";
+    fs::remove_all(root);
+    fs::create_directories(root / "engine");
+    fs::create_directories(root / "game");
+    std::ofstream(root / "game" / "ok.cpp") << "// time(nullptr) in a comment is fine\nint f();\n";
+    std::ofstream(root / "engine" / "bad.cpp") << "#include <ctime>\nlong g() { return time(nullptr); }\n";
+    const auto found = offenders(root);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NE(found[0].find("engine/bad.cpp"), std::string::npos);
+}
+
+}  // namespace

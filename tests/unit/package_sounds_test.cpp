@@ -1,0 +1,384 @@
+// The package's sounds, heard the way the game hears them: decoded by SDL2_mixer on the dummy
+// audio driver, then measured. Also the font file.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRate = 44100;
+
+const std::string kPackage = PONDREL_PACKAGE_DIR;
+
+// Every sound of the game's table, with the length its use allows: a button click that rings
+// for a second would smear over the next touch, a fanfare of a tenth of a second is no fanfare.
+struct Expected {
+    const char* name;
+    double minSeconds;
+    double maxSeconds;
+};
+const Expected kSounds[] = {
+    {"bgm.mp3", 20.0, 120.0},
+    {"eff_button.mp3", 0.03, 0.25},
+    {"eff_popup.mp3", 0.1, 0.6},
+    {"eff_pop.mp3", 0.05, 0.4},
+    {"eff_star.mp3", 0.2, 1.2},
+    {"eff_wrong.mp3", 0.2, 1.0},
+    {"eff_right.mp3", 0.2, 1.2},
+    {"eff_coin.wav", 0.15, 1.0},
+    {"eff_share.mp3", 0.1, 0.8},
+    {"eff_cat1.mp3", 0.25, 1.5},  {"eff_cat2.mp3", 0.25, 1.5},  {"eff_cat3.mp3", 0.25, 1.5},
+    {"eff_cat4.mp3", 0.25, 1.5},  {"eff_cat5.mp3", 0.25, 1.5},  {"eff_cat6.mp3", 0.25, 1.5},
+    {"eff_cat7.mp3", 0.25, 1.5},  {"eff_cat8.mp3", 0.25, 1.5},  {"eff_cat9.mp3", 0.25, 1.5},
+    {"eff_cat10.mp3", 0.25, 1.5}, {"eff_cat11.mp3", 0.25, 1.5}, {"eff_cat12.mp3", 0.25, 1.5},
+    {"eff_cat13.mp3", 0.25, 1.5}, {"eff_cat14.mp3", 0.25, 1.5}, {"eff_cat15.mp3", 0.25, 1.5},
+    {"eff_cat16.mp3", 0.25, 1.5}, {"eff_cat17.mp3", 0.25, 1.5},
+    {"eff_clear.mp3", 0.8, 3.0},
+    {"eff_invite_lvup.mp3", 0.5, 2.5},
+    {"eff_invite_new.mp3", 0.5, 2.5},
+    {"eff_invite_shine.mp3", 0.3, 2.0},
+    {"eff_invite_wow.mp3", 0.5, 2.5},
+    {"eff_reward.mp3", 0.4, 2.0},
+    // The intro types for 0.4 s and then 0.9 s; its keys should not rattle on much longer.
+    {"eff_typing.mp3", 0.4, 1.5},
+    {"eff_quiz.mp3", 0.3, 1.5},
+    {"eff_refind.mp3", 0.3, 1.5},
+    {"eff_hint.mp3", 0.2, 1.2},
+    {"eff_popup_quest.mp3", 0.3, 1.5},
+};
+
+std::string soundPath(const std::string& name) { return kPackage + "sounds/" + name; }
+
+bool isMusic(const std::string& name) { return name == "bgm.mp3"; }
+
+// Decoded samples, stereo float at kRate, as the mixer would play them.
+struct Decoded {
+    std::vector<float> left, right;
+    double seconds() const { return static_cast<double>(left.size()) / kRate; }
+};
+
+float absPeak(const std::vector<float>& s, size_t from, size_t to) {
+    float p = 0;
+    for (size_t i = from; i < std::min(to, s.size()); ++i) p = std::max(p, std::fabs(s[i]));
+    return p;
+}
+
+double rms(const std::vector<float>& s, size_t from, size_t to) {
+    to = std::min(to, s.size());
+    if (to <= from) return 0;
+    double e = 0;
+    for (size_t i = from; i < to; ++i) e += static_cast<double>(s[i]) * s[i];
+    return std::sqrt(e / static_cast<double>(to - from));
+}
+
+size_t samples(double seconds) { return static_cast<size_t>(seconds * kRate); }
+
+class PackageSounds : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!fs::exists(kPackage + "sounds")) return;
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        audioUp_ = true;
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        if (Mix_OpenAudio(kRate, AUDIO_F32SYS, 2, 1024) != 0 || !Mix_QuerySpec(&frequency, &format, &channels) ||
+            frequency != kRate || format != AUDIO_F32SYS || channels != 2)
+            return;
+        mixerUp_ = true;
+        for (const Expected& e : kSounds) {
+            Mix_Chunk* chunk = Mix_LoadWAV(soundPath(e.name).c_str());
+            if (!chunk) continue;
+            const float* f = reinterpret_cast<const float*>(chunk->abuf);
+            const size_t frames = chunk->alen / (2 * sizeof(float));
+            Decoded d;
+            d.left.resize(frames);
+            d.right.resize(frames);
+            for (size_t i = 0; i < frames; ++i) {
+                d.left[i] = f[2 * i];
+                d.right[i] = f[2 * i + 1];
+            }
+            Mix_FreeChunk(chunk);
+            decoded_[e.name] = std::move(d);
+        }
+    }
+
+    static void TearDownTestSuite() {
+        decoded_.clear();
+        if (mixerUp_) Mix_CloseAudio();
+        if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mixerUp_ = audioUp_ = false;
+    }
+
+    void SetUp() override {
+#ifndef PONDREL_PACKAGE_BUILT
+        // A build without the asset tool (the sanitizer build) checks a package built elsewhere.
+        if (!fs::exists(kPackage + "sounds")) GTEST_SKIP() << "no package at " << kPackage;
+#endif
+        ASSERT_TRUE(fs::exists(kPackage + "sounds")) << kPackage;
+        ASSERT_TRUE(mixerUp_) << "the mixer did not open on the dummy driver: " << Mix_GetError();
+    }
+
+    static const Decoded* decoded(const std::string& name) {
+        const auto it = decoded_.find(name);
+        return it == decoded_.end() ? nullptr : &it->second;
+    }
+
+    static inline std::map<std::string, Decoded> decoded_;
+    static inline bool audioUp_ = false;
+    static inline bool mixerUp_ = false;
+};
+
+TEST_F(PackageSounds, HoldsExactlyTheTableNames) {
+    std::set<std::string> expected, found;
+    for (const Expected& e : kSounds) expected.insert(e.name);
+    for (const auto& entry : fs::directory_iterator(kPackage + "sounds")) found.insert(entry.path().filename().string());
+    EXPECT_EQ(expected.size(), 37u);
+    EXPECT_EQ(found, expected);
+}
+
+TEST_F(PackageSounds, EverySoundDecodesAndLastsFittingItsUse) {
+    for (const Expected& e : kSounds) {
+        SCOPED_TRACE(e.name);
+        const Decoded* d = decoded(e.name);
+        ASSERT_NE(d, nullptr) << "SDL2_mixer cannot decode it";
+        EXPECT_GE(d->seconds(), e.minSeconds);
+        EXPECT_LE(d->seconds(), e.maxSeconds);
+    }
+}
+
+TEST_F(PackageSounds, EverySoundIsClearlyAudibleAndNotClipped) {
+    for (const Expected& e : kSounds) {
+        SCOPED_TRACE(e.name);
+        const Decoded* d = decoded(e.name);
+        ASSERT_NE(d, nullptr);
+        for (const std::vector<float>* ch : {&d->left, &d->right}) {
+            EXPECT_GE(absPeak(*ch, 0, ch->size()), 0.25f);
+            // The loudest 50 ms carry real energy, not a lone spike over silence.
+            double loudest = 0;
+            for (size_t at = 0; at < ch->size(); at += samples(0.025))
+                loudest = std::max(loudest, rms(*ch, at, at + samples(0.05)));
+            EXPECT_GE(loudest, 0.05);
+            const auto clipped = std::count_if(ch->begin(), ch->end(), [](float s) { return std::fabs(s) >= 0.999f; });
+            EXPECT_EQ(clipped, 0);
+        }
+    }
+}
+
+// An effect answers a touch: it must sound at once (an MP3 without its LAME tag starts with the
+// encoder's ~25 ms of padding) and must die away rather than stop on a click.
+TEST_F(PackageSounds, EveryEffectStartsAtOnceAndEndsInSilence) {
+    for (const Expected& e : kSounds) {
+        if (isMusic(e.name)) continue;
+        SCOPED_TRACE(e.name);
+        const Decoded* d = decoded(e.name);
+        ASSERT_NE(d, nullptr);
+        const auto loud = std::find_if(d->left.begin(), d->left.end(), [](float s) { return std::fabs(s) > 0.01f; });
+        const double onset = static_cast<double>(loud - d->left.begin()) / kRate;
+        EXPECT_LT(onset, 0.02);
+        const size_t n = d->left.size();
+        EXPECT_LT(absPeak(d->left, n - samples(0.01), n), 0.02f);
+    }
+}
+
+// The title screen hands an effect to the music channel, and music may be any file of the table.
+TEST_F(PackageSounds, EverySoundAlsoLoadsAsMusic) {
+    for (const Expected& e : kSounds) {
+        SCOPED_TRACE(e.name);
+        Mix_Music* music = Mix_LoadMUS(soundPath(e.name).c_str());
+        EXPECT_NE(music, nullptr) << Mix_GetError();
+        if (music) Mix_FreeMusic(music);
+    }
+}
+
+// Files are what their names say, so a player that picks its decoder by extension plays them too;
+// every MP3 carries the LAME tag with its delay and padding in the first frame.
+TEST_F(PackageSounds, FormatsMatchTheirNamesAndMp3sCarryTheGaplessTag) {
+    for (const Expected& e : kSounds) {
+        SCOPED_TRACE(e.name);
+        std::ifstream in(soundPath(e.name), std::ios::binary);
+        std::vector<unsigned char> head(1024);
+        in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+        head.resize(static_cast<size_t>(in.gcount()));
+        ASSERT_GE(head.size(), 64u);
+        const std::string text(head.begin(), head.end());
+        if (std::string(e.name).ends_with(".wav")) {
+            EXPECT_EQ(text.substr(0, 4), "RIFF");
+            EXPECT_EQ(text.substr(8, 4), "WAVE");
+            continue;
+        }
+        // MPEG-1 Layer III frame sync at byte 0: no ID3 tag in front of the tag frame.
+        EXPECT_EQ(head[0], 0xFF);
+        EXPECT_EQ(head[1] & 0xFE, 0xFA);
+        const size_t tag = std::min(text.find("Info"), text.find("Xing"));
+        ASSERT_NE(tag, std::string::npos);
+        EXPECT_LT(tag, 64u);
+        EXPECT_NE(text.find("LAME", tag), std::string::npos);
+    }
+}
+
+// The tune loops for as long as the game runs. Its last and first moments are silent and meet
+// without a step, and the quiet around the loop point is a breath, not a gap.
+TEST_F(PackageSounds, TuneLoopsWithoutClickOrGap) {
+    const Decoded* d = decoded("bgm.mp3");
+    ASSERT_NE(d, nullptr);
+    for (const std::vector<float>* ch : {&d->left, &d->right}) {
+        const size_t n = ch->size();
+        ASSERT_GT(n, samples(10.0));
+        const double overall = rms(*ch, 0, n);
+        EXPECT_GT(overall, 0.03);
+
+        EXPECT_LT(rms(*ch, n - samples(0.02), n), 0.003);
+        EXPECT_LT(rms(*ch, 0, samples(0.02)), 0.003);
+
+        // Play the seam: the last 20 ms followed by the first 20 ms.
+        std::vector<float> seam(ch->end() - static_cast<long>(samples(0.02)), ch->end());
+        seam.insert(seam.end(), ch->begin(), ch->begin() + static_cast<long>(samples(0.02)));
+        float step = 0;
+        for (size_t i = 1; i < seam.size(); ++i) step = std::max(step, std::fabs(seam[i] - seam[i - 1]));
+        EXPECT_LT(step, 0.01f);
+        EXPECT_LT(std::fabs(ch->front() - ch->back()), 0.002f);
+
+        // The quiet span across the seam, in 10 ms windows below a fortieth of the tune's level.
+        const double quiet = overall / 40.0;
+        const size_t w = samples(0.01);
+        size_t tail = 0, head = 0;
+        while (tail + w <= n && rms(*ch, n - tail - w, n - tail) < quiet) tail += w;
+        while (head + w <= n && rms(*ch, head, head + w) < quiet) head += w;
+        EXPECT_LT(static_cast<double>(tail + head) / kRate, 0.25);
+    }
+}
+
+// --- the cats --------------------------------------------------------------------------------
+
+// A cat's voice as a listener tells it apart: how long, how high, how many calls, and how the
+// pitch moves.
+struct VoicePrint {
+    double seconds = 0;
+    double medianSemitone = 0;     // above A4, of the voiced frames
+    double rangeSemitones = 0;
+    int calls = 0;                 // separate bursts of sound
+    std::vector<double> contour;   // 8 points, semitones relative to the median
+};
+
+// Pitch of one frame by normalised autocorrelation: the shortest lag within 10% of the best one,
+// so a period's multiples do not win. 0 if the frame is not periodic.
+double framePitch(const std::vector<float>& s, size_t at, size_t length) {
+    const int minLag = kRate / 1600, maxLag = kRate / 150;
+    std::vector<double> score(static_cast<size_t>(maxLag) + 1, 0.0);
+    double best = 0;
+    for (int lag = minLag; lag <= maxLag; ++lag) {
+        double xy = 0, xx = 0, yy = 0;
+        for (size_t i = at; i + static_cast<size_t>(lag) < at + length && i + static_cast<size_t>(lag) < s.size(); ++i) {
+            xy += static_cast<double>(s[i]) * s[i + lag];
+            xx += static_cast<double>(s[i]) * s[i];
+            yy += static_cast<double>(s[i + lag]) * s[i + lag];
+        }
+        score[static_cast<size_t>(lag)] = xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 0;
+        best = std::max(best, score[static_cast<size_t>(lag)]);
+    }
+    if (best < 0.6) return 0;
+    for (int lag = minLag + 1; lag < maxLag; ++lag) {
+        const double v = score[static_cast<size_t>(lag)];
+        if (v >= 0.9 * best && v >= score[static_cast<size_t>(lag) - 1] && v >= score[static_cast<size_t>(lag) + 1])
+            return static_cast<double>(kRate) / lag;
+    }
+    return 0;
+}
+
+VoicePrint voicePrint(const std::vector<float>& s) {
+    VoicePrint v;
+    v.seconds = static_cast<double>(s.size()) / kRate;
+    const size_t hop = samples(0.01), frame = samples(0.03);
+    std::vector<double> level;
+    for (size_t at = 0; at + frame <= s.size(); at += hop) level.push_back(rms(s, at, at + frame));
+    const double top = level.empty() ? 0 : *std::max_element(level.begin(), level.end());
+    bool inCall = false;
+    std::vector<double> pitch;
+    for (size_t f = 0; f < level.size(); ++f) {
+        const bool loud = level[f] > 0.2 * top;
+        if (loud && !inCall) ++v.calls;
+        inCall = loud;
+        if (!loud) continue;
+        const double hz = framePitch(s, f * hop, frame);
+        if (hz > 0) pitch.push_back(12.0 * std::log2(hz / 440.0));
+    }
+    if (pitch.size() < 4) return v;
+    std::vector<double> sorted = pitch;
+    std::sort(sorted.begin(), sorted.end());
+    v.medianSemitone = sorted[sorted.size() / 2];
+    // The range between the 10th and 90th percentile, so a stray octave error does not count.
+    v.rangeSemitones = sorted[sorted.size() * 9 / 10] - sorted[sorted.size() / 10];
+    for (int k = 0; k < 8; ++k) v.contour.push_back(pitch[k * (pitch.size() - 1) / 7] - v.medianSemitone);
+    return v;
+}
+
+TEST_F(PackageSounds, EveryCatMeowsWithAPitchGlide) {
+    for (int n = 1; n <= 17; ++n) {
+        const std::string name = "eff_cat" + std::to_string(n) + ".mp3";
+        SCOPED_TRACE(name);
+        const Decoded* d = decoded(name);
+        ASSERT_NE(d, nullptr);
+        const VoicePrint v = voicePrint(d->left);
+        ASSERT_EQ(v.contour.size(), 8u) << "no clear pitch: not a voice";
+        const double hz = 440.0 * std::pow(2.0, v.medianSemitone / 12.0);
+        EXPECT_GT(hz, 200.0);
+        EXPECT_LT(hz, 1500.0);
+        EXPECT_GE(v.rangeSemitones, 2.0);
+    }
+}
+
+// Seventeen cats, seventeen voices: every pair differs clearly in length, pitch, number of calls
+// or the shape of the glide.
+TEST_F(PackageSounds, EveryCatVoiceIsClearlyDifferent) {
+    std::vector<VoicePrint> prints;
+    for (int n = 1; n <= 17; ++n) {
+        const Decoded* d = decoded("eff_cat" + std::to_string(n) + ".mp3");
+        ASSERT_NE(d, nullptr);
+        prints.push_back(voicePrint(d->left));
+        ASSERT_EQ(prints.back().contour.size(), 8u) << n;
+    }
+    for (size_t a = 0; a < prints.size(); ++a) {
+        for (size_t b = a + 1; b < prints.size(); ++b) {
+            const VoicePrint& x = prints[a];
+            const VoicePrint& y = prints[b];
+            double shape = 0;
+            for (size_t k = 0; k < 8; ++k) shape += std::fabs(x.contour[k] - y.contour[k]) / 8.0;
+            const bool differs = std::fabs(std::log(x.seconds / y.seconds)) >= std::log(1.25) ||
+                                 std::fabs(x.medianSemitone - y.medianSemitone) >= 2.0 || x.calls != y.calls ||
+                                 shape >= 1.5;
+            EXPECT_TRUE(differs) << "eff_cat" << a + 1 << " and eff_cat" << b + 1 << " sound alike";
+        }
+    }
+}
+
+// --- the font --------------------------------------------------------------------------------
+
+TEST(PackageFont, IsNanumSquareRoundBold) {
+#ifndef PONDREL_PACKAGE_BUILT
+    if (!fs::exists(kPackage + "font")) GTEST_SKIP() << "no package at " << kPackage;
+#endif
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::vector<char> copied = bytes(kPackage + "font/font.ttf");
+    const std::vector<char> original = bytes("/usr/share/fonts/truetype/nanum/NanumSquareRoundB.ttf");
+    ASSERT_FALSE(original.empty());
+    EXPECT_TRUE(copied == original);
+}
+
+}  // namespace

@@ -27,7 +27,7 @@ std::vector<PicEntry> buildMenu() {
     for (int p = 0; p < kPlaceCount; ++p) {
         m.push_back({numbered(kMenu, "bg_place%d.jpg", p), 540, 960, {{0, 0, 540, 960, "place background"}}, {}});
         m.push_back({numbered(kMenu, "bg_cover%d.png", p), 540, 240,
-                     {{0, 0, 540, 180, "cover top"}, {0, 180, 540, 60, "cover bottom"}}, {}});
+                     {{0, 0, 540, 180, "cover top", true}, {0, 180, 540, 60, "cover bottom", true}}, {}});
         m.push_back({numbered(kMenu, "bg_search%d.jpg", p), 1080, 960, {{0, 0, 1080, 960, "scrolling, tiles on x"}}, {}});
     }
     m.push_back({menu("bg_set.jpg"), 540, 960, {{0, 0, 540, 960, "options background"}}, {}});
@@ -52,8 +52,8 @@ std::vector<PicEntry> buildMenu() {
                   {0, 364, 104, 48, "coin badge"}},
                  {}});
     m.push_back({menu("info_box.png"), 540, 356,
-                 {{0, 0, 540, 56, "title bar"},
-                  {0, 56, 540, 68, "bottom bar"},
+                 {{0, 0, 540, 56, "title bar", true},
+                  {0, 56, 540, 68, "bottom bar", true},
                   {0, 124, 160, 52, "count plate"},
                   {160, 124, 160, 52, "coin box"},
                   {0, 176, 80, 80, "back"},
@@ -148,7 +148,7 @@ std::vector<PicEntry> buildMenu() {
                  {{0, 0, 440, 108, "new cat"}, {0, 108, 440, 108, "level up"}, {0, 216, 440, 108, "quest reward"}},
                  {}});
     m.push_back({menu("toast.png"), 540, 100, {{0, 0, 540, 100, "toast"}}, {}});
-    m.push_back({menu("white.png"), 270, 480, {{0, 0, 270, 480, "flash"}, {0, 0, 135, 240, "intro flash"}}, {}});
+    m.push_back({menu("white.png"), 270, 480, {{0, 0, 270, 480, "flash", true}, {0, 0, 135, 240, "intro flash", true}}, {}});
     return m;
 }
 

@@ -16,6 +16,9 @@ namespace assetgen {
 struct PicRect {
     int x, y, w, h;
     const char* what;
+    // The art runs to the rectangle's edge on purpose (full-width bars, backgrounds);
+    // every other rectangle keeps a transparent 2-pixel rim against its neighbours.
+    bool bleeds = false;
 };
 
 // `count` frames of frameW x frameH, `columns` per row (0: all in one row), from the origin.

@@ -1,7 +1,9 @@
 #pragma once
 // The world numbers the pictures depend on: cat names and sheet sizes, quest sheets and
-// texts, place names. They must agree with the game's tables; the package test compares
-// them with game/core/Tables.h once that is part of the build.
+// texts, place names, taken from the game's own tables (game/core/Tables.h) so the
+// pictures can never disagree with what the game cuts from them.
+
+#include <array>
 
 namespace assetgen {
 
@@ -19,8 +21,8 @@ constexpr int kCatCount = 80;
 constexpr int kQuestCount = 20;
 constexpr int kPlaceCount = 4;
 
-extern const CatInfo kCats[kCatCount];
-extern const QuestInfo kQuests[kQuestCount];
-extern const char* const kPlaceNames[kPlaceCount];
+extern const std::array<CatInfo, kCatCount> kCats;
+extern const std::array<QuestInfo, kQuestCount> kQuests;
+extern const std::array<const char*, kPlaceCount> kPlaceNames;
 
 }  // namespace assetgen

@@ -50,6 +50,11 @@ constexpr Rgba woodDeep = hex(0xc99a6f);
 constexpr Rgba grey = hex(0xdcd5d8);
 constexpr Rgba greyDeep = hex(0xaaa0a5);
 constexpr Rgba shadow = hex(0x5b4a52, 0.18);
+// Deeper tones for plates that carry white text.
+constexpr Rgba berry = hex(0xd97592);
+constexpr Rgba plum = hex(0x9a7bc4);
+constexpr Rgba teal = hex(0x4fa89a);
+constexpr Rgba cocoa = hex(0xa77b5f);
 }  // namespace pal
 
 // The single line weight, in pixels of the picture.

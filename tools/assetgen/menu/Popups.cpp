@@ -1,0 +1,327 @@
+// Popup panels, the popup buttons with their words, the buy-button glint, the quest sheet
+// and the quest thumbnails.
+
+#include "Manifest.h"
+#include "World.h"
+#include "common/Canvas.h"
+#include "menu/MenuPictures.h"
+#include "menu/Writers.h"
+
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+TextStyle textStyle(double size, const Rgba& color, double outline = 0) {
+    TextStyle t;
+    t.sizePx = size;
+    t.color = color;
+    t.outlineWidth = outline;
+    return t;
+}
+
+void popupPanel(cairo_t* cr, double w, double h, double stageH) {
+    dropShadow(cr, 6, 6, w - 12, h - 14, 40, 6);
+    roundedRect(cr, 6, 6, w - 12, h - 14, 40);
+    fillStroke(cr, pal::pink);
+    roundedRect(cr, 18, 18, w - 36, h - 38, 30);
+    fillStroke(cr, pal::paper, pal::ink, 3);
+    if (stageH > 0) {
+        // A tinted stage at the top where the popup's cat stands.
+        cairo_save(cr);
+        roundedRect(cr, 18, 18, w - 36, h - 38, 30);
+        cairo_clip(cr);
+        cairo_rectangle(cr, 18, 18, w - 36, stageH - 18);
+        setColor(cr, pal::sky.mix(pal::white, 0.45));
+        cairo_fill(cr);
+        ellipse(cr, w / 2, stageH - 4, 90, 14);
+        setColor(cr, pal::shadow);
+        cairo_fill(cr);
+        cairo_move_to(cr, 18, stageH);
+        cairo_line_to(cr, w - 18, stageH);
+        stroke(cr, pal::ink, 3);
+        cairo_restore(cr);
+    }
+    for (int i = 0; i < 3; ++i) pawIcon(cr, 48 + i * 26, h - 22, 16, pal::pinkDeep);
+    for (int i = 0; i < 3; ++i) pawIcon(cr, w - 48 - i * 26, h - 22, 16, pal::pinkDeep);
+}
+
+// The pill shape every popup button shares, in a 184 x 88 cell.
+void buttonPill(cairo_t* cr) { roundedRect(cr, 8, 8, 168, 70, 35); }
+
+void playIcon(cairo_t* cr, double cx, double cy, double s) {
+    roundedRect(cr, cx - s * 0.6, cy - s * 0.42, s * 1.2, s * 0.84, s * 0.2);
+    fillStroke(cr, pal::white, pal::ink, 3);
+    cairo_move_to(cr, cx - s * 0.16, cy - s * 0.22);
+    cairo_line_to(cr, cx + s * 0.26, cy);
+    cairo_line_to(cr, cx - s * 0.16, cy + s * 0.22);
+    cairo_close_path(cr);
+    setColor(cr, pal::red);
+    cairo_fill(cr);
+}
+
+void bulbIcon(cairo_t* cr, double cx, double cy, double s) {
+    circle(cr, cx, cy - s * 0.1, s * 0.34);
+    fillStroke(cr, pal::lemon, pal::ink, 3);
+    roundedRect(cr, cx - s * 0.16, cy + s * 0.2, s * 0.32, s * 0.2, 3);
+    fillStroke(cr, pal::grey, pal::ink, 3);
+}
+
+void arrowIcon(cairo_t* cr, double cx, double cy, double s) {
+    cairo_move_to(cr, cx - s * 0.4, cy - s * 0.12);
+    cairo_line_to(cr, cx + s * 0.05, cy - s * 0.12);
+    cairo_line_to(cr, cx + s * 0.05, cy - s * 0.34);
+    cairo_line_to(cr, cx + s * 0.45, cy);
+    cairo_line_to(cr, cx + s * 0.05, cy + s * 0.34);
+    cairo_line_to(cr, cx + s * 0.05, cy + s * 0.12);
+    cairo_line_to(cr, cx - s * 0.4, cy + s * 0.12);
+    cairo_close_path(cr);
+    fillStroke(cr, pal::white, pal::ink, 3);
+}
+
+void padlock(cairo_t* cr, double cx, double cy, double s, bool open) {
+    cairo_new_path(cr);
+    const double sx = open ? cx + s * 0.14 : cx;
+    cairo_arc(cr, sx, cy - s * 0.1, s * 0.2, M_PI, 2 * M_PI);
+    stroke(cr, pal::ink, s * 0.16);
+    cairo_arc(cr, sx, cy - s * 0.1, s * 0.2, M_PI, 2 * M_PI);
+    stroke(cr, pal::greyDeep, s * 0.07);
+    roundedRect(cr, cx - s * 0.3, cy - s * 0.08, s * 0.6, s * 0.44, s * 0.1);
+    fillStroke(cr, pal::gold, pal::ink, 3);
+    circle(cr, cx, cy + s * 0.1, s * 0.06);
+    setColor(cr, pal::ink);
+    cairo_fill(cr);
+}
+
+}  // namespace
+
+bool writePopupBacks(const std::string& root) {
+    {
+        Canvas c(448, 306);
+        popupPanel(c.cr(), 448, 306, 0);
+        if (!c.writePng(menuPath(root, "s_pop_back.png"))) return false;
+    }
+    Canvas c(468, 400);
+    popupPanel(c.cr(), 468, 400, 126);
+    return c.writePng(menuPath(root, "m_pop_back.png"));
+}
+
+bool writePopButtons(const std::string& root) {
+    Canvas c(920, 264);
+    cairo_t* cr = c.cr();
+    struct Btn {
+        int kind;
+        const char* word;
+        Rgba fill;
+        int icon;  // 0 none, 1 video, 2 hint, 3 pass, 4 coin
+    };
+    // The word on each button fits what it does in the popups that use it.
+    const Btn buttons[] = {
+        {0, "확인", pal::mintDeep, 0},      {1, "힌트 사용", pal::goldDeep, 2}, {2, "패스 사용", pal::coral, 3},
+        {3, "영상 보기", pal::skyDeep, 1},   {4, "구매하기", pal::goldDeep, 4},  {5, "취소", pal::greyDeep, 0},
+        {6, "저장하기", pal::mintDeep, 0},  {7, "불러오기", pal::skyDeep, 0},   {8, "앱 종료", pal::berry, 0},
+        {9, "종료", pal::berry, 0},         {12, "포기하기", pal::berry, 0},
+    };
+    for (const Btn& b : buttons) {
+        cairo_save(cr);
+        cairo_translate(cr, (b.kind % 5) * 184, (b.kind / 5) * 88);
+        roundedRect(cr, 8, 12, 168, 70, 35);
+        setColor(cr, pal::shadow);
+        cairo_fill(cr);
+        buttonPill(cr);
+        fillPreserve(cr, b.fill);
+        cairo_save(cr);
+        cairo_clip_preserve(cr);
+        cairo_new_path(cr);
+        roundedRect(cr, 16, 12, 152, 26, 13);
+        setColor(cr, pal::white.withAlpha(0.3));
+        cairo_fill(cr);
+        cairo_restore(cr);
+        buttonPill(cr);
+        stroke(cr);
+        double textX = 92;
+        if (b.icon) {
+            textX = 106;
+            if (b.icon == 1) playIcon(cr, 40, 43, 34);
+            if (b.icon == 2) bulbIcon(cr, 40, 43, 40);
+            if (b.icon == 3) arrowIcon(cr, 40, 43, 38);
+            if (b.icon == 4) coinIcon(cr, 40, 43, 36);
+        }
+        TextStyle t = textStyle(28, pal::white, 3);
+        t.maxWidth = b.icon ? 110 : 150;
+        if (!drawText(cr, b.word, textX, 43, t)) return false;
+        cairo_restore(cr);
+    }
+    // Close button: a round cross, centred where both popups' touch areas meet.
+    {
+        const double cx = 97, cy = 220;
+        circle(cr, cx, cy + 3, 36);
+        setColor(cr, pal::shadow);
+        cairo_fill(cr);
+        circle(cr, cx, cy, 36);
+        fillStroke(cr, pal::berry);
+        for (int k = 0; k < 2; ++k) {
+            const double s = k ? -1 : 1;
+            cairo_move_to(cr, cx - 14, cy - 14 * s);
+            cairo_line_to(cr, cx + 14, cy + 14 * s);
+        }
+        stroke(cr, pal::ink, 12);
+        for (int k = 0; k < 2; ++k) {
+            const double s = k ? -1 : 1;
+            cairo_move_to(cr, cx - 14, cy - 14 * s);
+            cairo_line_to(cr, cx + 14, cy + 14 * s);
+        }
+        stroke(cr, pal::white, 6);
+    }
+    // Price plate: a coin and room for the price label centred at (114, 44).
+    {
+        cairo_save(cr);
+        cairo_translate(cr, 184, 176);
+        roundedRect(cr, 8, 10, 168, 68, 34);
+        fillStroke(cr, pal::lemon.mix(pal::white, 0.4), pal::ink);
+        roundedRect(cr, 14, 16, 156, 56, 28);
+        stroke(cr, pal::goldDeep, 3);
+        coinIcon(cr, 42, 44, 42);
+        cairo_restore(cr);
+    }
+    return c.writePng(menuPath(root, "pop_btn.png"));
+}
+
+bool writeShine2(const std::string& root) {
+    Canvas c(368, 264);
+    cairo_t* cr = c.cr();
+    for (int i = 0; i < 6; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, (i % 2) * 184, (i / 2) * 88);
+        buttonPill(cr);
+        cairo_clip(cr);
+        // A slanted glint that crosses the button from left to right over the six frames.
+        const double x = -30 + i * 48;
+        cairo_move_to(cr, x, 88);
+        cairo_line_to(cr, x + 30, 0);
+        cairo_line_to(cr, x + 58, 0);
+        cairo_line_to(cr, x + 28, 88);
+        cairo_close_path(cr);
+        setColor(cr, pal::white.withAlpha(0.55));
+        cairo_fill(cr);
+        cairo_move_to(cr, x + 40, 88);
+        cairo_line_to(cr, x + 70, 0);
+        cairo_line_to(cr, x + 78, 0);
+        cairo_line_to(cr, x + 48, 88);
+        cairo_close_path(cr);
+        setColor(cr, pal::white.withAlpha(0.4));
+        cairo_fill(cr);
+        cairo_restore(cr);
+        if (i >= 4) sparkle(cr, (i % 2) * 184 + 150, (i / 2) * 88 + 22, i == 4 ? 16 : 24, pal::white);
+    }
+    return c.writePng(menuPath(root, "eff_shine2.png"));
+}
+
+bool writeQuestSheet(const std::string& root) {
+    Canvas c(472, 312);
+    cairo_t* cr = c.cr();
+    // Action plate, open and locked.
+    panel(cr, 4, 6, 320, 76, 38, pal::lemon);
+    sparkle(cr, 30, 26, 18, pal::white);
+    sparkle(cr, 298, 62, 14, pal::white);
+    panel(cr, 4, 94, 320, 76, 38, pal::grey);
+    // Header word.
+    panel(cr, 332, 128, 84, 44, 22, pal::plum);
+    if (!drawText(cr, "퀘스트", 374, 150, textStyle(22, pal::white))) return false;
+    // Lock icon.
+    padlock(cr, 446, 150, 44, true);
+    // Completion stamp.
+    cairo_save(cr);
+    cairo_translate(cr, 390, 62);
+    cairo_rotate(cr, -0.25);
+    circle(cr, 0, 0, 56);
+    fillStroke(cr, pal::white.withAlpha(0.8), pal::red, 6);
+    circle(cr, 0, 0, 46);
+    stroke(cr, pal::red, 3);
+    if (!drawText(cr, "달성!", 0, 0, textStyle(34, pal::red))) return false;
+    cairo_restore(cr);
+    // Reward action plate (white text) and the count plate.
+    panel(cr, 4, 180, 280, 40, 20, pal::plum);
+    panel(cr, 292, 180, 152, 27, 13, pal::teal);
+    // Quest bubble over the main button: thumbnail spot left, text right, tail down.
+    cairo_save(cr);
+    cairo_translate(cr, 0, 224);
+    speechBubble(cr, 4, 4, 212, 64, 22, 110, 24, 84);
+    fillStroke(cr, pal::paper);
+    circle(cr, 32, 30, 27);
+    setColor(cr, pal::lemon);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    // New-quest mark.
+    circle(cr, 238, 242, 13);
+    fillStroke(cr, pal::red, pal::ink, 3);
+    if (!drawText(cr, "!", 238, 242, textStyle(20, pal::white))) return false;
+    return c.writePng(menuPath(root, "quest.png"));
+}
+
+namespace {
+
+// What each quest teaches, as a small emblem beside the cat's face.
+void questEmblem(cairo_t* cr, int q, double cx, double cy) {
+    const double s = 18;
+    switch (q % 10) {
+        case 0:
+            heart(cr, cx, cy, s);
+            fillStroke(cr, pal::pinkDeep, pal::ink, 2);
+            break;
+        case 1:
+            star(cr, cx, cy, s * 0.55, s * 0.25);
+            fillStroke(cr, pal::gold, pal::ink, 2);
+            break;
+        case 2:
+            circle(cr, cx, cy, s * 0.35);
+            fillStroke(cr, pal::sky, pal::ink, 2);
+            break;
+        case 3:
+            roundedRect(cr, cx - s * 0.5, cy - s * 0.15, s, s * 0.3, 3);
+            fillStroke(cr, pal::greyDeep, pal::ink, 2);
+            break;
+        case 4:
+            coinIcon(cr, cx, cy, s);
+            break;
+        case 5:
+            star(cr, cx, cy, s * 0.55, s * 0.3, 4);
+            fillStroke(cr, pal::coral, pal::ink, 2);
+            break;
+        case 6:
+            circle(cr, cx, cy, s * 0.4);
+            fillStroke(cr, pal::mint, pal::ink, 2);
+            break;
+        case 7:
+            heart(cr, cx, cy, s);
+            fillStroke(cr, pal::lavenderDeep, pal::ink, 2);
+            break;
+        case 8:
+            sparkle(cr, cx, cy, s * 1.2, pal::goldDeep);
+            break;
+        default:
+            star(cr, cx, cy, s * 0.55, s * 0.25, 6);
+            fillStroke(cr, pal::lemon, pal::ink, 2);
+            break;
+    }
+}
+
+}  // namespace
+
+bool writeQuestThumbs(const std::string& root) {
+    Canvas c(260, 208);
+    cairo_t* cr = c.cr();
+    const Rgba placeTint[] = {pal::pink, pal::leaf, pal::sky, pal::peach};
+    const Rgba fur[] = {pal::cream, pal::peach, pal::grey, pal::lemon, pal::paper};
+    for (int q = 0; q < kQuestCount; ++q) {
+        const double cx = (q % 5) * 52 + 26, cy = (q / 5) * 52 + 26;
+        circle(cr, cx, cy, 22);
+        fillStroke(cr, placeTint[kQuests[q].place], pal::ink, 3);
+        catFaceIcon(cr, cx - 2, cy + 2, 30, fur[kQuests[q].cat % 5]);
+        questEmblem(cr, q, cx + 13, cy - 12);
+    }
+    return c.writePng(menuPath(root, "thumb_quest.png"));
+}
+
+}  // namespace assetgen

@@ -102,6 +102,19 @@ public:
     bool isOpenPlace(int place);
     bool chkReview(bool advance);
 
+    // --- Platform bridge (platform/Natives.cpp, platform/PPlatformAddon.cpp) ---
+    // Values the platform side asks for by key: 1000 the notification switch,
+    // 1001 whole days since the record was made (int) or the time now (int64).
+    int getIntValue(int key);
+    int64_t getInt64Value(int key);
+    void googleLoginSuccess();
+    void setAchivementServer(int a, int b);
+    // The interstitial is loaded ahead of the advertisement scene; the banner
+    // shows under the quiz and search screens.
+    void setRequestAD();
+    void setBannerAD();
+    void hideBannerAD();
+
     // --- Sound (platform/AppManagerSound.cpp) -----------------------------------
     void PlayDefaultButton();
 

@@ -231,7 +231,7 @@ TEST_F(PackageSounds, FormatsMatchTheirNamesAndMp3sCarryTheGaplessTag) {
 }
 
 // The tune loops for as long as the game runs. Its last and first moments are silent and meet
-// without a step, and the quiet around the loop point is a breath, not a gap.
+// without a step, and the silence at the loop point is a breath, not a gap.
 TEST_F(PackageSounds, TuneLoopsWithoutClickOrGap) {
     const Decoded* d = decoded("bgm.mp3");
     ASSERT_NE(d, nullptr);
@@ -252,13 +252,12 @@ TEST_F(PackageSounds, TuneLoopsWithoutClickOrGap) {
         EXPECT_LT(step, 0.01f);
         EXPECT_LT(std::fabs(ch->front() - ch->back()), 0.002f);
 
-        // The quiet span across the seam, in 10 ms windows below a fortieth of the tune's level.
-        const double quiet = overall / 40.0;
-        const size_t w = samples(0.01);
-        size_t tail = 0, head = 0;
-        while (tail + w <= n && rms(*ch, n - tail - w, n - tail) < quiet) tail += w;
-        while (head + w <= n && rms(*ch, head, head + w) < quiet) head += w;
-        EXPECT_LT(static_cast<double>(tail + head) / kRate, 0.25);
+        // Silence across the seam: what is left of the fade, the lead-in, nothing more. The
+        // encoder's padding, if a decoder were not told to drop it, would add 25 ms and more.
+        const auto silent = [](float s) { return std::fabs(s) < 0.001f; };
+        const auto head = std::find_if_not(ch->begin(), ch->end(), silent) - ch->begin();
+        const auto tail = std::find_if_not(ch->rbegin(), ch->rend(), silent) - ch->rbegin();
+        EXPECT_LT(static_cast<double>(head + tail) / kRate, 0.09);
     }
 }
 

@@ -28,10 +28,10 @@ Syllable meow(double start, double length, double hz, Curve pitch, Curve vowel =
 std::vector<Syllable> voiceOf(int n) {
     switch (n) {
     case 1: {  // the friendly house cat: a plain, warm meow
-        return {meow(0, 0.7, 620, {{0, -2}, {0.3f, 3}, {0.6f, 1}, {1, -5}})};
+        return {meow(0, 0.7, 620, {{0, -3}, {0.3f, 4}, {0.6f, 2}, {1, -6}})};
     }
     case 2: {  // a kitten's short high mew
-        Syllable s = meow(0, 0.32, 1050, {{0, 0}, {0.3f, 2}, {1, -3}}, {{0, 1.6f}, {0.3f, 0.3f}, {1, 0.8f}});
+        Syllable s = meow(0, 0.32, 1050, {{0, -1}, {0.3f, 3}, {1, -4}}, {{0, 1.6f}, {0.3f, 0.3f}, {1, 0.8f}});
         s.formantScale = 1.9;
         s.tilt = 1.0;
         return {s};
@@ -60,7 +60,7 @@ std::vector<Syllable> voiceOf(int n) {
         return {s};
     }
     case 6: {  // "mew-mew", twice, the second a little lower
-        const Curve pitch{{0, 0}, {0.4f, 2}, {1, -2}};
+        const Curve pitch{{0, -1}, {0.4f, 3}, {1, -3}};
         const Curve mouth{{0, 1.8f}, {0.35f, 0.5f}, {1, 1}};
         Syllable a = meow(0, 0.22, 880, pitch, mouth);
         Syllable b = meow(0.3, 0.24, 820, pitch, mouth);
@@ -103,7 +103,7 @@ std::vector<Syllable> voiceOf(int n) {
         return {mm, hm};
     }
     case 11: {  // a whiny, wavering "nyaaang"
-        Syllable s = meow(0, 0.85, 950, {{0, -2}, {0.3f, 2}, {1, 0}}, {{0, 1.5f}, {0.2f, 0.2f}, {0.5f, 1}, {1, 1}});
+        Syllable s = meow(0, 0.85, 950, {{0, -3}, {0.3f, 3}, {1, -1}}, {{0, 1.5f}, {0.2f, 0.2f}, {0.5f, 1}, {1, 1}});
         s.vibratoHz = 7;
         s.vibratoCents = 60;
         s.tilt = 0.9;
@@ -140,7 +140,7 @@ std::vector<Syllable> voiceOf(int n) {
         return {rr, ow};
     }
     case 16: {  // an elegant, smooth "mew~"
-        Syllable s = meow(0, 0.72, 800, {{0, 0}, {0.5f, 3}, {1, -1}}, {{0, 1.8f}, {0.2f, 0.4f}, {0.6f, 0.9f}, {1, 1.5f}});
+        Syllable s = meow(0, 0.72, 800, {{0, -1}, {0.5f, 4}, {1, -2}}, {{0, 1.8f}, {0.2f, 0.4f}, {0.6f, 0.9f}, {1, 1.5f}});
         s.vibratoHz = 6;
         s.vibratoCents = 25;
         s.breath = 0.03;

@@ -198,15 +198,16 @@ Track crowdCheer() {
         s.pitch = Curve{{0, -2}, {0.35f, 5}, {1, -3}};
         s.vowel = Curve{{0, 2}, {0.2f, 1}, {0.6f, 1.1f}, {1, 2}};
         s.loudness = Curve{{0, 0}, {0.15f, 1}, {0.6f, 0.8f}, {1, 0}};
-        s.breath = 0.25;
+        s.breath = 0.12;
         s.jitter = 0.3;
         shout.push_back(s);
     }
-    mixInto(t, renderVoice(shout, 83), 0, 0.5f);
-    // The first hands clap with the first shout; the rest thin out towards the end.
-    for (int i = 0; i < 90; ++i) {
-        const double at = i == 0 ? 0.0 : 1.3 * std::pow(pick.uniform(0.0f, 1.0f), 1.3);
-        noiseBurst(t, at, 0.01, 900, 4500, pick.uniform(0.15f, 0.35f), 100u + static_cast<uint32_t>(i));
+    mixInto(t, renderVoice(shout, 83), 0, 0.6f);
+    // Clapping all along, starting with the first shout and dying down towards the end.
+    for (int i = 0; i < 80; ++i) {
+        const double at = i == 0 ? 0.0 : pick.uniform(0.0f, 1.35f);
+        const float fade = static_cast<float>(1.0 - at / 1.6);
+        noiseBurst(t, at, 0.01, 900, 4500, fade * pick.uniform(0.12f, 0.3f), 100u + static_cast<uint32_t>(i));
     }
     return finish(t, 0.8f, 1.5);
 }

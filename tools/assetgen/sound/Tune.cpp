@@ -2,7 +2,7 @@
 // and brushed percussion, in C major at 96 beats a minute.
 //
 // It plays looped for as long as the game runs, so the loop point is composed, not cut: the
-// score starts a few milliseconds after the file does, the last bar is a chord left to ring out,
+// score starts a few milliseconds after the file does, the last bar lands on the tonic and rings out,
 // and the whole mix fades to exact silence at the final sample. Nothing crosses the seam, not
 // even the reverb tail, so the decoder can jump from the last sample to the first without a
 // step.
@@ -31,7 +31,7 @@ const std::array<const char*, kBars> kMelody = {
     "E5:2 G5:2 A5:1 G5:1 E5:2", "C5:2 E5:2 D5:1 C5:1 A4:2", "A4:2 C5:2 F5:2 E5:1 D5:1", "D5:4 r:2 G4:2",
     "E5:2 G5:2 C6:2 B5:1 A5:1", "G5:2 E5:2 A5:2 G5:2",      "F5:2 E5:1 D5:1 F5:2 A5:2", "G5:6 r:2",
     "A5:2 G5:1 F5:1 E5:2 F5:2", "G5:2 D5:2 B4:2 D5:2",      "E5:2 G5:2 B5:2 G5:2",      "A5:3 G5:1 E5:4",
-    "F5:2 A5:2 C6:2 A5:2",      "G5:2 F5:1 E5:1 D5:2 B4:2", "C5:4 E5:2 G5:2",           "C6:4 r:4",
+    "F5:2 A5:2 C6:2 A5:2",      "G5:2 F5:1 E5:1 D5:2 B4:2", "C5:4 E5:2 G5:2",           "C6:2 G5:1 E5:1 C5:4",
 };
 
 struct Chord {
@@ -132,19 +132,17 @@ void playBand(Track& padL, Track& padR, Track& bass, Track& sparkle, Track& drum
             harmonicTone(padR, at, padLength, hz * 1.0025, 0.25, false, 0.07f, 0.3, 0.35, 0.37, 4);
         }
         strike(bass, at, noteHz(c.root), 0.4, kPluck, 0.45f, 0.004);
-        if (!last) {
-            strike(bass, at + 3 * kEighth, noteHz(c.fifth), 0.25, kPluck, 0.25f, 0.004);
-            strike(bass, at + 2 * kBeat, noteHz(c.root), 0.35, kPluck, 0.38f, 0.004);
-        }
+        strike(bass, at + 3 * kEighth, noteHz(c.fifth), 0.25, kPluck, 0.25f, 0.004);
+        strike(bass, at + 2 * kBeat, noteHz(c.root), last ? 0.5 : 0.35, kPluck, 0.38f, 0.004);
         if (bar >= 8 && !last) {
             for (int i = 0; i < 8; ++i)
                 strike(sparkle, at + i * kEighth, noteHz(c.sparkle[i % 4]), 0.18, kCelesta, i % 2 ? 0.06f : 0.09f, 0.002);
         }
-        // Kick on one and three, brushes on the off-beats; the last bar only lands.
+        // Kick on one and three, brushes on the eighths; in the last bar the brushes stop at
+        // three and the band lands, leaving the chord to ring out into the fade.
         chirp(drums, at, 0.08, 105, 48, 0.09, 0.3f, 0.003);
-        if (last) continue;
         chirp(drums, at + 2 * kBeat, 0.08, 105, 48, 0.09, 0.22f, 0.003);
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < (last ? 4 : 8); ++i) {
             const float gain = i % 2 ? 0.05f : 0.02f;
             noiseBurst(shaker, at + i * kEighth, i % 2 ? 0.03 : 0.015, 5000, 12000, gain,
                        static_cast<uint32_t>(5000 + bar * 8 + i));

@@ -36,6 +36,7 @@ void renderSyllable(Track& out, const Syllable& s, uint32_t seed) {
     Noise noise(seed);
     OnePoleLowpass wander(6.0);
     Biquad breathBand = Biquad::bandpass(2600.0 * s.formantScale, 0.9);
+    Biquad breathTop = Biquad::lowpass(5000.0 * s.formantScale, 0.7);  // breath, not hiss
 
     const size_t n = static_cast<size_t>(samplesFor(s.length));
     Track syl(n, 0.0f);
@@ -77,7 +78,7 @@ void renderSyllable(Track& out, const Syllable& s, uint32_t seed) {
             prev = cur;
             cur = next;
         }
-        const double breath = breathBand.process(noise.next()) * 2.5;
+        const double breath = breathTop.process(breathBand.process(noise.next())) * 2.5;
         const double flutter = 1.0 - s.flutterDepth * (0.5 + 0.5 * std::sin(kTwoPi * s.flutterHz * t));
         syl[i] = static_cast<float>(s.loudness.at(x) * flutter * (voiced * (1.0 - s.breath) + breath * s.breath));
     }

@@ -24,7 +24,7 @@ struct Syllable {
     double flutterHz = 0;      // amplitude flutter: a purr, a trill, a grumble
     double flutterDepth = 0;
     double jitter = 0.12;      // semitones of slow random pitch wander
-    double tilt = 1.1;         // source roll-off; lower is brighter, more strained
+    double tilt = 1.0;         // source roll-off; lower is brighter, more strained
 };
 
 Track renderVoice(const std::vector<Syllable>& syllables, uint32_t seed);

@@ -72,6 +72,9 @@ int main(int argc, char** argv) {
     jobs.push_back({"sounds", [](const std::string& r) { return assetgen::writeSounds(r); }});
     jobs.push_back({"font", [](const std::string& r) { return assetgen::copyFont(r); }});
 #endif
-    for (auto& j : assetgen::menuPictureJobs()) jobs.push_back(std::move(j));
-    return runJobs(jobs, root) ? 0 : 1;
+    // Pictures composed from the cat sheets (the quest thumbnails) run once those exist.
+    std::vector<assetgen::PictureJob> later;
+    for (auto& j : assetgen::menuPictureJobs()) (j.name == "thumb_quest" ? later : jobs).push_back(std::move(j));
+    const bool first = runJobs(jobs, root);
+    return first && runJobs(later, root) ? 0 : 1;
 }

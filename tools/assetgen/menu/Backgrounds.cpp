@@ -61,16 +61,26 @@ void roundTree(cairo_t* cr, double x, double groundY, double s, const Rgba& leav
 }
 
 void acacia(cairo_t* cr, double x, double groundY, double s) {
-    cairo_move_to(cr, x - s * 0.06, groundY);
-    cairo_curve_to(cr, x - s * 0.04, groundY - s * 0.4, x - s * 0.25, groundY - s * 0.55, x - s * 0.35, groundY - s * 0.75);
-    cairo_line_to(cr, x - s * 0.25, groundY - s * 0.77);
-    cairo_curve_to(cr, x - s * 0.1, groundY - s * 0.6, x + s * 0.05, groundY - s * 0.6, x + s * 0.3, groundY - s * 0.78);
-    cairo_line_to(cr, x + s * 0.38, groundY - s * 0.74);
-    cairo_curve_to(cr, x + s * 0.15, groundY - s * 0.55, x + s * 0.06, groundY - s * 0.4, x + s * 0.06, groundY);
-    cairo_close_path(cr);
-    fillStroke(cr, pal::woodDeep);
-    ellipse(cr, x, groundY - s * 0.86, s * 0.62, s * 0.16);
+    // A slim trunk that forks into two branches under a flat, wide crown.
+    const double fork = groundY - s * 0.45, crown = groundY - s * 0.82;
+    const double branches[2][2] = {{x - s * 0.28, crown + s * 0.04}, {x + s * 0.3, crown + s * 0.02}};
+    for (int pass = 0; pass < 2; ++pass) {
+        const double w = pass ? s * 0.05 : s * 0.05 + kLine * 2;
+        const Rgba& c = pass ? pal::woodDeep : pal::ink;
+        cairo_move_to(cr, x, groundY);
+        cairo_line_to(cr, x, fork);
+        for (const auto& b : branches) {
+            cairo_move_to(cr, x, fork);
+            cairo_line_to(cr, b[0], b[1]);
+        }
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        stroke(cr, c, w);
+    }
+    ellipse(cr, x, crown - s * 0.04, s * 0.62, s * 0.13);
     fillStroke(cr, pal::leafDeep.mix(pal::gold, 0.25));
+    ellipse(cr, x - s * 0.2, crown - s * 0.09, s * 0.22, s * 0.04);
+    setColor(cr, pal::white.withAlpha(0.25));
+    cairo_fill(cr);
 }
 
 // Wood planks across the whole picture from y0 down.

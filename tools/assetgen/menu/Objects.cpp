@@ -366,15 +366,20 @@ void bellIcon(cairo_t* cr, double cx, double cy) {
 }
 
 void cloudIcon(cairo_t* cr, double cx, double cy) {
-    circle(cr, cx - 8, cy + 2, 9);
-    circle(cr, cx + 4, cy - 4, 11);
-    circle(cr, cx + 13, cy + 4, 7);
-    cairo_rectangle(cr, cx - 8, cy + 2, 21, 9);
-    setColor(cr, pal::sky);
-    cairo_fill_preserve(cr);
-    cairo_new_path(cr);
-    roundedRect(cr, cx - 17, cy - 15, 38, 27, 12);
-    stroke(cr, pal::ink, 3);
+    // Outline all the puffs first, then fill over the inner outlines: one clean silhouette.
+    const double puffs[3][3] = {{-9, 3, 9}, {3, -4, 11}, {13, 4, 7}};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& p : puffs) circle(cr, cx + p[0], cy + p[1], p[2]);
+        roundedRect(cr, cx - 12, cy + 2, 26, 10, 5);
+        if (pass == 0) {
+            setColor(cr, pal::ink);
+            cairo_set_line_width(cr, 6);
+            cairo_stroke(cr);
+        } else {
+            setColor(cr, pal::sky);
+            cairo_fill(cr);
+        }
+    }
 }
 
 }  // namespace
@@ -402,7 +407,7 @@ bool writeSettings(const std::string& root) {
                 fillStroke(cr, pal::paper, pal::ink, 3);
                 break;
         }
-        TextStyle t = textStyle(30, pal::ink, 0, 240);
+        TextStyle t = textStyle(30, pal::ink, 0, i >= 4 ? 210 : 240);
         t.align = HAlign::Left;
         if (!drawText(cr, labels[i], 70, cy, t)) return false;
         if (i >= 4) {

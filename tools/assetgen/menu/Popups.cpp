@@ -4,10 +4,13 @@
 #include "Manifest.h"
 #include "World.h"
 #include "common/Canvas.h"
+#include "common/Image.h"
 #include "menu/MenuPictures.h"
 #include "menu/Writers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace assetgen {
 
@@ -263,48 +266,188 @@ bool writeQuestSheet(const std::string& root) {
 namespace {
 
 // What each quest teaches, as a small emblem beside the cat's face.
+void note(cairo_t* cr, double cx, double cy, double s) {
+    circle(cr, cx - s * 0.18, cy + s * 0.25, s * 0.2);
+    fillStroke(cr, pal::lavenderDeep, pal::ink, 2);
+    cairo_move_to(cr, cx, cy + s * 0.25);
+    cairo_line_to(cr, cx, cy - s * 0.4);
+    cairo_line_to(cr, cx + s * 0.3, cy - s * 0.25);
+    stroke(cr, pal::ink, 3);
+}
+
 void questEmblem(cairo_t* cr, int q, double cx, double cy) {
     const double s = 18;
-    switch (q % 10) {
-        case 0:
+    switch (q) {
+        case 0:  // thanks
             heart(cr, cx, cy, s);
             fillStroke(cr, pal::pinkDeep, pal::ink, 2);
             break;
-        case 1:
+        case 1:  // dancing
+        case 17:
+            note(cr, cx, cy, s);
+            break;
+        case 2:  // diving: bubbles
+            circle(cr, cx - 3, cy + 3, 5);
+            circle(cr, cx + 5, cy - 5, 3.5);
+            fillStroke(cr, pal::sky, pal::ink, 2);
+            break;
+        case 3:  // practice: a dumbbell
+            cairo_move_to(cr, cx - 7, cy);
+            cairo_line_to(cr, cx + 7, cy);
+            stroke(cr, pal::ink, 3);
+            roundedRect(cr, cx - 10, cy - 6, 5, 12, 2);
+            roundedRect(cr, cx + 5, cy - 6, 5, 12, 2);
+            fillStroke(cr, pal::greyDeep, pal::ink, 2);
+            break;
+        case 4:   // a new record
+        case 12:  // a show
             star(cr, cx, cy, s * 0.55, s * 0.25);
             fillStroke(cr, pal::gold, pal::ink, 2);
             break;
-        case 2:
-            circle(cr, cx, cy, s * 0.35);
-            fillStroke(cr, pal::sky, pal::ink, 2);
-            break;
-        case 3:
-            roundedRect(cr, cx - s * 0.5, cy - s * 0.15, s, s * 0.3, 3);
-            fillStroke(cr, pal::greyDeep, pal::ink, 2);
-            break;
-        case 4:
-            coinIcon(cr, cx, cy, s);
-            break;
-        case 5:
-            star(cr, cx, cy, s * 0.55, s * 0.3, 4);
+        case 5:  // launching: a rocket
+            cairo_move_to(cr, cx, cy - 9);
+            cairo_curve_to(cr, cx + 6, cy - 4, cx + 5, cy + 4, cx + 4, cy + 7);
+            cairo_line_to(cr, cx - 4, cy + 7);
+            cairo_curve_to(cr, cx - 5, cy + 4, cx - 6, cy - 4, cx, cy - 9);
+            cairo_close_path(cr);
             fillStroke(cr, pal::coral, pal::ink, 2);
             break;
-        case 6:
-            circle(cr, cx, cy, s * 0.4);
-            fillStroke(cr, pal::mint, pal::ink, 2);
+        case 6:   // a swoosh
+        case 10:  // finished
+            cairo_move_to(cr, cx - 8, cy);
+            cairo_line_to(cr, cx - 2, cy + 6);
+            cairo_line_to(cr, cx + 6, cy - 6);
+            stroke(cr, pal::ink, 6);
+            cairo_move_to(cr, cx - 8, cy);
+            cairo_line_to(cr, cx - 2, cy + 6);
+            cairo_line_to(cr, cx + 6, cy - 6);
+            stroke(cr, pal::mintDeep, 3);
             break;
-        case 7:
-            heart(cr, cx, cy, s);
-            fillStroke(cr, pal::lavenderDeep, pal::ink, 2);
+        case 7:  // a pig's snout
+            ellipse(cr, cx, cy, 8, 6);
+            fillStroke(cr, pal::pink, pal::ink, 2);
+            circle(cr, cx - 3, cy, 1.6);
+            circle(cr, cx + 3, cy, 1.6);
+            setColor(cr, pal::ink);
+            cairo_fill(cr);
             break;
-        case 8:
-            sparkle(cr, cx, cy, s * 1.2, pal::goldDeep);
+        case 8:  // a doctor's cap
+            cairo_move_to(cr, cx - 10, cy - 2);
+            cairo_line_to(cr, cx, cy - 7);
+            cairo_line_to(cr, cx + 10, cy - 2);
+            cairo_line_to(cr, cx, cy + 3);
+            cairo_close_path(cr);
+            fillStroke(cr, pal::ink.mix(pal::white, 0.2), pal::ink, 2);
             break;
-        default:
-            star(cr, cx, cy, s * 0.55, s * 0.25, 6);
-            fillStroke(cr, pal::lemon, pal::ink, 2);
+        case 9:  // taking cover: a shield
+            cairo_move_to(cr, cx - 7, cy - 7);
+            cairo_line_to(cr, cx + 7, cy - 7);
+            cairo_curve_to(cr, cx + 7, cy + 2, cx + 3, cy + 6, cx, cy + 8);
+            cairo_curve_to(cr, cx - 3, cy + 6, cx - 7, cy + 2, cx - 7, cy - 7);
+            cairo_close_path(cr);
+            fillStroke(cr, pal::skyDeep, pal::ink, 2);
+            break;
+        case 11:  // becoming a person: a tiny figure
+            circle(cr, cx, cy - 5, 3.5);
+            fillStroke(cr, pal::peach, pal::ink, 2);
+            roundedRect(cr, cx - 5, cy, 10, 8, 4);
+            fillStroke(cr, pal::skyDeep, pal::ink, 2);
+            break;
+        case 13:  // sunbathing
+            circle(cr, cx, cy, 5);
+            fillStroke(cr, pal::gold, pal::ink, 2);
+            for (int i = 0; i < 8; ++i) {
+                const double a = i * M_PI / 4;
+                cairo_move_to(cr, cx + 7 * std::cos(a), cy + 7 * std::sin(a));
+                cairo_line_to(cr, cx + 9.5 * std::cos(a), cy + 9.5 * std::sin(a));
+            }
+            stroke(cr, pal::goldDeep, 2);
+            break;
+        case 14:  // catching at last: a fish
+            ellipse(cr, cx - 1, cy, 7, 4.5);
+            fillStroke(cr, pal::sky, pal::ink, 2);
+            cairo_move_to(cr, cx + 5, cy);
+            cairo_line_to(cr, cx + 10, cy - 4);
+            cairo_line_to(cr, cx + 10, cy + 4);
+            cairo_close_path(cr);
+            fillStroke(cr, pal::sky, pal::ink, 2);
+            break;
+        case 15:  // discovering: a magnifier
+            cairo_move_to(cr, cx + 2, cy + 2);
+            cairo_line_to(cr, cx + 8, cy + 8);
+            stroke(cr, pal::ink, 3);
+            circle(cr, cx - 2, cy - 2, 5.5);
+            fillStroke(cr, pal::white, pal::ink, 2);
+            break;
+        case 16:  // changing rides: a wheel
+            circle(cr, cx, cy, 7);
+            fillStroke(cr, pal::greyDeep, pal::ink, 2);
+            circle(cr, cx, cy, 2.5);
+            setColor(cr, pal::white);
+            cairo_fill(cr);
+            break;
+        case 18:  // Tarzan: a leaf
+            cairo_move_to(cr, cx - 8, cy + 7);
+            cairo_curve_to(cr, cx - 8, cy - 4, cx + 2, cy - 8, cx + 8, cy - 8);
+            cairo_curve_to(cr, cx + 8, cy + 2, cx - 2, cy + 7, cx - 8, cy + 7);
+            cairo_close_path(cr);
+            fillStroke(cr, pal::leafDeep, pal::ink, 2);
+            break;
+        default:  // fighting: a flame
+            cairo_move_to(cr, cx, cy - 9);
+            cairo_curve_to(cr, cx + 9, cy - 2, cx + 7, cy + 8, cx, cy + 8);
+            cairo_curve_to(cr, cx - 7, cy + 8, cx - 8, cy, cx - 3, cy - 4);
+            cairo_curve_to(cr, cx - 2, cy, cx, cy - 2, cx, cy - 9);
+            cairo_close_path(cr);
+            fillStroke(cr, pal::coral, pal::ink, 2);
             break;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The face of a cat cut from its own sheet's first idle frame: the top of the opaque part,
+// as a square. False when the sheet is not there (the tool then draws a generic face).
+bool drawCatFace(cairo_t* cr, const std::string& root, int cat, double cx, double cy, double size) {
+    cairo_surface_t* sheet = loadImage(root + "pzImage/char/" + std::to_string(cat) + ".png");
+    if (!sheet) return false;
+    const CatInfo& k = kCats[cat];
+    const int sw = cairo_image_surface_get_width(sheet), sh = cairo_image_surface_get_height(sheet);
+    if (sw < k.frameW || sh < 2 * k.frameH) {
+        cairo_surface_destroy(sheet);
+        return false;
+    }
+    cairo_surface_flush(sheet);
+    const unsigned char* data = cairo_image_surface_get_data(sheet);
+    const int stride = cairo_image_surface_get_stride(sheet);
+    int left = k.frameW, right = -1, top = k.frameH, bottom = -1;
+    for (int y = 0; y < k.frameH; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + (k.frameH + y) * stride);
+        for (int x = 0; x < k.frameW; ++x)
+            if ((row[x] >> 24) > 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    if (right < left) {
+        cairo_surface_destroy(sheet);
+        return false;
+    }
+    const double side = std::min(right - left, bottom - top) * 0.72;
+    const double sx = (left + right) / 2.0 - side / 2, sy = top - side * 0.04;
+    cairo_save(cr);
+    cairo_translate(cr, cx - size / 2, cy - size / 2);
+    cairo_scale(cr, size / side, size / side);
+    cairo_set_source_surface(cr, sheet, -sx, -(k.frameH + sy));
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(sheet);
+    return true;
 }
 
 }  // namespace
@@ -317,9 +460,16 @@ bool writeQuestThumbs(const std::string& root) {
     for (int q = 0; q < kQuestCount; ++q) {
         const double cx = (q % 5) * 52 + 26, cy = (q / 5) * 52 + 26;
         circle(cr, cx, cy, 22);
-        fillStroke(cr, placeTint[kQuests[q].place], pal::ink, 3);
-        catFaceIcon(cr, cx - 2, cy + 2, 30, fur[kQuests[q].cat % 5]);
-        questEmblem(cr, q, cx + 13, cy - 12);
+        setColor(cr, placeTint[kQuests[q].place]);
+        cairo_fill(cr);
+        cairo_save(cr);
+        circle(cr, cx, cy, 21);
+        cairo_clip(cr);
+        if (!drawCatFace(cr, root, kQuests[q].cat, cx, cy + 3, 40)) catFaceIcon(cr, cx - 2, cy + 2, 30, fur[kQuests[q].cat % 5]);
+        cairo_restore(cr);
+        circle(cr, cx, cy, 22);
+        stroke(cr, pal::ink, 3);
+        questEmblem(cr, q, cx + 12, cy - 11);
     }
     return c.writePng(menuPath(root, "thumb_quest.png"));
 }

@@ -107,6 +107,7 @@ public:
     // 1001 whole days since the record was made (int) or the time now (int64).
     int getIntValue(int key);
     int64_t getInt64Value(int key);
+    std::string getStringValue(int key);  // 1000: the quiz teaser (quiz/QuizTeaser.cpp); "" otherwise
     void googleLoginSuccess();
     void setAchivementServer(int a, int b);
     // The interstitial is loaded ahead of the advertisement scene; the banner

@@ -219,17 +219,28 @@ void harmonicTone(Track& dst, double at, double length, double hz, double bright
         sum += a;
     }
     Track note(static_cast<size_t>(samplesFor(length + release)), 0.0f);
-    double phase = 0;
+    // The fundamental's phase is a unit phasor turned by the step each sample; the step (and the
+    // phasor's length, which drifts by rounding) is refreshed every few samples, slow enough for
+    // vibrato.
+    double re = 1, im = 0, stepRe = 1, stepIm = 0;
     for (size_t i = 0; i < note.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        // Vibrato fades in so the attack stays on pitch.
-        const double depth = vibratoCents * std::min(1.0, t / 0.25);
-        const double f = hz * std::pow(2.0, depth * std::sin(kTwoPi * vibratoHz * t) / 1200.0);
-        phase += kTwoPi * f / kRate;
-        if (phase > kTwoPi) phase -= kTwoPi;
+        if (i % 16 == 0) {
+            // Vibrato fades in so the attack stays on pitch.
+            const double depth = vibratoCents * std::min(1.0, t / 0.25);
+            const double f = depth > 0 ? hz * std::exp2(depth * std::sin(kTwoPi * vibratoHz * t) / 1200.0) : hz;
+            stepRe = std::cos(kTwoPi * f / kRate);
+            stepIm = std::sin(kTwoPi * f / kRate);
+            const double len = std::sqrt(re * re + im * im);
+            re /= len;
+            im /= len;
+        }
+        const double nr = re * stepRe - im * stepIm;
+        im = re * stepIm + im * stepRe;
+        re = nr;
         // sin(k*phase) for every harmonic by the Chebyshev recurrence, from one sin and cos.
-        const double c2 = 2.0 * std::cos(phase);
-        double prev = 0, cur = std::sin(phase), s = 0;
+        const double c2 = 2.0 * re;
+        double prev = 0, cur = im, s = 0;
         int k = 1;
         for (const auto& [harmonic, a] : harmonics) {
             while (k < harmonic) {

@@ -50,7 +50,7 @@ bool writeMp3(const std::string& path, const Track& left, const Track* right, in
     lame_set_mode(gf.get(), stereo ? JOINT_STEREO : MONO);
     lame_set_VBR(gf.get(), vbr_off);
     lame_set_brate(gf.get(), kbps);
-    lame_set_quality(gf.get(), 2);
+    lame_set_quality(gf.get(), 3);
     lame_set_bWriteVbrTag(gf.get(), 1);
     // No ID3 tag: the file is nothing but frames, and the tag frame is the first of them.
     lame_set_write_id3tag_automatic(gf.get(), 0);

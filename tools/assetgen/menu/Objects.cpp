@@ -114,8 +114,8 @@ bool ribbonMark(cairo_t* cr, double x, double y, double w, double h, const Rgba&
 
 void playButtonFace(cairo_t* cr, double bounce, double sparklePhase) {
     glossyPill(cr, 8, 8, 280, 110, pal::coral);
-    magnifier(cr, 64, 62 - bounce, 64);
-    drawText(cr, "냥이 탐색", 178, 62, textStyle(40, pal::white, 4, 190));
+    magnifier(cr, 56, 60 - bounce, 60);
+    drawText(cr, "냥이 탐색", 190, 62, textStyle(40, pal::white, 4, 168));
     if (sparklePhase >= 0) {
         const double s = 10 + 10 * std::sin(sparklePhase * M_PI);
         sparkle(cr, 262, 30, s, pal::white);

@@ -145,14 +145,14 @@ bool writePopButtons(const std::string& root) {
         stroke(cr);
         double textX = 92;
         if (b.icon) {
-            textX = 106;
-            if (b.icon == 1) playIcon(cr, 40, 43, 34);
-            if (b.icon == 2) bulbIcon(cr, 40, 43, 40);
-            if (b.icon == 3) arrowIcon(cr, 40, 43, 38);
-            if (b.icon == 4) coinIcon(cr, 40, 43, 36);
+            textX = 110;
+            if (b.icon == 1) playIcon(cr, 38, 43, 32);
+            if (b.icon == 2) bulbIcon(cr, 38, 43, 38);
+            if (b.icon == 3) arrowIcon(cr, 38, 43, 36);
+            if (b.icon == 4) coinIcon(cr, 38, 43, 34);
         }
         TextStyle t = textStyle(28, pal::white, 3);
-        t.maxWidth = b.icon ? 110 : 150;
+        t.maxWidth = b.icon ? 104 : 150;
         if (!drawText(cr, b.word, textX, 43, t)) return false;
         cairo_restore(cr);
     }

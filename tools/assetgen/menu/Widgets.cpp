@@ -240,9 +240,10 @@ bool writeInputs(const std::string& root) {
     }
     Canvas c(320, 68);
     cairo_t* cr = c.cr();
-    // A ring frame with a see-through middle: the edit box shows through it while typing.
+    // A ring frame with a see-through middle: the answer input layer lays it over its edit
+    // box, whose typed text must stay readable through it.
     roundedRect(cr, 4, 4, 312, 60, 28);
-    setColor(cr, pal::white.withAlpha(0.55));
+    setColor(cr, pal::white.withAlpha(0.4));
     cairo_fill(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     roundedRect(cr, 4, 4, 312, 60, 28);

@@ -1,5 +1,6 @@
 package com.rizar.assist;
 
+import java.lang.ref.WeakReference;
 import java.util.ArrayList;
 import java.util.List;
 
@@ -32,6 +33,18 @@ public final class G {
     // The method named here throws after recording its call.
     public static String throwFrom = "";
 
+    // Strings that crossed the bridge, held weakly: one still alive after a
+    // collection, while the game's native frame is still running, is held by a
+    // local reference the game forgot to delete.
+    public static final List<WeakReference<String>> crossed = new ArrayList<>();
+    public static int liveCrossed() {
+        for (int i = 0; i < 3; ++i) System.gc();
+        int live = 0;
+        for (WeakReference<String> r : crossed)
+            if (r.get() != null) ++live;
+        return live;
+    }
+
     private static void record(String name, String args) {
         calls.add(name + "(" + args + ")");
         if (name.equals(throwFrom)) throw new IllegalStateException("thrown by " + name);
@@ -51,8 +64,17 @@ public final class G {
     public static void CallPrivacy() { record("CallPrivacy", ""); }
     public static void CallCross(int id) { record("CallCross", Integer.toString(id)); }
     public static int GetCrossID() { record("GetCrossID", ""); return crossId; }
-    public static void CallAppShareWithImage(String path) { record("CallAppShareWithImage", path); }
-    public static String getExternalPath() { record("getExternalPath", ""); return externalPath; }
+    public static void CallAppShareWithImage(String path) {
+        crossed.add(new WeakReference<>(path));
+        record("CallAppShareWithImage", path);
+    }
+    public static String getExternalPath() {
+        record("getExternalPath", "");
+        if (externalPath == null) return null;
+        String fresh = new String(externalPath);
+        crossed.add(new WeakReference<>(fresh));
+        return fresh;
+    }
     public static void LoadADFront() { record("LoadADFront", ""); }
     public static void ShowADFront() { record("ShowADFront", ""); }
     public static void ShowVideoAD(int kind) { record("ShowVideoAD", Integer.toString(kind)); }

@@ -14,19 +14,6 @@ constexpr int kSecondsPerDay = 86400;
 
 int64_t nowSeconds() { return engine::CalendarClock::get().nowSeconds(); }
 
-// The teaser text belongs to the quiz table; until that is built in, every key
-// reads as unknown ("").
-template <class App>
-std::string stringValueOf(App* app, int key) {
-    if constexpr (requires { app->getStringValue(key); }) {
-        return app->getStringValue(key);
-    } else {
-        (void)app;
-        (void)key;
-        return {};
-    }
-}
-
 }  // namespace
 
 // --- The values the platform side asks for --------------------------------------
@@ -67,7 +54,7 @@ int getIntValue(int key) { return AppManager::GetInstance()->getIntValue(key); }
 
 int64_t getInt64Value(int key) { return AppManager::GetInstance()->getInt64Value(key); }
 
-std::string getStringValue(int key) { return stringValueOf(AppManager::GetInstance(), key); }
+std::string getStringValue(int key) { return AppManager::GetInstance()->getStringValue(key); }
 
 void googleLoginSuccess() { AppManager::GetInstance()->googleLoginSuccess(); }
 

@@ -44,6 +44,13 @@ jintArray toJavaArray(JNIEnv* env, const std::vector<int>& values) {
     return out;
 }
 
+jbyteArray toJavaBytes(JNIEnv* env, const std::string& text) {
+    std::vector<jbyte> bytes(text.begin(), text.end());
+    jbyteArray out = env->NewByteArray(static_cast<jsize>(bytes.size()));
+    env->SetByteArrayRegion(out, 0, static_cast<jsize>(bytes.size()), bytes.data());
+    return out;
+}
+
 }  // namespace
 
 extern "C" {
@@ -130,11 +137,11 @@ JNIEXPORT jstring JNICALL Java_com_rizar_assist_Probe_appInfo(JNIEnv* env, jclas
 JNIEXPORT jbyteArray JNICALL Java_com_rizar_assist_Probe_appInfoBytes(JNIEnv* env, jclass, jint index) {
     const auto& texts = AppManager::GetInstance()->app_info.text;
     if (index < 0 || static_cast<size_t>(index) >= texts.size()) return nullptr;
-    const std::string& text = texts[static_cast<size_t>(index)];
-    std::vector<jbyte> bytes(text.begin(), text.end());
-    jbyteArray out = env->NewByteArray(static_cast<jsize>(bytes.size()));
-    env->SetByteArrayRegion(out, 0, static_cast<jsize>(bytes.size()), bytes.data());
-    return out;
+    return toJavaBytes(env, texts[static_cast<size_t>(index)]);
+}
+
+JNIEXPORT jbyteArray JNICALL Java_com_rizar_assist_Probe_stringValueBytes(JNIEnv* env, jclass, jint key) {
+    return toJavaBytes(env, AppManager::GetInstance()->getStringValue(key));
 }
 
 JNIEXPORT jint JNICALL Java_com_rizar_assist_Probe_appInfoValue(JNIEnv*, jclass, jint which) {

@@ -77,6 +77,11 @@ public final class BridgeTest {
         String unknown = G.nativeGetStringValue(5);
         check(unknown != null, "unknown string key gives a string, not null");
         checkEquals("", unknown, "unknown string key");
+        String teaser = G.nativeGetStringValue(1000);
+        check(teaser != null && teaser.startsWith("[") && teaser.indexOf("]\n") > 1
+              && !teaser.endsWith("]\n"), "key 1000 is a teaser \"[category]\\nprompt\": " + teaser);
+        check(teaser != null && Arrays.equals(Probe.stringValueBytes(1000), teaser.getBytes(StandardCharsets.UTF_8)),
+              "the teaser reaches Java with its Korean text intact");
     }
 
     private static void appInfo() {

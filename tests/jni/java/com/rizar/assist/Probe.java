@@ -24,6 +24,8 @@ final class Probe {
     // The same text as the game holds it, byte for byte (UTF-8).
     static native byte[] appInfoBytes(int index);
     static native int appInfoValue(int which);
+    // AppManager::getStringValue(key) as the game holds it (UTF-8 bytes).
+    static native byte[] stringValueBytes(int key);
     static native int[] receivedValues();
     static native int[] droppedValues();
     // Starts a fade to another such screen and runs one frame into it.

@@ -1,0 +1,284 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+
+namespace engine::render::sdl {
+
+namespace {
+
+constexpr float kCell = 128.0f;
+constexpr int kCaptureQuality = 90;
+
+SDL_FPoint add(SDL_FPoint a, SDL_FPoint b) { return {a.x + b.x, a.y + b.y}; }
+SDL_FPoint sub(SDL_FPoint a, SDL_FPoint b) { return {a.x - b.x, a.y - b.y}; }
+SDL_FPoint mul(SDL_FPoint a, float s) { return {a.x * s, a.y * s}; }
+float dot(SDL_FPoint a, SDL_FPoint b) { return a.x * b.x + a.y * b.y; }
+float cross(SDL_FPoint a, SDL_FPoint b) { return a.x * b.y - a.y * b.x; }
+float length(SDL_FPoint a) { return std::sqrt(dot(a, a)); }
+
+SDL_RendererFlip flipOf(bool h, bool v) {
+    int f = SDL_FLIP_NONE;
+    if (h) f |= SDL_FLIP_HORIZONTAL;
+    if (v) f |= SDL_FLIP_VERTICAL;
+    return static_cast<SDL_RendererFlip>(f);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    // The renderer's textures die with it; forget them before they dangle.
+    Texture::releaseAllFor(renderer_);
+    if (hasActive() && &active() == this) setActive(nullptr);
+}
+
+SDL_FRect SdlRenderer::viewport() const {
+    if (capturing_) return {0, 0, kDesignWidth, kDesignHeight};
+    if (hasViewport_) return viewport_;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {0, 0, static_cast<float>(w), static_cast<float>(h)};
+}
+
+SDL_FPoint SdlRenderer::toOutput(Vec2 design) const {
+    const SDL_FRect v = viewport();
+    return {v.x + design.x * v.w / kDesignWidth, v.y + (kDesignHeight - design.y) * v.h / kDesignHeight};
+}
+
+float SdlRenderer::contentScale() const {
+    const SDL_FRect v = viewport();
+    const float s = std::max(v.w / kDesignWidth, v.h / kDesignHeight);
+    // Quarter steps, so resizing a window does not re-render every label each frame.
+    return std::max(0.25f, std::round(s * 4.0f) / 4.0f);
+}
+
+void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst, const AffineTransform& world,
+                              Color4B tint, bool flipX, bool flipY) {
+    if (tint.a == 0 || dst.width <= 0 || dst.height <= 0 || src.width <= 0 || src.height <= 0) return;
+    if (!clips_.empty() && clips_.back().empty) return;
+    SDL_Texture* t = texture.textureFor(renderer_);
+    if (!t) return;
+
+    // The picture's top-left corner and its two edges on screen.
+    SDL_FPoint origin = toOutput(world.apply({dst.x, dst.y + dst.height}));
+    const SDL_FPoint right = toOutput(world.apply({dst.x + dst.width, dst.y + dst.height}));
+    const SDL_FPoint bottom = toOutput(world.apply({dst.x, dst.y}));
+    SDL_FPoint ew = sub(right, origin);
+    SDL_FPoint eh = sub(bottom, origin);
+    const float area = cross(ew, eh);
+    const float w = length(ew), h = length(eh);
+    if (w < 1e-3f || h < 1e-3f || std::fabs(area) < 1e-6f) return;
+    // A mirrored transform (negative scale) is a vertical flip of the picture
+    // drawn from its other corner.
+    if (area < 0) {
+        origin = add(origin, eh);
+        eh = mul(eh, -1.0f);
+        flipY = !flipY;
+    }
+
+    const SDL_FRect srcF{src.x, src.y, src.width, src.height};
+    if (std::fabs(dot(ew, eh)) > 1e-3f * w * h) {
+        drawGeometry(t, texture.getPixelsWide(), texture.getPixelsHigh(), srcF, origin, ew, eh, flipX, flipY, tint);
+        return;
+    }
+
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    // Clamped to the picture, so SDL never reads past it.
+    const int tw = texture.getPixelsWide(), th = texture.getPixelsHigh();
+    SDL_Rect s;
+    s.x = std::clamp(static_cast<int>(std::lround(src.x)), 0, tw);
+    s.y = std::clamp(static_cast<int>(std::lround(src.y)), 0, th);
+    s.w = std::clamp(static_cast<int>(std::lround(src.x + src.width)), 0, tw) - s.x;
+    s.h = std::clamp(static_cast<int>(std::lround(src.y + src.height)), 0, th) - s.y;
+    if (s.w <= 0 || s.h <= 0) return;
+
+    const double angle = std::atan2(ew.y, ew.x) * 180.0 / M_PI;
+    if (std::fabs(angle) < 0.01) {
+        const SDL_FRect d{origin.x, origin.y, w, h};
+        if (!flipX && !flipY) {
+            SDL_RenderCopyF(renderer_, t, &s, &d);
+            ++counts_.copy;
+        } else {
+            SDL_RenderCopyExF(renderer_, t, &s, &d, 0.0, nullptr, flipOf(flipX, flipY));
+            ++counts_.copyEx;
+        }
+        return;
+    }
+    // Turned about the quad's centre: the same on screen as about the anchor,
+    // and symmetric in its rounding.
+    const SDL_FPoint centre = add(origin, mul(add(ew, eh), 0.5f));
+    const SDL_FRect d{centre.x - w / 2, centre.y - h / 2, w, h};
+    const SDL_FPoint pivot{w / 2, h / 2};
+    SDL_RenderCopyExF(renderer_, t, &s, &d, angle, &pivot, flipOf(flipX, flipY));
+    ++counts_.copyEx;
+}
+
+void SdlRenderer::drawGeometry(SDL_Texture* texture, int texW, int texH, const SDL_FRect& src, SDL_FPoint origin,
+                               SDL_FPoint ew, SDL_FPoint eh, bool flipX, bool flipY, Color4B tint) {
+    // The colour goes in the vertices; the texture's own modulation stays neutral.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const float w = length(ew), h = length(eh);
+    const int nx = std::max(1, static_cast<int>(std::ceil(std::max(w, src.w) / kCell)));
+    const int ny = std::max(1, static_cast<int>(std::ceil(std::max(h, src.h) / kCell)));
+    // Half a texel in from the rectangle's edges: linear filtering would read the
+    // neighbouring cell of a sheet otherwise.
+    const float u0 = (src.x + 0.5f) / static_cast<float>(texW);
+    const float u1 = (src.x + src.w - 0.5f) / static_cast<float>(texW);
+    const float v0 = (src.y + 0.5f) / static_cast<float>(texH);
+    const float v1 = (src.y + src.h - 0.5f) / static_cast<float>(texH);
+    const SDL_Color colour{tint.r, tint.g, tint.b, tint.a};
+
+    vertices_.clear();
+    indices_.clear();
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            const float fx0 = static_cast<float>(i) / static_cast<float>(nx);
+            const float fx1 = static_cast<float>(i + 1) / static_cast<float>(nx);
+            const float fy0 = static_cast<float>(j) / static_cast<float>(ny);
+            const float fy1 = static_cast<float>(j + 1) / static_cast<float>(ny);
+            const float fxs[4] = {fx0, fx1, fx1, fx0};
+            const float fys[4] = {fy0, fy0, fy1, fy1};
+            const int base = static_cast<int>(vertices_.size());
+            for (int k = 0; k < 4; ++k) {
+                SDL_Vertex v;
+                v.position = add(origin, add(mul(ew, fxs[k]), mul(eh, fys[k])));
+                v.color = colour;
+                const float tx = flipX ? 1.0f - fxs[k] : fxs[k];
+                const float ty = flipY ? 1.0f - fys[k] : fys[k];
+                v.tex_coord = {u0 + (u1 - u0) * tx, v0 + (v1 - v0) * ty};
+                vertices_.push_back(v);
+            }
+            for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+        }
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++counts_.geometry;
+}
+
+void SdlRenderer::fillPolygon(const std::vector<Vec2>& points, const AffineTransform& world, Color4B color) {
+    if (points.size() < 3 || color.a == 0) return;
+    if (!clips_.empty() && clips_.back().empty) return;
+    std::vector<SDL_FPoint> out;
+    out.reserve(points.size());
+    for (const Vec2& p : points) out.push_back(toOutput(world.apply(p)));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++counts_.fills;
+    // An upright rectangle (every blind and bar) is a plain fill.
+    if (out.size() == 4) {
+        const bool upright = (out[0].y == out[1].y && out[1].x == out[2].x && out[2].y == out[3].y &&
+                              out[3].x == out[0].x) ||
+                             (out[0].x == out[1].x && out[1].y == out[2].y && out[2].x == out[3].x &&
+                              out[3].y == out[0].y);
+        if (upright) {
+            const float x0 = std::min({out[0].x, out[1].x, out[2].x, out[3].x});
+            const float x1 = std::max({out[0].x, out[1].x, out[2].x, out[3].x});
+            const float y0 = std::min({out[0].y, out[1].y, out[2].y, out[3].y});
+            const float y1 = std::max({out[0].y, out[1].y, out[2].y, out[3].y});
+            const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(renderer_, &r);
+            return;
+        }
+    }
+    vertices_.clear();
+    indices_.clear();
+    const SDL_Color c{color.r, color.g, color.b, color.a};
+    for (const SDL_FPoint& p : out) vertices_.push_back(SDL_Vertex{p, c, {0, 0}});
+    for (int i = 1; i + 1 < static_cast<int>(out.size()); ++i) {
+        indices_.push_back(0);
+        indices_.push_back(i);
+        indices_.push_back(i + 1);
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+}
+
+void SdlRenderer::beginFrame() {
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::endFrame() { SDL_RenderPresent(renderer_); }
+
+void SdlRenderer::pushClip(const Rect& worldRect) {
+    const SDL_FPoint a = toOutput({worldRect.x, worldRect.y + worldRect.height});
+    const SDL_FPoint b = toOutput({worldRect.x + worldRect.width, worldRect.y});
+    SDL_Rect r{static_cast<int>(std::lround(std::min(a.x, b.x))), static_cast<int>(std::lround(std::min(a.y, b.y))),
+               0, 0};
+    r.w = static_cast<int>(std::lround(std::max(a.x, b.x))) - r.x;
+    r.h = static_cast<int>(std::lround(std::max(a.y, b.y))) - r.y;
+    Clip clip{r, r.w <= 0 || r.h <= 0};
+    if (!clips_.empty()) {
+        const Clip& outer = clips_.back();
+        SDL_Rect both;
+        if (outer.empty || !SDL_IntersectRect(&outer.rect, &r, &both)) {
+            clip.empty = true;
+        } else {
+            clip.rect = both;
+        }
+    }
+    clips_.push_back(clip);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    // An empty SDL clip rectangle means "no clipping"; empty clips skip drawing instead.
+    if (clips_.empty() || clips_.back().empty)
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    else
+        SDL_RenderSetClipRect(renderer_, &clips_.back().rect);
+}
+
+void SdlRenderer::fillScreen(Color4B color) {
+    const SDL_FRect v = viewport();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer_, &v);
+}
+
+bool SdlRenderer::captureScene(const std::string& path) {
+    constexpr int kW = static_cast<int>(kDesignWidth), kH = static_cast<int>(kDesignHeight);
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW, kH);
+    if (!target) {
+        logLine(LogLevel::Warn, "capture", "no off-screen target: %s", SDL_GetError());
+        return false;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, target);
+    capturing_ = true;
+    beginFrame();
+    drawScene();
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    capturing_ = false;
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_DestroyTexture(target);
+    if (ok) ok = IMG_SaveJPG(shot, path.c_str(), kCaptureQuality) == 0;
+    if (!ok) logLine(LogLevel::Warn, "capture", "cannot write %s: %s", path.c_str(), SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace engine::render::sdl

@@ -1,0 +1,76 @@
+#pragma once
+// The SDL2 backend of the renderer, shared by the window (an accelerated
+// renderer) and headless runs (the software renderer over a surface).
+//
+// Drawing paths, chosen per picture from its composed transform on screen:
+//   no rotation            -> SDL_RenderCopyF (SDL_RenderCopyExF when flipped)
+//   rotation without skew  -> SDL_RenderCopyExF with the angle
+//   skew                   -> SDL_RenderGeometry, split into cells of <= 128 px
+// The software renderer of SDL 2.26 crashes on large rotated geometry quads and
+// is ten times slower on them, so geometry is kept for the one case that needs it.
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine::render::sdl {
+
+class SdlRenderer : public Renderer {
+public:
+    // Borrows `renderer`; the owner destroys it after this object.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+
+    // Where the 540 x 960 design space lands in output pixels. By default the
+    // whole output, stretched; the window letterboxes it in fullscreen.
+    void setViewport(const SDL_FRect& outputRect) { viewport_ = outputRect; hasViewport_ = true; }
+    void useWholeOutput() { hasViewport_ = false; }
+    SDL_FRect viewport() const;
+    // Design point -> output pixel.
+    SDL_FPoint toOutput(Vec2 design) const;
+
+    // Implements Renderer.
+    void drawTexture(Texture& texture, const Rect& src, const Rect& dst, const AffineTransform& world, Color4B tint,
+                     bool flipX, bool flipY) override;
+    void fillPolygon(const std::vector<Vec2>& points, const AffineTransform& world, Color4B color) override;
+    float contentScale() const override;
+    bool captureScene(const std::string& path) override;
+
+    // Counts of the paths taken since the last reset (tests and benchmarks look).
+    struct PathCounts {
+        int copy = 0, copyEx = 0, geometry = 0, fills = 0;
+    };
+    PathCounts pathCounts() const { return counts_; }
+    void resetPathCounts() { counts_ = {}; }
+
+protected:
+    void beginFrame() override;
+    void endFrame() override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
+    void fillScreen(Color4B color) override;
+
+private:
+    void drawGeometry(SDL_Texture* texture, int texW, int texH, const SDL_FRect& src, SDL_FPoint origin,
+                      SDL_FPoint ew, SDL_FPoint eh, bool flipX, bool flipY, Color4B tint);
+    void applyClip();
+
+    SDL_Renderer* renderer_;
+    SDL_FRect viewport_{0, 0, 540, 960};
+    bool hasViewport_ = false;
+    // While capturing, the design space maps 1:1 onto the capture target.
+    bool capturing_ = false;
+    struct Clip {
+        SDL_Rect rect;
+        bool empty;
+    };
+    std::vector<Clip> clips_;
+    PathCounts counts_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine::render::sdl

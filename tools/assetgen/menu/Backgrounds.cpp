@@ -104,7 +104,7 @@ void planks(cairo_t* cr, double y0, double y1, double w) {
 
 void drawHome(cairo_t* cr) {
     // Wallpaper band at the top, then a warm wooden floor that holds the cats.
-    gradientRect(cr, 0, 0, kW, 170, pal::pink.mix(pal::white, 0.35), pal::pink);
+    gradientRect(cr, 0, 0, kW, 170, pal::lemon.mix(pal::white, 0.45), pal::peach);
     for (double x = 12; x < kW; x += 36) {
         cairo_rectangle(cr, x, 0, 12, 170);
         setColor(cr, pal::white.withAlpha(0.25));
@@ -315,7 +315,7 @@ void groundStrip(cairo_t* cr, const Rgba& top, const Rgba& bottom) {
 }
 
 void searchHome(cairo_t* cr) {
-    gradientRect(cr, 0, 0, kSW, kGround, pal::pink.mix(pal::white, 0.45), pal::pink.mix(pal::white, 0.1));
+    gradientRect(cr, 0, 0, kSW, kGround, pal::lemon.mix(pal::white, 0.45), pal::peach);
     for (double x = 0; x < kSW; x += 40) {
         cairo_rectangle(cr, x + 14, 0, 12, kGround);
         setColor(cr, pal::white.withAlpha(0.22));

@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 
 constexpr int kRate = 44100;
 
-const std::string kPackage = PONDREL_PACKAGE_DIR;
+const fs::path kPackage = PONDREL_PACKAGE_DIR;
+const fs::path kSoundDir = kPackage / "sounds";
 
 // Every sound of the game's table, with the length its use allows: a button click that rings
 // for a second would smear over the next touch, a fanfare of a tenth of a second is no fanfare.
@@ -60,7 +61,7 @@ const Expected kSounds[] = {
     {"eff_popup_quest.mp3", 0.3, 1.5},
 };
 
-std::string soundPath(const std::string& name) { return kPackage + "sounds/" + name; }
+std::string soundPath(const std::string& name) { return (kSoundDir / name).string(); }
 
 bool isMusic(const std::string& name) { return name == "bgm.mp3"; }
 
@@ -89,7 +90,7 @@ size_t samples(double seconds) { return static_cast<size_t>(seconds * kRate); }
 class PackageSounds : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!fs::exists(kPackage + "sounds")) return;
+        if (!fs::exists(kSoundDir)) return;
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
         audioUp_ = true;
@@ -126,9 +127,9 @@ protected:
     void SetUp() override {
 #ifndef PONDREL_PACKAGE_BUILT
         // A build without the asset tool (the sanitizer build) checks a package built elsewhere.
-        if (!fs::exists(kPackage + "sounds")) GTEST_SKIP() << "no package at " << kPackage;
+        if (!fs::exists(kSoundDir)) GTEST_SKIP() << "no package at " << kPackage;
 #endif
-        ASSERT_TRUE(fs::exists(kPackage + "sounds")) << kPackage;
+        ASSERT_TRUE(fs::exists(kSoundDir)) << kSoundDir;
         ASSERT_TRUE(mixerUp_) << "the mixer did not open on the dummy driver: " << Mix_GetError();
     }
 
@@ -145,7 +146,7 @@ protected:
 TEST_F(PackageSounds, HoldsExactlyTheTableNames) {
     std::set<std::string> expected, found;
     for (const Expected& e : kSounds) expected.insert(e.name);
-    for (const auto& entry : fs::directory_iterator(kPackage + "sounds")) found.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(kSoundDir)) found.insert(entry.path().filename().string());
     EXPECT_EQ(expected.size(), 37u);
     EXPECT_EQ(found, expected);
 }
@@ -368,13 +369,13 @@ TEST_F(PackageSounds, EveryCatVoiceIsClearlyDifferent) {
 
 TEST(PackageFont, IsNanumSquareRoundBold) {
 #ifndef PONDREL_PACKAGE_BUILT
-    if (!fs::exists(kPackage + "font")) GTEST_SKIP() << "no package at " << kPackage;
+    if (!fs::exists(kPackage / "font")) GTEST_SKIP() << "no package at " << kPackage;
 #endif
-    auto bytes = [](const std::string& path) {
+    auto bytes = [](const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
-    const std::vector<char> copied = bytes(kPackage + "font/font.ttf");
+    const std::vector<char> copied = bytes(kPackage / "font" / "font.ttf");
     const std::vector<char> original = bytes("/usr/share/fonts/truetype/nanum/NanumSquareRoundB.ttf");
     ASSERT_FALSE(original.empty());
     EXPECT_TRUE(copied == original);

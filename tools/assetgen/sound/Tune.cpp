@@ -8,7 +8,6 @@
 // step.
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <sstream>
 #include <string>
 

@@ -152,6 +152,20 @@ void drawHome(cairo_t* cr) {
     fillStroke(cr, pal::coral);
     circle(cr, 500, 196, 30);
     fillStroke(cr, pal::leaf);
+    // A cat bed and a scratching post, the room's own furniture for its cats.
+    ellipse(cr, 470, 420, 48, 30);
+    fillStroke(cr, pal::woodDeep);
+    ellipse(cr, 470, 416, 36, 20);
+    fillStroke(cr, pal::pink);
+    roundedRect(cr, 20, 380, 36, 120, 10);
+    fillStroke(cr, pal::sandDeep);
+    for (int i = 0; i < 5; ++i) {
+        cairo_move_to(cr, 22, 394 + i * 22);
+        cairo_line_to(cr, 54, 402 + i * 22);
+        stroke(cr, pal::woodDeep, 3);
+    }
+    roundedRect(cr, 8, 364, 60, 22, 8);
+    fillStroke(cr, pal::lavender);
     circle(cr, 40, 612, 16);
     fillStroke(cr, pal::skyDeep);
     cairo_move_to(cr, 26, 612);

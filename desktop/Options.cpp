@@ -70,10 +70,18 @@ const std::vector<OptionRow>& rows() {
          [](Options& o, const char*) { return o.exportQuiz = true; }},
         // Settings read by the platform side and the window; one row each.
         settingRow("cloud-dir", "DIR", "the cloud save folder (default: DATA_DIR/cloud)"),
+        settingRow("cache-dir", "DIR", "where screenshots are written (default: ~/.cache/pondrel; headless DATA_DIR/external)"),
+        settingRow("pictures-dir", "DIR", "where shared screenshots go (default: the XDG Pictures folder; headless DATA_DIR/pictures)"),
         settingRow("video-instant", nullptr, "simulated videos finish at once (watched)"),
         settingRow("video-none", nullptr, "simulated videos answer 10 (no video to show)"),
         settingRow("capture-refused", nullptr, "the screenshot permission is refused"),
-        settingRow("cross-id", "N", "the cross-promotion id the platform reports (default -1)"),
+        {"cross-id", "N", "the cross-promotion id the platform reports (default -1)",
+         [](Options& o, const char* v) {
+             int64_t n = 0;
+             if (!parseInt64(v, n) || n < INT32_MIN || n > INT32_MAX) return false;
+             o.settings["cross-id"] = v;
+             return true;
+         }},
         settingRow("no-banner", nullptr, "never show the banner strip"),
         settingRow("store-url", "URL", "page opened for the store"),
         settingRow("more-url", "URL", "page opened for more games"),

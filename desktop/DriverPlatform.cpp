@@ -1,0 +1,39 @@
+// The headless driver's platform part: which side the game talks to, what its
+// synchronous queries answer, and what it was asked.
+#include "desktop/Options.h"
+#include "desktop/PlatformRecording.h"
+#include "desktop/ScriptDriver.h"
+
+namespace {
+
+std::unique_ptr<PlatformSide>& side() {
+    static std::unique_ptr<PlatformSide> current;
+    return current;
+}
+
+}  // namespace
+
+void RegisterDriverPlatform(ScriptDriver& driver, const Options& options) {
+    // Replaced before start-up, whose CallAppInfo must already reach it.
+    side().reset();
+    side() = MakePlatformSide(options, true);
+    side()->recordCalls(true);
+    side()->install();
+
+    // answer METHOD VALUE — the value is the rest of the line, so a path may hold blanks.
+    driver.registerCommand("answer", [](const std::string& rest) -> std::string {
+        const size_t start = rest.find_first_not_of(" \t");
+        const size_t end = start == std::string::npos ? start : rest.find_first_of(" \t", start);
+        if (end == std::string::npos) return "usage: answer METHOD VALUE";
+        const std::string method = rest.substr(start, end - start);
+        std::string value = rest.substr(end + 1);
+        if (method != "getExternalPath") {
+            const size_t a = value.find_first_not_of(" \t");
+            const size_t b = value.find_last_not_of(" \t");
+            value = a == std::string::npos ? std::string() : value.substr(a, b - a + 1);
+        }
+        return side()->setAnswer(method, value);
+    });
+    driver.registerDumpSection("answers", [] { return side()->answers(); });
+    driver.registerDumpSection("platform", [] { return nlohmann::json(side()->takeCalls()); });
+}

@@ -1,0 +1,539 @@
+#include "desktop/PlatformDesktop.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "core/GameRecord.h"
+#include "desktop/Options.h"
+#include "desktop/PlatformRecording.h"
+#include "engine/action/Action.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "platform/Natives.h"
+#include "platform/PPlatformAddon.h"
+
+#ifndef PONDREL_VERSION
+#error "PONDREL_VERSION must be set by the build"
+#endif
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTag = "platform";
+constexpr const char* kSaveName = "uCPondrel.101";
+constexpr const char* kTimerNodeName = "platform timers";
+
+// What the platform answers through the value callback.
+constexpr int kVideoWatched = 0;
+constexpr int kVideoNone = 10;
+constexpr int kInterstitialClosed = 0;
+constexpr int kCaptureGranted = 1000;
+constexpr int kCaptureRefused = 0;
+constexpr int kCloudSaved = 100;
+constexpr int kCloudSaveFailed = -101;
+constexpr int kCloudLoaded = 200;
+constexpr int kCloudLoadFailed = -201;
+constexpr int kCloudNothingSaved = -202;
+constexpr int kCloudNotRun = -100;
+
+// A node above the scenes whose only job is to carry the platform's timers, so
+// they outlive scene changes and pause with the director.
+engine::Node* timerNode() {
+    engine::Node* root = engine::Director::get().overlayRoot();
+    if (engine::Node* node = root->getChildByName(kTimerNodeName)) return node;
+    return root->addChild(engine::Node::create(), 0, std::string(kTimerNodeName));
+}
+
+void runAfter(double seconds, std::function<void()> fn) {
+    timerNode()->runAction(
+        engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(fn))));
+}
+
+std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool makeDirs(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return fs::is_directory(dir, ec);
+}
+
+bool writeAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string homeDir() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? std::string(home) : std::string(".");
+}
+
+// Children started to open pages; reaped without waiting so none lingers.
+std::vector<pid_t>& children() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
+
+void reapChildren() {
+    auto& pids = children();
+    for (auto it = pids.begin(); it != pids.end();) {
+        if (::waitpid(*it, nullptr, WNOHANG) != 0)
+            it = pids.erase(it);
+        else
+            ++it;
+    }
+}
+
+// Starts `argv[0]` from PATH with exactly these arguments (no shell in between).
+// Its output goes to our standard error: standard output carries the headless dumps.
+bool spawnProgram(const std::vector<std::string>& args) {
+    reapChildren();
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return false;
+    children().push_back(pid);
+    return true;
+}
+
+// "pondrel-20231114-221320.jpg" in local time, from the game's calendar clock.
+std::string timeStampedName(const std::string& extension) {
+    const time_t now = static_cast<time_t>(engine::CalendarClock::get().nowSeconds());
+    struct tm local {};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return std::string("pondrel-") + stamp + extension;
+}
+
+// The pause the window shows instead of an overlay until one is plugged in.
+class TimedAdPresenter final : public AdPresenter {
+public:
+    explicit TimedAdPresenter(const DesktopPlatformSettings& s) : settings_(s) {}
+
+    // Implements AdPresenter.
+    void showVideo(std::function<void(int)> done) override {
+        engine::logLine(engine::LogLevel::Info, kTag, "video advertisement: %.1f s", settings_.videoSeconds);
+        runAfter(settings_.videoSeconds, [done = std::move(done)] { done(kVideoWatched); });
+    }
+    void showInterstitial(std::function<void()> done) override {
+        engine::logLine(engine::LogLevel::Info, kTag, "interstitial advertisement: %.1f s",
+                        settings_.interstitialSeconds);
+        runAfter(settings_.interstitialSeconds, std::move(done));
+    }
+    void setBannerShown(bool) override {}
+
+private:
+    const DesktopPlatformSettings& settings_;
+};
+
+}  // namespace
+
+// --- PlatformSide ------------------------------------------------------------------
+
+PlatformSide::PlatformSide() = default;
+
+PlatformSide::~PlatformSide() {
+    if (isInstalled()) SetPlatformResolver(nullptr);
+}
+
+void PlatformSide::install() { SetPlatformResolver(&table_); }
+
+bool PlatformSide::isInstalled() const { return GetPlatformResolver() == &table_; }
+
+void PlatformSide::recordCalls(bool on) { table_.setCallLog(on ? &calls_ : nullptr); }
+
+std::vector<std::string> PlatformSide::takeCalls() {
+    std::vector<std::string> out;
+    out.swap(calls_);
+    return out;
+}
+
+void PlatformSide::add(const char* name, const char* sig, TableResolver::Function fn) {
+    table_.add(PPlatformAddon::kPlatformClass, name, sig, std::move(fn));
+}
+
+void PlatformSide::answerNextFrame(int value) {
+    engine::Director::get().queuePlatformResult([value] { natives::onSendIntValue(value); });
+}
+
+// --- Shared helpers ------------------------------------------------------------------
+
+DesktopAppInfo MakeDesktopAppInfo() {
+    int major = 0, minor = 0, patch = 0;
+    std::sscanf(PONDREL_VERSION, "%d.%d.%d", &major, &minor, &patch);
+    DesktopAppInfo info;
+    info.texts = {"com.rizar.pondrel", "Pondrel", "desktop", std::string("v") + PONDREL_VERSION, "Linux", "ko"};
+    info.value1 = major * 10000 + minor * 100 + patch;  // the version as one number
+    info.value2 = 0;
+    return info;
+}
+
+bool ParseAnswerBool(const std::string& text, bool& out) {
+    if (text == "true" || text == "1") {
+        out = true;
+        return true;
+    }
+    if (text == "false" || text == "0") {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+bool ParseAnswerInt(const std::string& text, int& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (*end || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+std::string WithTrailingSlash(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (dir != "/") dir += '/';
+    return dir;
+}
+
+std::string DefaultPicturesDir() {
+    // user-dirs.dirs holds lines like XDG_PICTURES_DIR="$HOME/Bilder".
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string configDir = config && *config == '/' ? std::string(config) : homeDir() + "/.config";
+    std::ifstream in(configDir + "/user-dirs.dirs");
+    std::string line;
+    const std::string key = "XDG_PICTURES_DIR=";
+    while (std::getline(in, line)) {
+        if (line.rfind(key, 0) != 0) continue;
+        std::string value = line.substr(key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.rfind("$HOME", 0) == 0) value = homeDir() + value.substr(5);
+        if (!value.empty() && value[0] == '/') return WithTrailingSlash(value);
+    }
+    return homeDir() + "/Pictures/";
+}
+
+std::string DefaultCacheDir() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const std::string base = cache && *cache == '/' ? std::string(cache) : homeDir() + "/.cache";
+    return base + "/pondrel/";
+}
+
+bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const fs::path target(path);
+    const std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    std::string pattern = dir + "/." + target.filename().string() + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(name.data(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(name.data());
+        return false;
+    }
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+// --- Settings ------------------------------------------------------------------------
+
+DesktopPlatformSettings DesktopPlatformSettings::fromOptions(const Options& options, bool headless) {
+    DesktopPlatformSettings s;
+    const std::string dataDir = WithTrailingSlash(options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
+    s.cloudDir = WithTrailingSlash(options.setting("cloud-dir", dataDir + "cloud/"));
+    // Headless runs keep everything they write beside their save file.
+    s.cacheDir = WithTrailingSlash(options.setting("cache-dir", headless ? dataDir + "external/" : DefaultCacheDir()));
+    s.picturesDir =
+        WithTrailingSlash(options.setting("pictures-dir", headless ? dataDir + "pictures/" : DefaultPicturesDir()));
+    s.instant = headless;
+    s.videoNone = options.flag("video-none");
+    s.captureRefused = options.flag("capture-refused");
+    if (!ParseAnswerInt(options.setting("cross-id", "-1"), s.crossId)) s.crossId = -1;
+    s.banner = !options.flag("no-banner");
+    if (options.flag("video-instant")) s.videoSeconds = 0;
+    static const std::pair<const char*, const char*> kPages[] = {
+        {"store-url", "CallMarketBrowser"}, {"more-url", "CallMorePage"}, {"privacy-url", "CallPrivacy"},
+        {"notice-url", "CallNotice"},       {"cross-url", "CallCross"},
+    };
+    for (const auto& [option, method] : kPages) {
+        const std::string url = options.setting(option);
+        if (!url.empty()) s.pageUrls[method] = url;
+    }
+    return s;
+}
+
+// --- PlatformDesktop -----------------------------------------------------------------
+
+PlatformDesktop::PlatformDesktop(DesktopPlatformSettings settings)
+    : settings_(std::move(settings)), alive_(std::make_shared<bool>(true)) {
+    presenter_ = std::make_unique<TimedAdPresenter>(settings_);
+    registerMethods();
+}
+
+PlatformDesktop::~PlatformDesktop() = default;
+
+void PlatformDesktop::setAdPresenter(std::unique_ptr<AdPresenter> presenter) {
+    presenter_ = presenter ? std::move(presenter) : std::make_unique<TimedAdPresenter>(settings_);
+    presenter_->setBannerShown(bannerShown_);
+}
+
+void PlatformDesktop::after(double seconds, std::function<void()> fn) {
+    std::weak_ptr<bool> alive = alive_;
+    auto guarded = [alive, fn = std::move(fn)] {
+        if (!alive.expired()) fn();
+    };
+    if (seconds <= 0)
+        engine::Director::get().queuePlatformResult(std::move(guarded));
+    else
+        runAfter(seconds, std::move(guarded));
+}
+
+void PlatformDesktop::registerMethods() {
+    using TR = TableResolver;
+
+    add("CallAppInfo", "()V", TR::VoidFn([] {
+            const DesktopAppInfo info = MakeDesktopAppInfo();
+            natives::callAppInfo(info.texts, info.value1, info.value2);
+        }));
+    add("Vibrate", "(I)V",
+        TR::VoidIntFn([](int ms) { engine::logLine(engine::LogLevel::Info, kTag, "vibrate %d ms", ms); }));
+    add("CallMorePage", "()V", TR::VoidFn([this] { openPage("CallMorePage"); }));
+    add("CallMarketBrowser", "()V", TR::VoidFn([this] { openPage("CallMarketBrowser"); }));
+    add("CallPrivacy", "()V", TR::VoidFn([this] { openPage("CallPrivacy"); }));
+    add("CallNotice", "()V", TR::VoidFn([this] { openPage("CallNotice"); }));
+    add("CallCross", "(I)V", TR::VoidIntFn([this](int id) { openPage("CallCross", std::to_string(id)); }));
+    add("GetCrossID", "()I", TR::IntFn([this] { return settings_.crossId; }));
+
+    add("CallAppShareWithImage", "(Ljava/lang/String;)V",
+        TR::VoidStringFn([this](const std::string& path) { shareImage(path); }));
+    add("getExternalPath", "()Ljava/lang/String;", TR::StringFn([this] {
+            if (!makeDirs(settings_.cacheDir))
+                engine::logLine(engine::LogLevel::Warn, kTag, "cannot make %s", settings_.cacheDir.c_str());
+            return settings_.cacheDir;
+        }));
+    add("isCapturePermission", "()Z", TR::BoolFn([this] { return !settings_.captureRefused; }));
+    add("setCapturePermission", "()V",
+        TR::VoidFn([this] { answerNextFrame(settings_.captureRefused ? kCaptureRefused : kCaptureGranted); }));
+
+    // Interstitial: loading is silent; showing answers once it has closed, and
+    // always, even when there was nothing to show.
+    add("LoadADFront", "()V",
+        TR::VoidFn([] { engine::logLine(engine::LogLevel::Debug, kTag, "interstitial prepared"); }));
+    add("ShowADFront", "()V", TR::VoidFn([this] {
+            if (settings_.instant)
+                answerNextFrame(kInterstitialClosed);
+            else
+                presenter_->showInterstitial([] { answerNextFrame(kInterstitialClosed); });
+        }));
+
+    // Rewarded video.
+    add("LoadVideoAD", "(I)V", TR::VoidIntFn([this](int) {
+            if (settings_.videoNone || videoLoaded_) return;
+            after(settings_.instant ? 0 : settings_.videoLoadSeconds, [this] { videoLoaded_ = true; });
+        }));
+    add("isLoadedVideo", "()Z", TR::BoolFn([this] { return videoLoaded_; }));
+    add("ShowVideoAD", "(I)V", TR::VoidIntFn([this](int) {
+            if (settings_.videoNone)
+                answerNextFrame(kVideoNone);
+            else if (settings_.instant || settings_.videoSeconds <= 0)
+                answerNextFrame(kVideoWatched);
+            else
+                presenter_->showVideo([](int outcome) { answerNextFrame(outcome); });
+        }));
+
+    add("ShowBannerAd", "()V", TR::VoidFn([this] {
+            bannerShown_ = settings_.banner;
+            presenter_->setBannerShown(bannerShown_);
+        }));
+    add("HideBannerAd", "()V", TR::VoidFn([this] {
+            bannerShown_ = false;
+            presenter_->setBannerShown(false);
+        }));
+
+    // The cloud: the work is done at once, the answer comes after a short wait,
+    // as a network would give it.
+    add("googleSave", "()V", TR::VoidFn([this] {
+            const int code = saveToCloud();
+            after(settings_.instant ? 0 : settings_.cloudSeconds, [code] { natives::onSendIntValue(code); });
+        }));
+    add("googleLoad", "()V", TR::VoidFn([this] {
+            const int code = loadFromCloud();
+            after(settings_.instant ? 0 : settings_.cloudSeconds, [code] { natives::onSendIntValue(code); });
+        }));
+
+    add("GoogleLogin", "()V",
+        TR::VoidFn([] { engine::logLine(engine::LogLevel::Info, kTag, "sign-in: the desktop has no game service"); }));
+    add("StartFireBase", "()V",
+        TR::VoidFn([] { engine::logLine(engine::LogLevel::Info, kTag, "analytics: not collected on the desktop"); }));
+    add("CreateAds", "(I)V", TR::VoidIntFn([](int kind) {
+            engine::logLine(engine::LogLevel::Info, kTag, "advertising started (kind %d)", kind);
+        }));
+}
+
+void PlatformDesktop::openPage(const char* method, const std::string& idText) {
+    auto it = settings_.pageUrls.find(method);
+    if (it == settings_.pageUrls.end()) {
+        engine::logLine(engine::LogLevel::Info, kTag, "%s%s%s: no page is set", method, idText.empty() ? "" : " ",
+                        idText.c_str());
+        return;
+    }
+    std::string url = it->second;
+    for (size_t at = url.find("{id}"); at != std::string::npos; at = url.find("{id}", at + idText.size()))
+        url.replace(at, 4, idText);
+    if (spawnProgram({"xdg-open", url}))
+        engine::logLine(engine::LogLevel::Info, kTag, "%s: opening %s", method, url.c_str());
+    else
+        engine::logLine(engine::LogLevel::Warn, kTag, "%s: cannot start xdg-open for %s", method, url.c_str());
+}
+
+std::string PlatformDesktop::shareImage(const std::string& path) const {
+    const auto bytes = readFile(path);
+    if (!bytes) {
+        engine::logLine(engine::LogLevel::Warn, kTag, "share: cannot read %s", path.c_str());
+        return {};
+    }
+    if (!makeDirs(settings_.picturesDir)) {
+        engine::logLine(engine::LogLevel::Warn, kTag, "share: cannot make %s", settings_.picturesDir.c_str());
+        return {};
+    }
+    const std::string extension = fs::path(path).has_extension() ? fs::path(path).extension().string() : ".jpg";
+    std::string target = settings_.picturesDir + timeStampedName(extension);
+    for (int n = 2; fs::exists(target); ++n) {
+        const std::string stem = timeStampedName("");
+        target = settings_.picturesDir + stem + "-" + std::to_string(n) + extension;
+    }
+    if (!WriteFileAtomically(target, *bytes)) {
+        engine::logLine(engine::LogLevel::Warn, kTag, "share: cannot write %s", target.c_str());
+        return {};
+    }
+    engine::logLine(engine::LogLevel::Info, kTag, "shared screenshot: %s", target.c_str());
+    return target;
+}
+
+int PlatformDesktop::saveToCloud() const {
+    if (!makeDirs(settings_.cloudDir)) {
+        engine::logLine(engine::LogLevel::Warn, kTag, "cloud save: no cloud folder at %s", settings_.cloudDir.c_str());
+        return kCloudNotRun;
+    }
+    const std::string local = engine::FileUtils::get().getWritablePath() + kSaveName;
+    const auto bytes = readFile(local);
+    if (!bytes || bytes->size() != static_cast<size_t>(RECORD_SIZE)) {
+        engine::logLine(engine::LogLevel::Warn, kTag, "cloud save: no whole save file at %s", local.c_str());
+        return kCloudSaveFailed;
+    }
+    if (!WriteFileAtomically(settings_.cloudDir + kSaveName, *bytes)) {
+        engine::logLine(engine::LogLevel::Warn, kTag, "cloud save: cannot write into %s", settings_.cloudDir.c_str());
+        return kCloudSaveFailed;
+    }
+    engine::logLine(engine::LogLevel::Info, kTag, "cloud save: %s%s", settings_.cloudDir.c_str(), kSaveName);
+    return kCloudSaved;
+}
+
+int PlatformDesktop::loadFromCloud() const {
+    const std::string remote = settings_.cloudDir + kSaveName;
+    std::error_code ec;
+    if (!fs::exists(remote, ec)) {
+        engine::logLine(engine::LogLevel::Info, kTag, "cloud load: nothing saved in %s", settings_.cloudDir.c_str());
+        return kCloudNothingSaved;
+    }
+    const auto bytes = readFile(remote);
+    if (!bytes || bytes->size() != static_cast<size_t>(RECORD_SIZE)) {
+        engine::logLine(engine::LogLevel::Warn, kTag, "cloud load: %s is not a save file of %d bytes", remote.c_str(),
+                        RECORD_SIZE);
+        return kCloudLoadFailed;
+    }
+    // Only the file is replaced: the game applies it from its next start.
+    const std::string local = engine::FileUtils::get().getWritablePath() + kSaveName;
+    if (!WriteFileAtomically(local, *bytes)) {
+        engine::logLine(engine::LogLevel::Warn, kTag, "cloud load: cannot replace %s", local.c_str());
+        return kCloudLoadFailed;
+    }
+    engine::logLine(engine::LogLevel::Info, kTag, "cloud load: %s replaced", local.c_str());
+    return kCloudLoaded;
+}
+
+nlohmann::json PlatformDesktop::answers() const {
+    return {{"isLoadedVideo", videoLoaded_},
+            {"isCapturePermission", !settings_.captureRefused},
+            {"GetCrossID", settings_.crossId},
+            {"getExternalPath", settings_.cacheDir}};
+}
+
+std::string PlatformDesktop::setAnswer(const std::string& method, const std::string& value) {
+    bool b = false;
+    int i = 0;
+    if (method == "isLoadedVideo") {
+        if (!ParseAnswerBool(value, b)) return "isLoadedVideo answers true or false";
+        videoLoaded_ = b;
+        return {};
+    }
+    if (method == "isCapturePermission") {
+        if (!ParseAnswerBool(value, b)) return "isCapturePermission answers true or false";
+        settings_.captureRefused = !b;
+        return {};
+    }
+    if (method == "GetCrossID") {
+        if (!ParseAnswerInt(value, i)) return "GetCrossID answers an integer";
+        settings_.crossId = i;
+        return {};
+    }
+    if (method == "getExternalPath") {
+        if (value.empty()) return "getExternalPath answers a directory";
+        settings_.cacheDir = WithTrailingSlash(value);
+        return {};
+    }
+    return "no synchronous query '" + method + "' (isLoadedVideo, isCapturePermission, GetCrossID, getExternalPath)";
+}
+
+// --- Choosing a side -------------------------------------------------------------------
+
+std::unique_ptr<PlatformSide> MakePlatformSide(const Options& options, bool headless) {
+    if (headless && options.platform != "simulated")
+        return std::make_unique<PlatformRecording>(PlatformRecording::answersFromOptions(options));
+    return std::make_unique<PlatformDesktop>(DesktopPlatformSettings::fromOptions(options, headless));
+}

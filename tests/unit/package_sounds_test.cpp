@@ -302,7 +302,7 @@ double framePitch(const std::vector<float>& s, size_t at, size_t length) {
 VoicePrint voicePrint(const std::vector<float>& s) {
     VoicePrint v;
     v.seconds = static_cast<double>(s.size()) / kRate;
-    const size_t hop = samples(0.01), frame = samples(0.03);
+    const size_t hop = samples(0.02), frame = samples(0.03);
     std::vector<double> level;
     for (size_t at = 0; at + frame <= s.size(); at += hop) level.push_back(rms(s, at, at + frame));
     const double top = level.empty() ? 0 : *std::max_element(level.begin(), level.end());
@@ -326,13 +326,25 @@ VoicePrint voicePrint(const std::vector<float>& s) {
     return v;
 }
 
+// Prints of eff_cat1..17 (index 0 unused), computed once: pitch tracking is the slow part.
+const std::vector<VoicePrint>& catPrints(const std::map<std::string, Decoded>& decoded) {
+    static std::vector<VoicePrint> prints;
+    if (prints.empty()) {
+        prints.resize(18);
+        for (int n = 1; n <= 17; ++n) {
+            const auto it = decoded.find("eff_cat" + std::to_string(n) + ".mp3");
+            if (it != decoded.end()) prints[static_cast<size_t>(n)] = voicePrint(it->second.left);
+        }
+    }
+    return prints;
+}
+
 TEST_F(PackageSounds, EveryCatMeowsWithAPitchGlide) {
     for (int n = 1; n <= 17; ++n) {
         const std::string name = "eff_cat" + std::to_string(n) + ".mp3";
         SCOPED_TRACE(name);
-        const Decoded* d = decoded(name);
-        ASSERT_NE(d, nullptr);
-        const VoicePrint v = voicePrint(d->left);
+        ASSERT_NE(decoded(name), nullptr);
+        const VoicePrint& v = catPrints(decoded_)[static_cast<size_t>(n)];
         ASSERT_EQ(v.contour.size(), 8u) << "no clear pitch: not a voice";
         const double hz = 440.0 * std::pow(2.0, v.medianSemitone / 12.0);
         EXPECT_GT(hz, 200.0);
@@ -346,9 +358,8 @@ TEST_F(PackageSounds, EveryCatMeowsWithAPitchGlide) {
 TEST_F(PackageSounds, EveryCatVoiceIsClearlyDifferent) {
     std::vector<VoicePrint> prints;
     for (int n = 1; n <= 17; ++n) {
-        const Decoded* d = decoded("eff_cat" + std::to_string(n) + ".mp3");
-        ASSERT_NE(d, nullptr);
-        prints.push_back(voicePrint(d->left));
+        ASSERT_NE(decoded("eff_cat" + std::to_string(n) + ".mp3"), nullptr);
+        prints.push_back(catPrints(decoded_)[static_cast<size_t>(n)]);
         ASSERT_EQ(prints.back().contour.size(), 8u) << n;
     }
     for (size_t a = 0; a < prints.size(); ++a) {

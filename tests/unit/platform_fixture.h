@@ -1,0 +1,97 @@
+#pragma once
+// Shared set-up for the platform tests: a fresh writable directory, pinned
+// clocks, a reset game and engine, and a running screen whose "mainlayer"
+// keeps every value it is sent.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/AppManager.h"
+#include "core/CZuLayer.h"
+#include "core/Navigation.h"
+#include "engine/base/Clock.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "platform/PlatformResolver.h"
+
+namespace platformtest {
+
+inline constexpr int64_t kEpoch = 1700000000;
+
+inline std::vector<int>& received() {
+    static std::vector<int> values;
+    return values;
+}
+
+class ValueLayer : public CZuLayer {
+public:
+    const char* className() const override { return "ValueLayer"; }
+    void onSendIntValue(int value) override { received().push_back(value); }
+};
+
+inline std::string makeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pondrel-platform-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    const char* made = ::mkdtemp(buf.data());
+    return made ? std::string(made) + "/" : std::string();
+}
+
+inline std::vector<uint8_t> readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Every file name in a directory (to see that no temporary file is left behind).
+inline std::vector<std::string> listDir(const std::string& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class PlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::get().reset();
+        engine::FrameClock::get().setMode(engine::FrameClock::Mode::Frames);
+        engine::FrameClock::get().reset();
+        engine::CalendarClock::get().set(kEpoch);
+        dir = makeTempDir();
+        ASSERT_FALSE(dir.empty());
+        engine::FileUtils::get().setWritablePath(dir);
+        app = AppManager::GetInstance();
+        app->ResetForTest();
+        received().clear();
+        TakeDroppedValues();
+        SetPlatformResolver(nullptr);
+    }
+    void TearDown() override {
+        SetPlatformResolver(nullptr);
+        engine::Director::get().reset();
+        app->ResetForTest();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    void runValueScreen() { engine::Director::get().runWithScene(CreateLayerScene<ValueLayer>()); }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Director::get().mainLoopFrame();
+    }
+    std::string savePath() const { return dir + "uCPondrel.101"; }
+
+    std::string dir;
+    AppManager* app = nullptr;
+};
+
+}  // namespace platformtest

@@ -14,7 +14,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "core/GameRecord.h"
@@ -68,12 +67,28 @@ void runAfter(double seconds, std::function<void()> fn) {
         engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(fn))));
 }
 
+// The whole of a regular file; nothing for a missing file, a directory or a read error.
 std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::vector<uint8_t>> out;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        std::vector<uint8_t> bytes;
+        uint8_t chunk[16384];
+        for (;;) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) break;
+            if (n == 0) {
+                out = std::move(bytes);
+                break;
+            }
+            bytes.insert(bytes.end(), chunk, chunk + n);
+        }
+    }
+    ::close(fd);
+    return out;
 }
 
 bool makeDirs(const std::string& dir) {

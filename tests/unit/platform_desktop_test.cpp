@@ -1,0 +1,340 @@
+// The desktop platform side: what each method does, and its two rules — only
+// the five requesting methods ever answer through the value callback, each
+// exactly once and never inside the call; CallAppInfo answers inside it.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "desktop/PlatformDesktop.h"
+#include "engine/base/Clock.h"
+#include "platform/PPlatformAddon.h"
+#include "platform_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platformtest::listDir;
+using platformtest::PlatformTest;
+using platformtest::readBytes;
+using platformtest::received;
+using platformtest::writeBytes;
+
+class PlatformDesktopTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        app->Load();
+        runValueScreen();
+    }
+
+    DesktopPlatformSettings settings(bool instant) const {
+        DesktopPlatformSettings s;
+        s.cloudDir = dir + "cloud/";
+        s.cacheDir = dir + "cache/";
+        s.picturesDir = dir + "pictures/";
+        s.instant = instant;
+        return s;
+    }
+
+    PlatformDesktop& start(DesktopPlatformSettings s) {
+        side = std::make_unique<PlatformDesktop>(std::move(s));
+        side->install();
+        return *side;
+    }
+
+    // Frames until `n` values have arrived or `seconds` have passed; the frames it took.
+    int framesUntilValues(size_t n, double seconds) {
+        const int limit = static_cast<int>(seconds * 60);
+        for (int i = 1; i <= limit; ++i) {
+            frames(1);
+            if (received().size() >= n) return i;
+        }
+        return -1;
+    }
+
+    std::unique_ptr<PlatformDesktop> side;
+};
+
+// Every platform method, and whether it asks for a value.
+struct Method {
+    const char* name;
+    bool requests;
+    std::function<void()> call;
+};
+
+std::vector<Method> everyMethod() {
+    using P = PPlatformAddon;
+    return {
+        {"CallAppInfo", false, [] { P::CallAppInfo(); }},
+        {"Vibrate", false, [] { P::Vibrate(20); }},
+        {"CallMorePage", false, [] { P::CallMorePage(); }},
+        {"CallMarketBrowser", false, [] { P::CallMarketBrowser(); }},
+        {"CallPrivacy", false, [] { P::CallPrivacy(); }},
+        {"CallCross", false, [] { P::CallCross(3); }},
+        {"GetCrossID", false, [] { P::GetCrossID(); }},
+        {"CallAppShareWithImage", false, [] { P::CallAppShareWithImage("/nonexistent/screenshot.jpg"); }},
+        {"getExternalPath", false, [] { P::getExternalPath(); }},
+        {"LoadADFront", false, [] { P::LoadADFront(); }},
+        {"ShowADFront", true, [] { P::ShowADFront(); }},
+        {"ShowVideoAD", true, [] { P::ShowVideoAD(1); }},
+        {"LoadVideoAD", false, [] { P::LoadVideoAD(1); }},
+        {"isLoadedVideo", false, [] { P::isLoadedVideo(); }},
+        {"CallNotice", false, [] { P::CallNotice(); }},
+        {"GoogleLogin", false, [] { P::GoogleLogin(); }},
+        {"ShowBannerAd", false, [] { P::ShowBannerAD(); }},
+        {"HideBannerAd", false, [] { P::HideBannerAD(); }},
+        {"googleSave", true, [] { P::googleSave(); }},
+        {"googleLoad", true, [] { P::googleLoad(); }},
+        {"isCapturePermission", false, [] { P::isCapturePermission(); }},
+        {"setCapturePermission", true, [] { P::setCapturePermission(); }},
+        {"StartFireBase", false, [] { P::StartFireBase(); }},
+        {"CreateAds", false, [] { P::CreateAds(1); }},
+        {"AppManager::setRequestAD", false, [] { AppManager::GetInstance()->setRequestAD(); }},
+        {"AppManager::setBannerAD", false, [] { AppManager::GetInstance()->setBannerAD(); }},
+        {"AppManager::hideBannerAD", false, [] { AppManager::GetInstance()->hideBannerAD(); }},
+    };
+}
+
+// A fixed, well-mixed order of method indices.
+std::vector<size_t> scriptedOrder(size_t methods, size_t length) {
+    std::vector<size_t> order;
+    uint32_t x = 12345;
+    for (size_t i = 0; i < length; ++i) {
+        x = x * 1103515245u + 12345u;
+        order.push_back((x >> 16) % methods);
+    }
+    return order;
+}
+
+TEST_F(PlatformDesktopTest, InstantLoopAnswersEachRequestOnceInTheNextFrameAndNothingElseAnswers) {
+    start(settings(true));
+    const std::vector<Method> methods = everyMethod();
+    size_t requests = 0;
+    for (size_t index : scriptedOrder(methods.size(), 400)) {
+        const Method& m = methods[index];
+        const size_t before = received().size();
+        m.call();
+        EXPECT_EQ(received().size(), before) << m.name << " answered inside the call";
+        frames(1);
+        if (m.requests) ++requests;
+        EXPECT_EQ(received().size(), before + (m.requests ? 1 : 0)) << "after " << m.name;
+        frames(2);
+        EXPECT_EQ(received().size(), before + (m.requests ? 1 : 0)) << "late value after " << m.name;
+    }
+    frames(600);
+    EXPECT_GT(requests, 40u);
+    EXPECT_EQ(received().size(), requests);
+    EXPECT_TRUE(TakeDroppedValues().empty());
+}
+
+TEST_F(PlatformDesktopTest, TimedLoopDeliversOneValuePerRequestWithTheRightCodes) {
+    start(settings(false));
+    const std::vector<Method> methods = everyMethod();
+    std::vector<int> expected;
+    bool cloudHasSave = false;
+    uint32_t x = 777;
+    for (size_t index : scriptedOrder(methods.size(), 300)) {
+        const Method& m = methods[index];
+        const size_t before = received().size();
+        m.call();
+        EXPECT_EQ(received().size(), before) << m.name << " answered inside the call";
+        const std::string name = m.name;
+        if (name == "ShowADFront" || name == "ShowVideoAD") expected.push_back(0);
+        if (name == "setCapturePermission") expected.push_back(1000);
+        if (name == "googleSave") {
+            expected.push_back(100);
+            cloudHasSave = true;
+        }
+        if (name == "googleLoad") expected.push_back(cloudHasSave ? 200 : -202);
+        x = x * 1103515245u + 12345u;
+        frames(static_cast<int>((x >> 16) % 40));
+    }
+    frames(600);  // longer than any video
+    std::vector<int> got = received();
+    std::sort(got.begin(), got.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(got, expected);
+}
+
+TEST_F(PlatformDesktopTest, AppInfoIsThereAsSoonAsTheCallReturns) {
+    start(settings(false));
+    PPlatformAddon::CallAppInfo();
+    EXPECT_EQ(app->app_info.text[3], std::string("v") + PONDREL_VERSION);
+    EXPECT_FALSE(app->app_info.text[0].empty());
+    EXPECT_TRUE(received().empty());
+}
+
+TEST_F(PlatformDesktopTest, VideoAnswersWatchedAfterItsLengthOrTenWhenThereIsNone) {
+    start(settings(false));
+    PPlatformAddon::ShowVideoAD(1);
+    const int took = framesUntilValues(1, 10);
+    EXPECT_EQ(received(), std::vector<int>{0});
+    EXPECT_GE(took, 300);  // the whole five seconds
+    EXPECT_LE(took, 302);
+
+    received().clear();
+    DesktopPlatformSettings none = settings(false);
+    none.videoNone = true;
+    start(none);
+    PPlatformAddon::LoadVideoAD(1);
+    PPlatformAddon::ShowVideoAD(1);
+    EXPECT_EQ(framesUntilValues(1, 1), 1);
+    EXPECT_EQ(received(), std::vector<int>{10});
+    frames(120);
+    EXPECT_FALSE(PPlatformAddon::isLoadedVideo());
+}
+
+TEST_F(PlatformDesktopTest, VideoIsLoadedAShortWhileAfterLoadVideoAD) {
+    start(settings(false));
+    EXPECT_FALSE(PPlatformAddon::isLoadedVideo());
+    PPlatformAddon::LoadVideoAD(1);
+    frames(55);
+    EXPECT_FALSE(PPlatformAddon::isLoadedVideo());
+    frames(10);
+    EXPECT_TRUE(PPlatformAddon::isLoadedVideo());
+    EXPECT_TRUE(received().empty());
+}
+
+TEST_F(PlatformDesktopTest, InterstitialAnswersZeroWhenItCloses) {
+    start(settings(false));
+    PPlatformAddon::LoadADFront();
+    frames(120);
+    EXPECT_TRUE(received().empty());
+    PPlatformAddon::ShowADFront();
+    const int took = framesUntilValues(1, 3);
+    EXPECT_GE(took, 60);
+    EXPECT_LE(took, 62);
+    EXPECT_EQ(received(), std::vector<int>{0});
+}
+
+TEST_F(PlatformDesktopTest, CapturePermissionIsGrantedUnlessRefused) {
+    start(settings(true));
+    EXPECT_TRUE(PPlatformAddon::isCapturePermission());
+    PPlatformAddon::setCapturePermission();
+    frames(1);
+    EXPECT_EQ(received(), std::vector<int>{1000});
+
+    received().clear();
+    DesktopPlatformSettings refused = settings(true);
+    refused.captureRefused = true;
+    start(refused);
+    EXPECT_FALSE(PPlatformAddon::isCapturePermission());
+    PPlatformAddon::setCapturePermission();
+    frames(1);
+    ASSERT_EQ(received().size(), 1u);
+    EXPECT_NE(received()[0], 1000);
+}
+
+TEST_F(PlatformDesktopTest, BannerFollowsShowAndHideUnlessSwitchedOff) {
+    PlatformDesktop& p = start(settings(true));
+    PPlatformAddon::ShowBannerAD();
+    EXPECT_TRUE(p.isBannerShown());
+    PPlatformAddon::HideBannerAD();
+    EXPECT_FALSE(p.isBannerShown());
+    DesktopPlatformSettings off = settings(true);
+    off.banner = false;
+    PlatformDesktop& q = start(off);
+    PPlatformAddon::ShowBannerAD();
+    EXPECT_FALSE(q.isBannerShown());
+}
+
+TEST_F(PlatformDesktopTest, ExternalPathIsAnExistingDirectoryEndingInASlash) {
+    start(settings(true));
+    const std::string path = PPlatformAddon::getExternalPath();
+    EXPECT_EQ(path, dir + "cache/");
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(PPlatformAddon::GetCrossID(), -1);
+}
+
+// --- Cloud folder ---------------------------------------------------------------------
+
+TEST_F(PlatformDesktopTest, CloudSaveCopiesTheSaveFileAndLoadBringsItBack) {
+    PlatformDesktop& p = start(settings(true));
+    const std::vector<uint8_t> saved = readBytes(savePath());
+    ASSERT_EQ(saved.size(), 5444u);
+    PPlatformAddon::googleSave();
+    frames(1);
+    EXPECT_EQ(received(), std::vector<int>{100});
+    EXPECT_EQ(readBytes(dir + "cloud/uCPondrel.101"), saved);
+    EXPECT_EQ(listDir(dir + "cloud/"), std::vector<std::string>{"uCPondrel.101"});
+
+    // Another game is played locally; loading replaces it with the cloud's copy.
+    app->coin() = 999;
+    app->Save();
+    ASSERT_NE(readBytes(savePath()), saved);
+    PPlatformAddon::googleLoad();
+    frames(1);
+    EXPECT_EQ(received(), (std::vector<int>{100, 200}));
+    EXPECT_EQ(readBytes(savePath()), saved);
+    EXPECT_EQ(app->coin(), 999);  // the game in memory is not reloaded
+    EXPECT_EQ(p.loadFromCloud(), 200);
+}
+
+struct CloudLoadCase {
+    const char* what;
+    std::function<void(const std::string& cloudFile)> prepare;
+    int code;
+};
+
+TEST_F(PlatformDesktopTest, CloudLoadRefusesAnythingButAWholeSaveFile) {
+    PlatformDesktop& p = start(settings(true));
+    const std::vector<CloudLoadCase> cases = {
+        {"nothing saved", [](const std::string&) {}, -202},
+        {"a short file", [](const std::string& f) { writeBytes(f, std::vector<uint8_t>(5443, 7)); }, -201},
+        {"a long file", [](const std::string& f) { writeBytes(f, std::vector<uint8_t>(5445, 7)); }, -201},
+        {"an empty file", [](const std::string& f) { writeBytes(f, {}); }, -201},
+        {"a directory", [](const std::string& f) { fs::create_directories(f); }, -201},
+    };
+    const std::vector<uint8_t> local = readBytes(savePath());
+    for (const auto& c : cases) {
+        std::error_code ec;
+        fs::remove_all(dir + "cloud/", ec);
+        fs::create_directories(dir + "cloud/");
+        c.prepare(dir + "cloud/uCPondrel.101");
+        EXPECT_EQ(p.loadFromCloud(), c.code) << c.what;
+        EXPECT_EQ(readBytes(savePath()), local) << c.what;
+    }
+    for (const auto& name : listDir(dir)) EXPECT_EQ(name.find(".uCPondrel.101."), std::string::npos) << name;
+}
+
+TEST_F(PlatformDesktopTest, CloudSaveFailsWithoutAWholeLocalSaveAndDoesNotRunWithoutAFolder) {
+    PlatformDesktop& p = start(settings(true));
+    fs::remove(savePath());
+    EXPECT_EQ(p.saveToCloud(), -101);
+    writeBytes(savePath(), std::vector<uint8_t>(100, 1));
+    EXPECT_EQ(p.saveToCloud(), -101);
+    EXPECT_FALSE(fs::exists(dir + "cloud/uCPondrel.101"));
+
+    // A file where the cloud folder should be: the request cannot run at all.
+    DesktopPlatformSettings blocked = settings(true);
+    blocked.cloudDir = dir + "blocked/";
+    writeBytes(dir + "blocked", {1});
+    app->Save();
+    PlatformDesktop& q = start(blocked);
+    EXPECT_EQ(q.saveToCloud(), -100);
+}
+
+// --- Sharing ------------------------------------------------------------------------
+
+TEST_F(PlatformDesktopTest, ShareCopiesTheScreenshotIntoPicturesWithATimeStampedName) {
+    PlatformDesktop& p = start(settings(true));
+    const std::string shot = dir + "screenshot.jpg";
+    writeBytes(shot, {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3});
+    const std::string first = p.shareImage(shot);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(fs::path(first).parent_path().string() + "/", dir + "pictures/");
+    EXPECT_EQ(fs::path(first).filename().string().rfind("pondrel-", 0), 0u);
+    EXPECT_EQ(fs::path(first).extension(), ".jpg");
+    EXPECT_EQ(readBytes(first), readBytes(shot));
+    // A second share in the same second keeps the first picture.
+    const std::string second = p.shareImage(shot);
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(second, first);
+    EXPECT_EQ(listDir(dir + "pictures/").size(), 2u);
+    EXPECT_EQ(p.shareImage(dir + "missing.jpg"), "");
+    EXPECT_TRUE(received().empty());
+}
+
+}  // namespace

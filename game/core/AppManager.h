@@ -11,10 +11,15 @@
 // drawing are defined in their own .cpp files beside their subsystem.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/GameRecord.h"
 #include "core/Tables.h"
+
+namespace engine {
+class Node;
+}
 
 // Application information from the platform side, in the order it passes them.
 // The fourth string is the version text shown on the title screen.
@@ -117,7 +122,21 @@ public:
     void hideBannerAD();
 
     // --- Sound (platform/AppManagerSound.cpp) -----------------------------------
+    // `index` is a row of the sound table (platform/SoundTable.h); the option
+    // bytes gate music and effects, read when the sound would start.
+    void playBGM(int index);
+    void stopBGM();
+    int PlayEff(int index, bool loop);
+    // An action callback's shape: the node it runs on and a file name under "sounds/".
+    int PlayEffByData(engine::Node* node, void* name);
+    void makeEffAfterDelay(float delay, void* name, engine::Node* node, bool use_speed, float speed);
+    void PlayEffAfterDelay(float delay, int index, engine::Node* node, bool use_speed, float speed);
     void PlayDefaultButton();
+    void PlayCatEff(int cat);
+
+    // --- Capture (platform/ZuUtilCapture.cpp) ------------------------------------
+    // The node is not used; the callback runs once with the outcome and the file's path.
+    void makeCaptureScreen(engine::Node* node, std::function<void(bool, const std::string&)> callback);
 
     // --- Tests ---------------------------------------------------------------
     // Back to the state of a fresh process: zero record, runtime fields as constructed.

@@ -2,6 +2,8 @@
 // Small static helpers shared by the whole game. Each group is defined in its own
 // .cpp beside this header: ZuUtil.cpp holds the save-file and shuffle helpers
 // (part of the core that the fuzz build links on its own).
+#include <functional>
+#include <string>
 
 class ZuUtil {
 public:
@@ -20,4 +22,19 @@ public:
     // Writes a permutation of src[0..n) into dst[0..n), reseeding the shared
     // generator with the current time plus `salt`. Leaves src in any order.
     static void mixArray(int* src, int* dst, int n, int salt);
+
+    // --- Sound and vibration (ZuUtilSound.cpp) ---
+    // Paths are `dir` + `name` in a 256-byte buffer; `on` is the caller's switch.
+    // While any music plays, PlayBGM keeps it, whatever `name` is.
+    static void PlayBGM(const char* dir, const char* name, bool on, bool loop);
+    static void StopBGM();
+    // The audio engine's effect id, or -1 when switched off.
+    static int PlayEff(const char* dir, const char* name, bool on, bool loop);
+    static void StopEffAll();
+    static void Vibrate(int ms, bool on);
+
+    // --- Screen capture (ZuUtilCapture.cpp) ---
+    // Writes the screen to the platform's external directory + "screenshot.jpg"
+    // after the current frame; the callback runs once, in a later frame.
+    static void captureScreen(std::function<void(bool, const std::string&)> callback);
 };

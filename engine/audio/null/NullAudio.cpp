@@ -4,13 +4,14 @@
 
 namespace engine::audio::null {
 
-void NullAudio::playMusic(const std::string& fullPath, bool) {
+void NullAudio::playMusic(const std::string& fullPath, bool loop) {
     // A missing file does not play, as with the mixer.
     if (!FileUtils::get().isFileExist(fullPath)) {
         music_.clear();
         return;
     }
     music_ = fullPath;
+    musicLoops_ = loop;
     musicPaused_ = false;
 }
 void NullAudio::stopMusic() {

@@ -7,7 +7,9 @@
 namespace engine::audio::null {
 
 // Plays nothing but keeps the mixer's bookkeeping, so game logic that asks
-// "is music playing?" behaves the same with and without a sound device.
+// "is music playing?" behaves the same with and without a sound device. It
+// records what would have played: the headless runs' audio, and the window's
+// when no sound device opens.
 class NullAudio : public Audio {
 public:
     // Implements Audio.
@@ -26,6 +28,7 @@ public:
     void shutdown() override;
 
     const std::string& music() const { return music_; }
+    bool musicLoops() const { return musicLoops_; }
     bool musicPaused() const { return musicPaused_; }
     bool effectsPaused() const { return effectsPaused_; }
     // Effects played since the last call.
@@ -33,6 +36,7 @@ public:
 
 private:
     std::string music_;
+    bool musicLoops_ = false;
     bool musicPaused_ = false;
     bool effectsPaused_ = false;
     unsigned nextId_ = 1;

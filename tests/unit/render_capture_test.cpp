@@ -1,0 +1,97 @@
+// Screen capture for sharing: "screenshot.jpg" in the platform's external
+// directory, the scene alone (no desktop overlays) at 540 x 960, and a callback
+// that runs exactly once, in the frame after the capture.
+#include "core/AppManager.h"
+#include "engine/scene/DrawNode.h"
+#include "platform/PlatformResolver.h"
+#include "platform/ZuUtil.h"
+#include "render_fixture.h"
+
+namespace {
+
+using namespace rendertest;
+
+class RenderCaptureTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        external = package + "external/";
+        std::filesystem::create_directories(external);
+        resolver.add("com/rizar/assist/G", "getExternalPath", "()Ljava/lang/String;",
+                     TableResolver::StringFn([this] { return external; }));
+        SetPlatformResolver(&resolver);
+        engine::Scene* scene = runScene();
+        auto red = engine::DrawNode::create();
+        red->drawSolidRect({0, 0}, {540, 960}, {0.9f, 0.1f, 0.1f, 1});
+        scene->addChild(std::move(red));
+        auto overlay = engine::DrawNode::create();
+        overlay->drawSolidRect({0, 0}, {540, 960}, {0.1f, 0.9f, 0.1f, 1});
+        engine::Director::get().overlayRoot()->addChild(std::move(overlay));
+    }
+    void TearDown() override {
+        SetPlatformResolver(nullptr);
+        RenderTest::TearDown();
+    }
+    std::string external;
+    TableResolver resolver;
+};
+
+TEST_F(RenderCaptureTest, TheSceneIsWrittenAndTheCallbackComesOnceInTheNextFrame) {
+    int calls = 0;
+    bool ok = false;
+    std::string path;
+    ZuUtil::captureScreen([&](bool success, const std::string& p) {
+        ++calls;
+        ok = success;
+        path = p;
+    });
+    frames(1);
+    EXPECT_EQ(calls, 0);
+    frames(1);
+    EXPECT_EQ(calls, 1);
+    frames(5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(path, external + "screenshot.jpg");
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 540);
+    EXPECT_EQ(shot->h, 960);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+    const uint32_t v = static_cast<const uint32_t*>(rgba->pixels)[480 * rgba->pitch / 4 + 270];
+    engine::Color4B c;
+    SDL_GetRGBA(v, rgba->format, &c.r, &c.g, &c.b, &c.a);
+    // The scene's red, not the overlay's green above it.
+    EXPECT_TRUE(ColorNear(c, {230, 26, 26, 255}, 12));
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
+
+    // The next capture overwrites the file, through AppManager as the screens call it.
+    std::filesystem::resize_file(path, 10);
+    AppManager::GetInstance()->makeCaptureScreen(nullptr, [&](bool success, const std::string&) {
+        ++calls;
+        ok = success;
+    });
+    frames(2);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(ok);
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
+
+TEST_F(RenderCaptureTest, AFileThatCannotBeWrittenReportsFailureOnce) {
+    external = package + "no/such/dir/";
+    int calls = 0;
+    bool ok = true;
+    std::string path;
+    ZuUtil::captureScreen([&](bool success, const std::string& p) {
+        ++calls;
+        ok = success;
+        path = p;
+    });
+    frames(4);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(path, package + "no/such/dir/screenshot.jpg");
+}
+
+}  // namespace

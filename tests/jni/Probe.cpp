@@ -4,6 +4,7 @@
 #include "com_rizar_assist_Probe.h"
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/AppManager.h"
@@ -126,6 +127,16 @@ JNIEXPORT jint JNICALL Java_com_rizar_assist_Probe_stringsHeldAfter(JNIEnv*, jcl
         PPlatformAddon::CallAppShareWithImage("/tmp/screenshot.jpg");
     }
     return PPlatformAddon::CallIntReturnJavaFunc(PPlatformAddon::kPlatformClass, "liveCrossed", "()I");
+}
+
+JNIEXPORT jint JNICALL Java_com_rizar_assist_Probe_callFromNewThread(JNIEnv*, jclass) {
+    int id = 0;
+    std::thread worker([&id] {
+        PPlatformAddon::Vibrate(9);
+        id = PPlatformAddon::GetCrossID();
+    });
+    worker.join();
+    return id;
 }
 
 JNIEXPORT jstring JNICALL Java_com_rizar_assist_Probe_appInfo(JNIEnv* env, jclass, jint index) {

@@ -163,6 +163,14 @@ public final class BridgeTest {
         G.externalPath = null;
     }
 
+    private static void otherThread() {
+        G.calls.clear();
+        G.crossId = 808;
+        checkEquals(808, Probe.callFromNewThread(), "a call from a thread the VM did not start");
+        checkList(Arrays.asList("Vibrate(9)", "GetCrossID()"), G.calls, "calls from a newly attached thread");
+        G.crossId = -1;
+    }
+
     private static void misses() {
         G.calls.clear();
         String[] results = Probe.callMisses();
@@ -195,6 +203,7 @@ public final class BridgeTest {
         saving(dir);
         wrappers();
         localReferences();
+        otherThread();
         misses();
         platformExceptions();
         check(!Probe.ended(), "the main loop runs before nativeAppFinish");

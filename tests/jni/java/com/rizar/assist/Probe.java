@@ -20,6 +20,9 @@ final class Probe {
     // Calls getExternalPath and CallAppShareWithImage `n` times each, then asks G
     // (through the bridge) how many of the strings that crossed are still held.
     static native int stringsHeldAfter(int n);
+    // Calls Vibrate(9) and GetCrossID() from a new native thread, which the
+    // bridge must attach to the VM itself; returns the id it got.
+    static native int callFromNewThread();
     static native String appInfo(int index);
     // The same text as the game holds it, byte for byte (UTF-8).
     static native byte[] appInfoBytes(int index);

@@ -82,8 +82,8 @@ const std::array<CatLook, 80> kLooks = {
     look(C::Solid, kLilac, kLilac, kLilac, kWhite, E::Pointy, T::Fluffy, kBlue, S::Sparkle, true, 1.0, W::Crown, kYellow, kRose, I::Sway),
     // 1 찌찌: cream with ginger spots and a bell
     look(C::Spots, kCream, kGinger, kGinger, kWhite, E::Pointy, T::Long, kAmber, S::Round, false, 0.95, W::Bell, kRed, kYellow, I::Sway),
-    // 2 예삐: pretty in white with a pink flower
-    look(C::Solid, kWhite, kWhite, kWhite, kWhite, E::Pointy, T::Long, kBlue, S::Sparkle, false, 0.97, W::Flower, kRose, kYellow, I::HeadBob),
+    // 2 예삐: pretty long-haired cream-white with a pink flower
+    look(C::Solid, hex(0xfff6ea), kWhite, kWhite, kWhite, E::Pointy, T::Fluffy, kBlue, S::Sparkle, true, 0.97, W::Flower, kRose, kYellow, I::HeadBob),
     // 3 퐁이: round blue-grey with a bow tie
     look(C::Solid, kBlueGrey, kBlueDeep, kBlueDeep, kWhite, E::Round, T::Short, kGold, S::Round, false, 1.12, W::Bowtie, pal::coral, kYellow, I::Sway),
     // 4 미오: a seal-point
@@ -122,10 +122,10 @@ const std::array<CatLook, 80> kLooks = {
     look(C::Spots, hex(0xbdb7be), kGreyDeep, kGreyDeep, kGrey, E::Round, T::Short, kCopper, S::Sharp, false, 1.15, W::None, kRed, kRed, I::Sleepy),
     // 21 짹슨: black-capped white in a camouflage bandana
     look(C::Saddle, kWhite, kBlack, kBlack, kWhite, E::Pointy, T::Long, kAmber, S::Round, false, 1.0, W::Bandana, hex(0x9bb07a), hex(0x6f8a58), I::HeadBob),
-    // 22 사랑이: pink with a heart pendant
-    look(C::Solid, kPink, kPink, kPink, kWhite, E::Pointy, T::Long, kHazel, S::Sparkle, false, 1.0, W::HeartPendant, kPaper, kRed, I::Wave),
-    // 23 미미: grey with white socks and a lilac flower
-    look(C::Socks, hex(0xd6d0da), kGreyDeep, kGreyDeep, kWhite, E::Pointy, T::Long, kViolet, S::Round, false, 1.0, W::Flower, pal::lavender, kYellow, I::Sway),
+    // 22 사랑이: white with rosy spots and a heart pendant
+    look(C::Spots, hex(0xfff0f3), hex(0xf59ab4), kPink, kWhite, E::Pointy, T::Long, kHazel, S::Sparkle, false, 1.0, W::HeartPendant, kPaper, kRed, I::Wave),
+    // 23 미미: a dilute tortie with a lilac flower
+    look(C::Tortie, kCream, hex(0xf0b078), hex(0xb0a8b8), kWhite, E::Pointy, T::Long, kViolet, S::Round, false, 1.0, W::Flower, pal::lavender, kYellow, I::Sway),
     // 24 코코: chocolate points and pearls
     look(C::Points, kCream, kChoc, kChoc, kCream, E::Pointy, T::Long, kBlue, S::Sharp, false, 0.97, W::Pearls, kPaper, kPaper, I::Sway),
     // 25 곰이: a dark brown bear of a cat
@@ -158,8 +158,8 @@ const std::array<CatLook, 80> kLooks = {
     look(C::Tortie, kBlack, hex(0xeaa06a), hex(0xf6d9b4), hex(0x857a88), E::Pointy, T::Long, kAmber, S::Round, false, 1.0, W::None, kRed, kRed, I::Sway),
     // 39 쭈쭈: peach party animal
     look(C::Solid, kPeach, hex(0xf0ae8a), kPeach, kWhite, E::Pointy, T::Long, kBlue, S::Sparkle, false, 0.95, W::PartyHat, pal::lavenderDeep, pal::pink, I::Sway),
-    // 40 호두: walnut tabby in a bucket hat
-    look(C::Tabby, hex(0xc8a07c), hex(0x8a6249), kBrown, kCream, E::Pointy, T::Long, kHazel, S::Round, false, 1.05, W::BucketHat, hex(0xbfcf8f), hex(0x8e9c5e), I::HeadBob),
+    // 40 호두: walnut brown in a bucket hat
+    look(C::Socks, hex(0xb0846a), hex(0x8a6249), kBrown, hex(0xf3e3cf), E::Pointy, T::Long, kHazel, S::Round, false, 1.05, W::BucketHat, hex(0xbfcf8f), hex(0x8e9c5e), I::HeadBob),
     // 41 깜보: black with golden slit eyes and a bobbed tail
     look(C::Solid, kBlack, kBlack, kBlack, hex(0x857a8c), E::Pointy, T::Short, kGold, S::Sharp, false, 1.05, W::None, kRed, kRed, I::Sway),
     // 42 담비: a slender marten-brown point
@@ -174,32 +174,32 @@ const std::array<CatLook, 80> kLooks = {
     look(C::Cow, kWhite, kGreyDeep, kGreyDeep, kWhite, E::Pointy, T::Short, kGreen, S::Sharp, false, 1.13, W::None, kRed, kRed, I::Sway),
     // 47 토토: a big round grey forest spirit
     look(C::Solid, hex(0xb8b4c4), kGreyDeep, kGreyDeep, hex(0xf4eedc), E::Round, T::Short, kGold, S::Round, false, 1.15, W::None, kRed, kRed, I::HeadBob),
-    // 48 유리: glassy pale blue with a bead necklace
-    look(C::Solid, hex(0xe6eef6), hex(0xc6d6e8), kWhite, kWhite, E::Pointy, T::Long, hex(0x9fd6f0), S::Sparkle, false, 0.95, W::Pearls, pal::sky, pal::sky, I::Sway),
-    // 49 마음이: white with soft pink patches and a pink bell
-    look(C::Cow, kWhite, hex(0xf7c2cf), kPink, kWhite, E::Pointy, T::Long, hex(0x9b7a5e), S::Round, false, 1.0, W::Bell, kRose, kYellow, I::Wave),
+    // 48 유리: glassy white with pale blue points and a bead necklace
+    look(C::Points, kWhite, hex(0xa9c8e0), kWhite, kWhite, E::Pointy, T::Long, hex(0x9fd6f0), S::Sparkle, false, 0.95, W::Pearls, pal::sky, pal::sky, I::Sway),
+    // 49 마음이: soft peach with a pink bell
+    look(C::Solid, hex(0xfbd9c4), hex(0xf2b89c), kPink, kWhite, E::Pointy, T::Long, hex(0x9b7a5e), S::Round, false, 1.0, W::Bell, kRose, kYellow, I::Wave),
     // 50 나나: cream tabby
     look(C::Tabby, hex(0xf6e2b8), hex(0xe2be82), kSand, kWhite, E::Pointy, T::Long, kGreen, S::Round, false, 1.05, W::None, kRed, kRed, I::Wave),
     // 51 두부: tofu white in a sailor hat
     look(C::Solid, kWhite, kWhite, kWhite, kWhite, E::Round, T::Long, kBlue, S::Round, false, 1.08, W::SailorHat, kPaper, kSky, I::Sway),
     // 52 초코: chocolate brown with a pink ribbon
     look(C::Solid, kChoc, kChocDeep, kChocDeep, hex(0xc89a82), E::Pointy, T::Long, kGold, S::Round, false, 1.0, W::Bow, pal::pink, kRose, I::Sway),
-    // 53 여름이: summer ginger with sunglasses
-    look(C::Tabby, hex(0xf9c48c), hex(0xeb9a5a), kGinger, kCream, E::Pointy, T::Long, kGreen, S::Round, false, 1.0, W::Sunglasses, hex(0x5a5168), pal::pinkDeep, I::Sway),
+    // 53 여름이: summer peach with sunglasses
+    look(C::Solid, hex(0xf8bb8e), hex(0xee9c6a), kGinger, hex(0xfde6d2), E::Round, T::Long, kGreen, S::Round, false, 1.0, W::Sunglasses, hex(0x5a5168), pal::pinkDeep, I::Sway),
     // 54 요기: a calm ginger with white socks
     look(C::Socks, kGinger, kGingerDeep, kGingerDeep, kWhite, E::Pointy, T::Long, kGreen, S::Sleepy, false, 0.95, W::None, kRed, kRed, I::Groom),
     // 55 장군이: the general, in a helmet
     look(C::Tabby, hex(0xc9b79c), hex(0x93806a), kBrown, kCream, E::Pointy, T::Long, kCopper, S::Sharp, false, 1.08, W::Helmet, hex(0xa9b77f), kYellow, I::Sway),
     // 56 호동이: a tiger-striped ginger
     look(C::Tabby, hex(0xf6ae6a), hex(0x8e5e45), kGinger, kCream, E::Pointy, T::Long, kAmber, S::Sharp, false, 1.08, W::None, kRed, kRed, I::HeadBob),
-    // 57 블루: pastel blue with a blue collar bell
-    look(C::Solid, hex(0xa9c3e8), hex(0x86a4d6), kBlueGrey, kWhite, E::Pointy, T::Long, kBlue, S::Round, false, 1.0, W::Bell, kNavy, hex(0xe6e6f0), I::Sway),
+    // 57 블루: a blue tabby with a blue collar bell
+    look(C::Tabby, hex(0x9fb6dc), hex(0x6f86b8), kBlueGrey, kWhite, E::Pointy, T::Long, kGold, S::Round, false, 1.0, W::Bell, kNavy, hex(0xe6e6f0), I::Sway),
     // 58 솜이: a ball of cotton
     look(C::Solid, kWhite, kWhite, kWhite, kWhite, E::Round, T::Fluffy, hex(0xe99ab0), S::Sparkle, true, 1.1, W::None, kRed, kRed, I::Sway),
     // 59 션: grey-capped sporty one in a red cap
     look(C::Saddle, kWhite, kGreyDeep, kGrey, kWhite, E::Pointy, T::Long, kBlue, S::Sharp, false, 1.0, W::Cap, kRed, kPaper, I::HeadBob),
     // 60 구구: dove grey with a lavender scarf
-    look(C::Saddle, kWhite, hex(0xa9a4bc), kGrey, kWhite, E::Pointy, T::Long, kCopper, S::Round, false, 1.0, W::Scarf, pal::lavenderDeep, kPaper, I::Sway),
+    look(C::Solid, hex(0xb9b3c9), hex(0x9a93ad), kGrey, hex(0xe4e0ec), E::Pointy, T::Long, kCopper, S::Round, false, 1.0, W::Scarf, pal::lavenderDeep, kPaper, I::Sway),
     // 61 민식이: a lazy brown tabby farmer in a straw hat
     look(C::Tabby, kBrown, kBrownDeep, kBrownDeep, kCream, E::Pointy, T::Long, kHazel, S::Sleepy, false, 1.1, W::StrawHat, pal::sand, kRed, I::Lie),
     // 62 호롱이: a fluffy golden lamp-keeper, lying by its lantern
@@ -218,20 +218,20 @@ const std::array<CatLook, 80> kLooks = {
     look(C::Tabby, hex(0xf1d29e), hex(0xcca266), kSand, kCream, E::Pointy, T::Long, kGreen, S::Round, false, 1.0, W::Barley, hex(0xe8c36a), kBrown, I::Sway),
     // 69 블랙: black with green eyes, tufted ears and a red bandana
     look(C::Solid, kBlack, kBlack, kBlack, hex(0x857a8c), E::Tufted, T::Long, kGreen, S::Sharp, false, 1.0, W::Bandana, kRed, kPaper, I::Sway),
-    // 70 핑키: pink with a big magenta bow
-    look(C::Solid, hex(0xf8bfd0), hex(0xee9ab4), kPink, kWhite, E::Pointy, T::Long, kBlue, S::Sparkle, false, 1.0, W::BigBow, hex(0xe46fa0), pal::pink, I::Wave),
-    // 71 그레이: a grey gentleman with a monocle
-    look(C::Solid, hex(0xbdb8c2), kGreyDeep, kGreyDeep, hex(0xdcd8e0), E::Pointy, T::Long, kGold, S::Round, false, 1.0, W::Monocle, kYellow, kYellow, I::Sway),
+    // 70 핑키: candy pink with a big magenta bow
+    look(C::Solid, hex(0xf6a9c6), hex(0xee8fb0), kPink, kWhite, E::Pointy, T::Long, kBlue, S::Sparkle, false, 1.0, W::BigBow, hex(0xd9609a), pal::pink, I::Wave),
+    // 71 그레이: a charcoal gentleman with a monocle
+    look(C::Solid, hex(0x8f8a99), hex(0x6f6a78), kGreyDeep, hex(0xc9c4d0), E::Pointy, T::Long, kGold, S::Round, false, 1.0, W::Monocle, kYellow, kYellow, I::Sway),
     // 72 똘이: a smart brown tabby in a deerstalker
     look(C::Tabby, hex(0xd9b08c), hex(0xa47a5c), kBrown, kCream, E::Pointy, T::Long, kHazel, S::Round, false, 1.0, W::Deerstalker, hex(0xd9c29a), hex(0xa88a64), I::HeadBob),
     // 73 점돌이: white with brown spots
     look(C::Spots, kWhite, hex(0xb88a6a), kBrown, kWhite, E::Round, T::Long, kBlue, S::Round, false, 1.05, W::None, kRed, kRed, I::Wave),
     // 74 밀크: a milk cow, with a cow bell
     look(C::Cow, kWhite, kBlack, kBlack, kWhite, E::Pointy, T::Long, kBlue, S::Round, false, 1.05, W::Bell, kSky, kYellow, I::Sway),
-    // 75 정선이: mountain brown with a wildflower
-    look(C::Solid, hex(0xc39a7c), hex(0x9a7058), kBrown, hex(0xe8cdb4), E::Pointy, T::Long, kGreen, S::Round, false, 1.0, W::Flower, pal::lemon, pal::peachDeep, I::Sway),
-    // 76 단비: rain-blue with a raindrop pin
-    look(C::Solid, hex(0xc9d7e8), hex(0xa8bcd6), kBlueGrey, kWhite, E::Pointy, T::Long, kBlue, S::Sparkle, false, 0.97, W::RainDrop, kSky, kSky, I::Sway),
+    // 75 정선이: a mountain-brown tortie with a wildflower
+    look(C::Tortie, hex(0xd2b08f), hex(0x7c5442), hex(0xf6e2c4), kCream, E::Pointy, T::Long, kGreen, S::Round, false, 1.0, W::Flower, pal::lemon, pal::peachDeep, I::Sway),
+    // 76 단비: rain-blue cap and back over white, with a raindrop pin
+    look(C::Saddle, kWhite, hex(0x9fb3d1), kBlueGrey, kWhite, E::Pointy, T::Long, kBlue, S::Sparkle, false, 0.97, W::RainDrop, kSky, kSky, I::Sway),
     // 77 마시: a pink marshmallow with a lollipop
     look(C::Solid, hex(0xfbe3ea), hex(0xf4c3d0), kPink, kWhite, E::Round, T::Short, hex(0xe99ab0), S::Round, false, 1.12, W::Candy, pal::pinkDeep, kPaper, I::HeadBob),
     // 78 마로: brown with white socks

@@ -211,7 +211,8 @@ private:
             break;
         case Stance::Lie:
             // Breathing swells the loaf upwards; its underside stays on the ground.
-            body_ = {P_.bodyDX, -30 - br};
+            // The loaf sits back from the anchor so loaf and head together are centred.
+            body_ = {P_.bodyDX - 18, -30 - br};
             lieRy_ = 28 + br;
             head_ = {body_.x + 60 + P_.headDX, -76 + P_.bodyDY + P_.headDY};
             face_ = 4;
@@ -335,7 +336,9 @@ private:
     void leg(int s, double lift) {
         const double b = L_.build;
         V hip = {s * 15 * b + topX_ * 0.3, -40};
-        V foot = {s * 20.0, -2 - 8 - lift};
+        // Standing on one foot, the cat puts it under its middle to keep its balance.
+        const double otherLift = s < 0 ? P_.liftB : P_.liftA;
+        V foot = {s * (otherLift > 4 ? 7.0 : 20.0), -2 - 8 - lift};
         if (lift > 0) foot.x = s * (20 + lift * 0.45);
         V knee = {(hip.x + foot.x) / 2, (hip.y + foot.y) / 2};
         const Rgba legColour = P_.outfit == Outfit::Suit ? kTrousers : limbColour();
@@ -504,13 +507,13 @@ private:
             for (int i = 0; i < 7; ++i) {
                 double x = ((i * 37) % 80 - 40) * b;
                 double y = top_ + hgt * (0.1 + 0.12 * i);
-                ellipsePath(cr_, x, y, 11, 8);
+                ellipsePath(cr_, x, y, 14, 10);
                 fillPath(cr_, i % 2 ? L_.coat3 : L_.coat2);
             }
             break;
         case Coat::Spots:
             for (V p : {V{-30, -0.15}, V{34, 0.05}, V{-38, 0.35}, V{26, 0.45}, V{-14, 0.7}}) {
-                circlePath(cr_, p.x * b, top_ + hgt * (0.3 + p.y * 0.8), 6.5);
+                circlePath(cr_, p.x * b, top_ + hgt * (0.3 + p.y * 0.8), 8);
                 fillPath(cr_, L_.coat2);
             }
             break;
@@ -647,6 +650,11 @@ private:
 
     void paintLie() {
         const double bx = body_.x, by = body_.y;
+        const double sw = P_.tail;
+        const double lift = (L_.fluffy || L_.tail == Tail::Fluffy) ? 17 : 11;
+        // The tail trails behind on the ground and curls up at the tip.
+        tailShape({bx - 58, by + 4}, {bx - 90, -lift}, {bx - 104, -lift - 6},
+                  {bx - 98 + 6 * sw, -lift - 34 - 6 * sw});
         part(cr_, [&] { ellipsePath(cr_, bx, by, 72, lieRy_); }, L_.coat, [&] {
             sideMarks(bx, by + 6);
             ellipsePath(cr_, bx + 10, by + 20, 52, 10);
@@ -657,11 +665,6 @@ private:
             if (L_.pattern == Coat::Tabby) line(cr_, {bx - 44, by - 14}, {bx - 36, by + 2}, L_.coat2, 6);
         });
         part(cr_, [&] { ellipsePath(cr_, bx - 24, -2 - 7, 14, 7); }, pawColour());
-        // The tail curls along the ground in front.
-        const double sw = P_.tail;
-        const double lift = (L_.fluffy || L_.tail == Tail::Fluffy) ? 17 : 11;
-        tailShape({bx - 62, by + 8}, {bx - 84, -lift}, {bx - 40, -lift},
-                  {bx - 4 + 8 * sw, -lift - 2 - 10 * std::max(0.0, sw)});
         if (!P_.hideWear) neckWear(false);
         paintHead();
         if (!P_.hideWear) neckWear(true);
@@ -826,14 +829,17 @@ private:
             fillPath(cr_, H_.coat3);
             break;
         case Coat::Tortie:
-            for (V p : {V{-26, -24}, V{8, -32}, V{32, -14}, V{-38, 2}, V{22, -30}}) {
-                ellipsePath(cr_, p.x + f, p.y, 10, 8);
-                fillPath(cr_, int(p.x) % 2 ? H_.coat3 : H_.coat2);
+            {
+                int k = 0;
+                for (V p : {V{-26, -24}, V{8, -32}, V{32, -14}, V{-38, 2}, V{22, -30}}) {
+                    ellipsePath(cr_, p.x + f, p.y, 14, 11);
+                    fillPath(cr_, k++ % 2 ? H_.coat3 : H_.coat2);
+                }
             }
             break;
         case Coat::Spots:
             for (V p : {V{-22, -26}, V{14, -32}, V{32, -16}, V{-38, -8}}) {
-                circlePath(cr_, p.x + f, p.y, 5.5);
+                circlePath(cr_, p.x + f, p.y, 7);
                 fillPath(cr_, H_.coat2);
             }
             break;

@@ -173,16 +173,17 @@ void checker(cairo_t* cr, double x, double y, double w, double h) {
 // Every cat's whole sheet row by row would be huge; the first idle frame, the walk and the
 // silhouette side by side are what tell the cats apart and show the anchor is shared.
 bool catsContact(const std::string& outDir, const std::string& root) {
-    constexpr int kCols = 8, kCell = 200, kLabel = 26;
+    // Three frames of at most 280 x 290 shown at 0.7 per cat.
+    constexpr int kCols = 6, kFrame = 200, kCell = 3 * kFrame, kHeight = 210, kLabel = 26;
     const int rows = (CAT_COUNT + kCols - 1) / kCols;
-    Canvas c(kCols * kCell * 2, rows * (kCell + kLabel));
+    Canvas c(kCols * kCell, rows * (kHeight + kLabel));
     cairo_t* cr = c.cr();
     setColor(cr, pal::paper);
     cairo_paint(cr);
     bool ok = true;
     for (int cat = 0; cat < CAT_COUNT; ++cat) {
         const S_CAT_INFO& k = cat_table[static_cast<size_t>(cat)];
-        const int cx = (cat % kCols) * kCell * 2, cy = (cat / kCols) * (kCell + kLabel);
+        const int cx = (cat % kCols) * kCell, cy = (cat / kCols) * (kHeight + kLabel);
         cairo_surface_t* img = loadImage(root + "pzImage/char/" + std::to_string(cat) + ".png");
         if (!img) {
             ok = false;
@@ -193,8 +194,8 @@ bool catsContact(const std::string& outDir, const std::string& root) {
         const double s = 0.7;
         const struct { int sx, sy; } frames[] = {{0, k.frame_h}, {0, 0}, {3 * k.frame_w, 0}};
         for (int f = 0; f < 3; ++f) {
-            const double fx = cx + 8 + f * (kCell * 2 - 16) / 3.0;
-            const double fy = cy + kCell - 8 - k.frame_h * s;
+            const double fx = cx + f * kFrame + (kFrame - k.frame_w * s) / 2;
+            const double fy = cy + kHeight - 4 - k.frame_h * s;
             checker(cr, fx, fy, k.frame_w * s, k.frame_h * s);
             cairo_save(cr);
             cairo_translate(cr, fx, fy);
@@ -210,7 +211,7 @@ bool catsContact(const std::string& outDir, const std::string& root) {
         std::snprintf(label, sizeof label, "%d %s", cat, k.name);
         TextStyle st;
         st.sizePx = 18;
-        drawText(cr, label, cx + kCell, cy + kCell + kLabel / 2.0, st);
+        drawText(cr, label, cx + kCell / 2.0, cy + kHeight + kLabel / 2.0, st);
     }
     return c.writePng(outDir + "/cats_first_frames.png") && ok;
 }

@@ -199,10 +199,19 @@ struct Scene {
     }
 };
 
+// Every scene starts from a cat that breathes and moves its tail, so even a held pose is
+// alive from frame to frame.
+Pose alive(const Scene& s) {
+    Pose p;
+    p.breathe = std::cos(2 * kPi * s.t * 2);
+    p.tail = std::sin(2 * kPi * s.t * 2);
+    return p;
+}
+
 // ---- 0 감사: bows twice with paws together ------------------------------------------------
 void thanks(const Scene& s) {
     const double k = std::pow(std::sin(2 * kPi * s.t), 2);
-    Pose p;
+    Pose p = alive(s);
     p.tailTuck = true;
     p.armA = p.armB = true;
     p.pawA = {-7, -66 + 8 * k};
@@ -229,7 +238,7 @@ void disco(const Scene& s) {
     const int beat = int(s.t * 4) % 2;
     const double u = frac(s.t * 4);
     const double sway = std::sin(2 * kPi * s.t * 2);
-    Pose p;
+    Pose p = alive(s);
     p.stance = Stance::Upright;
     p.bodyDX = 10 * sway;
     p.headTilt = 8 * sway;
@@ -261,7 +270,7 @@ void disco(const Scene& s) {
 
 void ballet(const Scene& s) {
     const Rgba tutu = hex(0xf5b3d0);
-    Pose p;
+    Pose p = alive(s);
     p.stance = Stance::Upright;
     p.outfit = Outfit::Tutu;
     p.outfitColour = tutu;
@@ -333,7 +342,7 @@ void dive(const Scene& s) {
     cairo_fill(cr);
 
     const int f = s.i;
-    Pose p;
+    Pose p = alive(s);
     p.tailTuck = true;
     double sink = 0;
     if (f <= 2) {  // goggles on
@@ -449,7 +458,7 @@ void boxing(const Scene& s) {
     roundRect(cr, -18, 54, 36, 8, 2);
     fillInk(cr, pal::gold);
     cairo_restore(cr);
-    Pose p;
+    Pose p = alive(s);
     p.tailTuck = true;
     p.bodyDY = 8;  // a boxer's crouch (and the frame is a short one)
     p.armA = p.armB = true;
@@ -485,7 +494,7 @@ void boxing(const Scene& s) {
 void record(const Scene& s) {
     cairo_t* cr = s.cr;
     const int f = s.i;
-    Pose p;
+    Pose p = alive(s);
     p.stance = Stance::Upright;
     p.armA = p.armB = true;
     double barY;
@@ -617,7 +626,7 @@ void launch(const Scene& s) {
     }
     cairo_restore(cr);
     // The cat.
-    Pose p;
+    Pose p = alive(s);
     p.tailTuck = true;
     if (f < 6) {
         p.look = 1;
@@ -665,7 +674,7 @@ void launch(const Scene& s) {
 void nike(const Scene& s) {
     cairo_t* cr = s.cr;
     const int f = s.i;
-    Pose p;
+    Pose p = alive(s);
     p.stance = Stance::Upright;
     p.armA = p.armB = true;
     double u = 0;  // how far into the pose
@@ -752,7 +761,7 @@ void nike(const Scene& s) {
 void pig(const Scene& s) {
     cairo_t* cr = s.cr;
     const int f = s.i;
-    Pose p;
+    Pose p = alive(s);
     p.tailTuck = true;
     if (f < 4) {
         // Showing off the suit it is about to put on.
@@ -848,7 +857,7 @@ void diploma(cairo_t* cr, V at, double angDeg) {
 void doctor(const Scene& s) {
     cairo_t* cr = s.cr;
     const int f = s.i;
-    Pose p;
+    Pose p = alive(s);
     p.tailTuck = true;
     p.armA = true;
     p.pawA = {-30, -66};
@@ -927,7 +936,7 @@ void bush(cairo_t* cr, double hw, double rustle) {
 void cover(const Scene& s) {
     cairo_t* cr = s.cr;
     const int f = s.i;
-    Pose p;
+    Pose p = alive(s);
     p.tailTuck = true;
     double sink = 0;
     double rustle = 0;
@@ -1065,7 +1074,7 @@ void castle(const Scene& s) {
     if (f % 3 == 0 && f < 15) {
         twinkle(cr, cx + 30, -60 - f * 8, 10, pal::gold);
     }
-    Pose p;
+    Pose p = alive(s);
     p.tailTuck = true;
     p.armB = true;
     if (f < 16) {
@@ -1118,14 +1127,14 @@ void human(const Scene& s) {
     cairo_t* cr = s.cr;
     const int f = s.i;
     if (f < 3) {
-        Pose p;
+        Pose p = alive(s);
         p.tailTuck = true;
         p.eyes = f == 2 ? Eyes::Squint : Eyes::Open;
         paintCat(cr, s.look, p);
         if (f == 2) puff(cr, 0, -70, 50, 0.7);
         return;
     }
-    Pose p;
+    Pose p = alive(s);
     p.stance = Stance::Upright;
     p.outfit = Outfit::Suit;
     p.armA = p.armB = true;
@@ -1182,7 +1191,7 @@ void show(const Scene& s) {
     set(cr, pal::lemon.withAlpha(0.8));
     cairo_fill_preserve(cr);
     strokeInk(cr, pal::goldDeep, lineWeight() * 0.8);
-    Pose p;
+    Pose p = alive(s);
     p.stance = Stance::Upright;
     p.armA = p.armB = true;
     const double c = std::cos(2 * kPi * s.t * 3);
@@ -1258,7 +1267,7 @@ void sled(const Scene& s) {
     roundRect(cr, -68, -30, 132, 13, 6);
     fillInk(cr, pal::wood);
     line(cr, {-54, -24}, {50, -24}, pal::woodDeep, 2.5);
-    Pose p;
+    Pose p = alive(s);
     p.tailTuck = true;
     const bool whee = (f / 2) % 2 == 1;
     p.armA = p.armB = true;
@@ -1341,7 +1350,7 @@ void fishing(const Scene& s) {
         fillInk(cr, pal::woodDeep);
     }
     const V bobRest = {px + 10, -20};
-    Pose p;
+    Pose p = alive(s);
     p.tailTuck = true;
     p.armA = p.armB = true;
     p.pawA = {14, -70};
@@ -1434,7 +1443,7 @@ void fishing(const Scene& s) {
 void discover(const Scene& s) {
     cairo_t* cr = s.cr;
     const int f = s.i;
-    Pose p;
+    Pose p = alive(s);
     p.tailTuck = true;
     p.armB = true;
     V lens;
@@ -1581,7 +1590,7 @@ void rides(const Scene& s) {
     cairo_t* cr = s.cr;
     const int f = s.i;
     const double spin = f * 1.1;
-    Pose p;
+    Pose p = alive(s);
     p.tailTuck = true;
     double lift = 18;
     double boardX = 0, carX = 999;
@@ -1666,7 +1675,7 @@ void tarzan(const Scene& s) {
     jungleLeaf(cr, {s.hw - 4, s.top + 40}, 160, 80);
     jungleLeaf(cr, {-s.hw + 6, -20}, -30, 70);
     jungleLeaf(cr, {s.hw - 6, -16}, 210, 70);
-    Pose p;
+    Pose p = alive(s);
     p.stance = Stance::Upright;
     p.outfit = Outfit::Leopard;
     p.hideWear = true;
@@ -1740,7 +1749,7 @@ void pompom(cairo_t* cr, V at, const Rgba& c) {
 void cheer(const Scene& s) {
     cairo_t* cr = s.cr;
     const int f = s.i;
-    Pose p;
+    Pose p = alive(s);
     p.stance = Stance::Upright;
     p.outfit = Outfit::Jersey;
     p.outfitColour = pal::skyDeep;

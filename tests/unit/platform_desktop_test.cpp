@@ -1,8 +1,12 @@
 // The desktop platform side: what each method does, and its two rules — only
 // the five requesting methods ever answer through the value callback, each
 // exactly once and never inside the call; CallAppInfo answers inside it.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -335,6 +339,65 @@ TEST_F(PlatformDesktopTest, ShareCopiesTheScreenshotIntoPicturesWithATimeStamped
     EXPECT_EQ(listDir(dir + "pictures/").size(), 2u);
     EXPECT_EQ(p.shareImage(dir + "missing.jpg"), "");
     EXPECT_TRUE(received().empty());
+}
+
+// --- Pages ---------------------------------------------------------------------------
+
+// A stand-in xdg-open first on PATH that writes each argument it gets on a line.
+class PlatformPagesTest : public PlatformDesktopTest {
+protected:
+    void SetUp() override {
+        PlatformDesktopTest::SetUp();
+        fs::create_directories(dir + "bin");
+        std::ofstream script(dir + "bin/xdg-open");
+        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"" << dir << "opened.part\"\n"
+               << "mv \"" << dir << "opened.part\" \"" << dir << "opened\"\n";
+        script.close();
+        fs::permissions(dir + "bin/xdg-open", fs::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        savedPath_ = path ? path : "";
+        ::setenv("PATH", (dir + "bin:" + savedPath_).c_str(), 1);
+    }
+    void TearDown() override {
+        ::setenv("PATH", savedPath_.c_str(), 1);
+        PlatformDesktopTest::TearDown();
+    }
+    // What the stand-in was given, once it has finished.
+    std::string opened() {
+        for (int i = 0; i < 400 && !fs::exists(dir + "opened"); ++i) ::usleep(5000);
+        const std::vector<uint8_t> bytes = readBytes(dir + "opened");
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+private:
+    std::string savedPath_;
+};
+
+TEST_F(PlatformPagesTest, APageOpensItsUrlAsOneArgumentWithoutAShell) {
+    DesktopPlatformSettings s = settings(true);
+    const std::string url = "https://example.invalid/store?a=1&b=$(touch " + dir + "pwned);`id` x";
+    s.pageUrls["CallMarketBrowser"] = url;
+    start(s);
+    PPlatformAddon::CallMarketBrowser();
+    EXPECT_EQ(opened(), url + "\n");
+    EXPECT_FALSE(fs::exists(dir + "pwned"));
+    EXPECT_TRUE(received().empty());
+}
+
+TEST_F(PlatformPagesTest, CrossPageNamesThePromotedApplication) {
+    DesktopPlatformSettings s = settings(true);
+    s.pageUrls["CallCross"] = "https://example.invalid/app/{id}";
+    start(s);
+    PPlatformAddon::CallCross(42);
+    EXPECT_EQ(opened(), "https://example.invalid/app/42\n");
+}
+
+TEST_F(PlatformPagesTest, APageWithoutAUrlOpensNothing) {
+    start(settings(true));
+    PPlatformAddon::CallPrivacy();
+    PPlatformAddon::CallNotice();
+    ::usleep(100000);
+    EXPECT_FALSE(fs::exists(dir + "opened"));
 }
 
 }  // namespace

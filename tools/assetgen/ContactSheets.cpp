@@ -4,6 +4,9 @@
 #include "World.h"
 #include "common/Canvas.h"
 #include "common/Image.h"
+#if __has_include("cats/CatSheets.h")
+#include "cats/CatSheets.h"
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -114,6 +117,10 @@ bool renderContactSheets(const std::string& outDir, const std::string& packageRo
     bool ok = true;
     for (const auto& e : menuManifest()) ok = sheetFor(e, outDir, root) && ok;
     catsSheet(outDir, root);
+#if __has_include("cats/CatSheets.h")
+    // Every cat's thumbnail, walk and silhouette side by side, and every quest's frames.
+    ok = writeCatContactSheets(outDir, root) && ok;
+#endif
     return ok;
 }
 

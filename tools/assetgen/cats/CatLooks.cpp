@@ -181,7 +181,7 @@ const std::array<CatLook, 80> kLooks = {
     // 50 나나: cream tabby
     look(C::Tabby, hex(0xf6e2b8), hex(0xe2be82), kSand, kWhite, E::Pointy, T::Long, kGreen, S::Round, false, 1.05, W::None, kRed, kRed, I::Wave),
     // 51 두부: tofu white in a sailor hat
-    look(C::Solid, kWhite, kWhite, kWhite, kWhite, E::Round, T::Long, kBlue, S::Round, false, 1.08, W::SailorHat, kPaper, kSky, I::Sway),
+    look(C::Solid, kWhite, kWhite, kWhite, kWhite, E::Round, T::Long, kBlue, S::Round, false, 1.08, W::SailorHat, hex(0xeaf4ff), kNavy, I::Sway),
     // 52 초코: chocolate brown with a pink ribbon
     look(C::Solid, kChoc, kChocDeep, kChocDeep, hex(0xc89a82), E::Pointy, T::Long, kGold, S::Round, false, 1.0, W::Bow, pal::pink, kRose, I::Sway),
     // 53 여름이: summer peach with sunglasses

@@ -1217,7 +1217,7 @@ private:
                 cairo_curve_to(cr_, -36, -62, -20, -70, 0, -62);
                 cairo_curve_to(cr_, 20, -70, 36, -62, 34, -32);
                 cairo_close_path(cr_);
-            }, a, [&] { cairo_rectangle(cr_, -40, -44, 80, 10); fillPath(cr_, b); });
+            }, a, [&] { cairo_rectangle(cr_, -40, -42, 80, 6); fillPath(cr_, b); });
             break;
         case Wear::PartyHat:
             part(cr_, [&] { polyPath(cr_, {{-22 + e, -32}, {8 + e, -92}, {26 + e, -30}}); }, a, [&] {
@@ -1321,12 +1321,18 @@ private:
             line(cr_, {-6 + e, -48}, {-14 + e, -54}, kInk, kDetail);
             break;
         case Wear::SailorHat:
+            // A round sailor's cap with its band and a little anchor-blue top button.
             part(cr_, [&] {
-                cairo_move_to(cr_, -34, -30);
-                cairo_curve_to(cr_, -34, -56, 34, -56, 34, -30);
+                cairo_move_to(cr_, -32, -32);
+                cairo_curve_to(cr_, -36, -66, 36, -66, 32, -32);
                 cairo_close_path(cr_);
-            }, a);
-            part(cr_, [&] { roundRect(-38, -36, 76, 10, 5); }, b);
+            }, a, [&] {
+                cairo_move_to(cr_, -20, -40);
+                cairo_curve_to(cr_, -18, -54, 18, -54, 20, -40);
+                strokeWith(cr_, shade(a, 0.12), 3);
+            });
+            part(cr_, [&] { roundRect(-38, -38, 76, 11, 5); }, b);
+            part(cr_, [&] { circlePath(cr_, 0, -60, 5); }, b);
             break;
         case Wear::StrawHat:
             part(cr_, [&] { ellipsePath(cr_, 0, -30, 64, 12); }, a, [&] {

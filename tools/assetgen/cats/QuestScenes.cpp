@@ -244,7 +244,7 @@ void disco(const Scene& s) {
     p.headTilt = 8 * sway;
     p.armA = p.armB = true;
     const double m = seg(u, 0, 0.5);
-    V up = {-54, -160}, down = {-40, -58};
+    V up = {-68, -164}, down = {-42, -58};
     V a = beat == 0 ? lerp(down, up, m) : lerp(up, down, m);
     V b = beat == 0 ? lerp(up, down, m) : lerp(down, up, m);
     p.pawA = {a.x + p.bodyDX, a.y};
@@ -644,8 +644,8 @@ void launch(const Scene& s) {
     } else {
         p.armA = p.armB = true;
         double w = (f % 2) ? 6 : 0;
-        p.pawA = {-48, -150 + w};
-        p.pawB = {48, -150 + w};
+        p.pawA = {-62, -164 + w};
+        p.pawB = {62, -164 + w};
         p.eyes = Eyes::Happy;
         p.mouth = Mouth::Grin;
     }
@@ -1084,12 +1084,12 @@ void castle(const Scene& s) {
         p.headTilt = 5;
         p.eyes = f % 2 ? Eyes::Happy : Eyes::Open;
     } else if (f < 18) {
-        p.pawB = {cx - 66, -190};
+        p.pawB = {66, -196};
         p.look = 1;
     } else {
         p.armA = true;
-        p.pawA = {-50, -156.0 + (f % 2) * 6};
-        p.pawB = {50, -156.0 + (f % 2) * 6};
+        p.pawA = {-62, -164.0 + (f % 2) * 6};
+        p.pawB = {62, -164.0 + (f % 2) * 6};
         p.eyes = Eyes::Happy;
         p.mouth = Mouth::Grin;
     }
@@ -1245,7 +1245,18 @@ void sled(const Scene& s) {
     const int f = s.i;
     const double bump = (f % 4 == 1) ? -4 : (f % 4 == 3 ? 2 : 0);
     const double tilt = (f % 4 == 1) ? -2 : (f % 4 == 3 ? 1.5 : 0);
-    // Snow underfoot.
+    // Falling flakes behind, snow underfoot.
+    cairo_save(cr);
+    s.clipInner();
+    for (int k = 0; k < 7; ++k) {
+        const double x = lerp(-s.hw + 8, s.hw - 8, frac(hash01(k, 131) - s.t * 1.5));
+        const double y = lerp(s.top + 10, -60, frac(hash01(k, 132) + s.t));
+        circle(cr, x, y, 4);
+        set(cr, kSnow);
+        cairo_fill_preserve(cr);
+        strokeInk(cr, pal::skyDeep, 2);
+    }
+    cairo_restore(cr);
     ellipse(cr, 0, -9, s.hw - 4, 7);
     fillInk(cr, kSnow);
     ellipse(cr, 10, -8, s.hw - 30, 3);
@@ -1272,8 +1283,8 @@ void sled(const Scene& s) {
     const bool whee = (f / 2) % 2 == 1;
     p.armA = p.armB = true;
     if (whee) {
-        p.pawA = {-52, -156};
-        p.pawB = {52, -156};
+        p.pawA = {-62, -160};
+        p.pawB = {62, -160};
         p.eyes = Eyes::Happy;
         p.mouth = Mouth::Open;
     } else {
@@ -1293,17 +1304,9 @@ void sled(const Scene& s) {
         paintPaw(cr, s.look, p.pawB);
     }
     cairo_restore(cr);
-    // Snow spray, falling flakes and speed.
+    // Snow spray and speed.
     cairo_save(cr);
     s.clipInner();
-    for (int k = 0; k < 7; ++k) {
-        const double x = lerp(-s.hw + 8, s.hw - 8, frac(hash01(k, 131) - s.t * 1.5));
-        const double y = lerp(s.top + 10, -60, frac(hash01(k, 132) + s.t));
-        circle(cr, x, y, 4);
-        set(cr, kSnow);
-        cairo_fill_preserve(cr);
-        strokeInk(cr, pal::skyDeep, 2);
-    }
     for (int k = 0; k < 3; ++k) {
         double v = frac(s.t * 3 + k / 3.0);
         puff(cr, -70 - 40 * v, -20 - 20 * v - 10 * k, 10 + 6 * v, 1 - v);
@@ -1474,7 +1477,7 @@ void discover(const Scene& s) {
         p.pawB = {34, -66};
         lens = {58, -48};
         p.armA = f >= 9;
-        p.pawA = {-50, -160};
+        p.pawA = {-60, -166};
     }
     // The find: a sparkling paw print on the ground.
     auto pawPrint = [&](double x, double y, const Rgba& c) {
@@ -1608,8 +1611,8 @@ void rides(const Scene& s) {
         carX = f == 6 ? 40 : 0;
         lift = f == 6 ? 24 : 16;
         p.armA = p.armB = true;
-        p.pawA = {-48, -150};
-        p.pawB = {48, -150};
+        p.pawA = {-60, -144};
+        p.pawB = {60, -144};
         p.eyes = Eyes::Happy;
         p.mouth = Mouth::Open;
         inCar = f == 7;
@@ -1775,8 +1778,8 @@ void cheer(const Scene& s) {
         p.liftA = (f % 2) ? 10 : 0;
         p.liftB = (f % 2) ? 0 : 10;
     } else {
-        p.pawA = {-26, -150};
-        p.pawB = {26, -150};
+        p.pawA = {-36, -180};
+        p.pawB = {36, -180};
         p.mouth = Mouth::Grin;
     }
     // Light burst behind.
@@ -1791,6 +1794,7 @@ void cheer(const Scene& s) {
     s.clipInner();
     set(cr, pal::lemon.withAlpha(0.45));
     cairo_fill(cr);
+    confetti(cr, s.t, s.hw, s.top, -60, 16, 19);
     cairo_restore(cr);
     paintCat(cr, s.look, p);
     // The headband of resolve.
@@ -1805,10 +1809,6 @@ void cheer(const Scene& s) {
     cairo_restore(cr);
     pompom(cr, p.pawA, pal::red);
     pompom(cr, p.pawB, pal::gold);
-    cairo_save(cr);
-    s.clipInner();
-    confetti(cr, s.t, s.hw, s.top, -60, 16, 19);
-    cairo_restore(cr);
 }
 
 }  // namespace

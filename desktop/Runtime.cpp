@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
+#include "engine/render/Renderer.h"
 
 #ifndef PONDREL_PACKAGE_DIR
 #define PONDREL_PACKAGE_DIR "./package/"
@@ -26,6 +27,7 @@ void SetUpFiles(const Options& options) {
 void TearDownEngine() {
     engine::Director::get().reset();
     engine::audio::get().shutdown();
+    engine::render::ShutdownRendering();
 }
 
 int RunHeadless(const Options& options) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/director/Director.h"
+#include "engine/ime/Keyboard.h"
+#include "engine/render/Texture.h"
 #include "engine/render/sdl/HeadlessScreen.h"
+#include "engine/text/Font.h"
 #include "engine/scene/Node.h"
 
 namespace engine::render {
@@ -21,6 +24,14 @@ Renderer& active() {
 }
 bool hasActive() { return slot() != nullptr; }
 void setActive(Renderer* renderer) { slot() = renderer; }
+
+void ShutdownRendering() {
+    if (sdl::HeadlessScreen* s = sdl::HeadlessScreen::existing(); s && slot() == &s->renderer()) slot() = nullptr;
+    ime::Keyboard::get().reset();
+    sdl::HeadlessScreen::shutdown();
+    TextureCache::get().removeAllTextures();
+    text::FontCache::get().closeAll();
+}
 
 void Renderer::visit(Node* node, const AffineTransform& parentWorld, float inheritedOpacity) {
     if (!node || !node->isVisible()) return;

@@ -78,5 +78,9 @@ bool hasActive();
 // The slot does not own the renderer.
 void setActive(Renderer* renderer);
 
+// End of the process: textures, fonts, the keyboard panel and the headless
+// surface, before static destructors run (after the scene graph is gone).
+void ShutdownRendering();
+
 }  // namespace render
 }  // namespace engine

@@ -22,6 +22,8 @@ HeadlessScreen& HeadlessScreen::get() {
     return *instance();
 }
 
+HeadlessScreen* HeadlessScreen::existing() { return instance().get(); }
+
 void HeadlessScreen::shutdown() { instance().reset(); }
 
 HeadlessScreen::HeadlessScreen() {

@@ -15,6 +15,8 @@ namespace engine::render::sdl {
 class HeadlessScreen {
 public:
     static HeadlessScreen& get();
+    // The screen if one has been made, without making one.
+    static HeadlessScreen* existing();
     ~HeadlessScreen();
 
     SdlRenderer& renderer() { return *renderer_; }

@@ -285,13 +285,13 @@ void ballet(const Scene& s) {
         p.pawB = {26, -56};
     } else if (f < 6) {  // arms rise to a crown, up on the toes
         double u = (f - 2) / 3.0;
-        p.pawA = lerp(V{-26, -56}, V{-16, -174}, u);
-        p.pawB = lerp(V{26, -56}, V{16, -174}, u);
+        p.pawA = lerp(V{-26, -56}, V{-56, -180}, u);
+        p.pawB = lerp(V{26, -56}, V{56, -180}, u);
         p.bodyDY = -3 * u;
         p.eyes = Eyes::Happy;
     } else if (f < 11) {  // a spin on one foot
-        p.pawA = {-16, -174};
-        p.pawB = {16, -174};
+        p.pawA = {-56, -180};
+        p.pawB = {56, -180};
         p.liftB = 26;
         p.bodyDY = -3;
         const double sq[] = {0.72, 1.0, 0.72, 1.0, 0.72};
@@ -957,7 +957,7 @@ void cover(const Scene& s) {
         rustle = f % 2 ? 2 : -2;
     } else if (f < 13) {
         // Peeking over the top, one way and the other.
-        sink = 34;
+        sink = 24;
         p.look = f < 11 ? -1 : 1;
         p.eyes = Eyes::Half;
     } else if (f < 16) {
@@ -1195,8 +1195,8 @@ void show(const Scene& s) {
     p.stance = Stance::Upright;
     p.armA = p.armB = true;
     const double c = std::cos(2 * kPi * s.t * 3);
-    p.pawA = {-42, -96 + 10 * c};
-    p.pawB = {42, -96 - 10 * c};
+    p.pawA = {-54, -84 + 10 * c};
+    p.pawB = {54, -84 - 10 * c};
     p.eyes = s.i % 4 == 2 ? Eyes::Happy : Eyes::Open;
     p.mouth = Mouth::Open;
     p.look = std::sin(2 * kPi * s.t * 3) * 0.8;
@@ -1220,12 +1220,12 @@ void show(const Scene& s) {
         double x, y;
         if (v < 0.8) {
             const double u = v / 0.8;
-            x = lerp(-46, 46, u);
-            y = -100 - 4 * 150 * u * (1 - u);
+            x = lerp(-58, 58, u);
+            y = -96 - 4 * 172 * u * (1 - u);
         } else {
             const double u = (v - 0.8) / 0.2;
-            x = lerp(46, -46, u);
-            y = -96 + 10 * std::sin(kPi * u);
+            x = lerp(58, -58, u);
+            y = -72 + 8 * std::sin(kPi * u);
         }
         circle(cr, x, y, 11);
         fillInk(cr, colours[k]);
@@ -1673,7 +1673,15 @@ void jungleLeaf(cairo_t* cr, V at, double angDeg, double size) {
 void tarzan(const Scene& s) {
     cairo_t* cr = s.cr;
     const int f = s.i;
-    // Jungle framing the stage.
+    // Jungle framing the stage: a branch overhead that the vine hangs from.
+    cairo_move_to(cr, -s.hw + 10, s.top + 16);
+    cairo_curve_to(cr, -s.hw * 0.5, s.top + 8, -20, s.top + 14, 30, s.top + 6);
+    strokeInk(cr, kInk, 16);
+    cairo_move_to(cr, -s.hw + 10, s.top + 16);
+    cairo_curve_to(cr, -s.hw * 0.5, s.top + 8, -20, s.top + 14, 30, s.top + 6);
+    strokeInk(cr, pal::woodDeep, 9);
+    jungleLeaf(cr, {24, s.top + 8}, 30, 44);
+    jungleLeaf(cr, {-100, s.top + 12}, 110, 40);
     jungleLeaf(cr, {-s.hw + 4, s.top + 30}, 20, 90);
     jungleLeaf(cr, {s.hw - 4, s.top + 40}, 160, 80);
     jungleLeaf(cr, {-s.hw + 6, -20}, -30, 70);

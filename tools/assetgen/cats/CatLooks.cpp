@@ -118,7 +118,7 @@ const std::array<CatLook, 80> kLooks = {
     look(C::Solid, hex(0xafbcd6), kBlueDeep, kBlueDeep, hex(0xc7d1e4), E::Pointy, T::Long, kGreen, S::Sharp, false, 0.92, W::None, kRed, kRed, I::Sway),
     // 19 꼬마: a big-eared ginger and white kitten
     look(C::Saddle, kWhite, kGinger, kGinger, kWhite, E::Big, T::Long, kAmber, S::Sparkle, false, 0.92, W::Bell, kSky, kYellow, I::Wave),
-    // 20 반석이: a speckled grey boulder
+    // 20 반석이: a flecked stone-grey boulder
     look(C::Spots, hex(0xbdb7be), kGreyDeep, kGreyDeep, kGrey, E::Round, T::Short, kCopper, S::Sharp, false, 1.15, W::None, kRed, kRed, I::Sleepy),
     // 21 짹슨: black-capped white in a camouflage bandana
     look(C::Saddle, kWhite, kBlack, kBlack, kWhite, E::Pointy, T::Long, kAmber, S::Round, false, 1.0, W::Bandana, hex(0x9bb07a), hex(0x6f8a58), I::HeadBob),

@@ -33,4 +33,9 @@ public:
 Audio& get();
 void install(std::unique_ptr<Audio> backend);
 
+// The window build's backend: SDL2_mixer on the sound device (SDL's audio
+// subsystem initialised), or, when no device opens, the recording null backend
+// after one log line.
+std::unique_ptr<Audio> OpenDeviceOrNull();
+
 }  // namespace engine::audio

@@ -18,6 +18,7 @@
 
 #include "core/GameRecord.h"
 #include "desktop/Options.h"
+#include "desktop/Overlays.h"
 #include "desktop/PlatformRecording.h"
 #include "engine/action/Action.h"
 #include "engine/base/Clock.h"
@@ -157,27 +158,6 @@ std::string timeStampedName(const std::string& extension) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     return std::string("pondrel-") + stamp + extension;
 }
-
-// The pause the window shows instead of an overlay until one is plugged in.
-class TimedAdPresenter final : public AdPresenter {
-public:
-    explicit TimedAdPresenter(const DesktopPlatformSettings& s) : settings_(s) {}
-
-    // Implements AdPresenter.
-    void showVideo(std::function<void(int)> done) override {
-        engine::logLine(engine::LogLevel::Info, kTag, "video advertisement: %.1f s", settings_.videoSeconds);
-        runAfter(settings_.videoSeconds, [done = std::move(done)] { done(kVideoWatched); });
-    }
-    void showInterstitial(std::function<void()> done) override {
-        engine::logLine(engine::LogLevel::Info, kTag, "interstitial advertisement: %.1f s",
-                        settings_.interstitialSeconds);
-        runAfter(settings_.interstitialSeconds, std::move(done));
-    }
-    void setBannerShown(bool) override {}
-
-private:
-    const DesktopPlatformSettings& settings_;
-};
 
 }  // namespace
 
@@ -326,22 +306,19 @@ DesktopPlatformSettings DesktopPlatformSettings::fromOptions(const Options& opti
 
 PlatformDesktop::PlatformDesktop(DesktopPlatformSettings settings)
     : settings_(std::move(settings)), alive_(std::make_shared<bool>(true)) {
-    presenter_ = std::make_unique<TimedAdPresenter>(settings_);
+    presenter_ = MakeOverlayPresenter(settings_);
     registerMethods();
 }
 
 PlatformDesktop::~PlatformDesktop() = default;
 
 void PlatformDesktop::setAdPresenter(std::unique_ptr<AdPresenter> presenter) {
-    presenter_ = presenter ? std::move(presenter) : std::make_unique<TimedAdPresenter>(settings_);
+    presenter_ = presenter ? std::move(presenter) : MakeOverlayPresenter(settings_);
     presenter_->setBannerShown(bannerShown_);
 }
 
 void PlatformDesktop::after(double seconds, std::function<void()> fn) {
-    std::weak_ptr<bool> alive = alive_;
-    auto guarded = [alive, fn = std::move(fn)] {
-        if (!alive.expired()) fn();
-    };
+    auto guarded = guard(std::move(fn));
     if (seconds <= 0)
         engine::Director::get().queuePlatformResult(std::move(guarded));
     else
@@ -380,10 +357,16 @@ void PlatformDesktop::registerMethods() {
     add("LoadADFront", "()V",
         TR::VoidFn([] { engine::logLine(engine::LogLevel::Debug, kTag, "interstitial prepared"); }));
     add("ShowADFront", "()V", TR::VoidFn([this] {
-            if (settings_.instant)
+            // One advertisement at a time; a second request closes at once.
+            if (settings_.instant || interstitialShowing_) {
                 answerNextFrame(kInterstitialClosed);
-            else
-                presenter_->showInterstitial([] { answerNextFrame(kInterstitialClosed); });
+                return;
+            }
+            interstitialShowing_ = true;
+            presenter_->showInterstitial(guard([this] {
+                interstitialShowing_ = false;
+                answerNextFrame(kInterstitialClosed);
+            }));
         }));
 
     // Rewarded video.
@@ -393,12 +376,20 @@ void PlatformDesktop::registerMethods() {
         }));
     add("isLoadedVideo", "()Z", TR::BoolFn([this] { return videoLoaded_; }));
     add("ShowVideoAD", "(I)V", TR::VoidIntFn([this](int) {
-            if (settings_.videoNone)
+            // While one video plays there is no second one to show.
+            if (settings_.videoNone || videoShowing_) {
                 answerNextFrame(kVideoNone);
-            else if (settings_.instant || settings_.videoSeconds <= 0)
+                return;
+            }
+            if (settings_.instant || settings_.videoSeconds <= 0) {
                 answerNextFrame(kVideoWatched);
-            else
-                presenter_->showVideo([](int outcome) { answerNextFrame(outcome); });
+                return;
+            }
+            videoShowing_ = true;
+            presenter_->showVideo(guard([this](int outcome) {
+                videoShowing_ = false;
+                answerNextFrame(outcome);
+            }));
         }));
 
     add("ShowBannerAd", "()V", TR::VoidFn([this] {

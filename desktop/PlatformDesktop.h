@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -115,8 +116,8 @@ public:
     explicit PlatformDesktop(DesktopPlatformSettings settings);
     ~PlatformDesktop() override;
 
-    // The window puts its overlays here; without one, advertisements are a pause
-    // of their usual length (or none when instant) with the usual outcome.
+    // Advertisements show as the desktop overlays (Overlays.h) unless another
+    // presenter is given; instant settings skip them and answer at once.
     void setAdPresenter(std::unique_ptr<AdPresenter> presenter);
 
     const DesktopPlatformSettings& settings() const { return settings_; }
@@ -135,15 +136,24 @@ public:
 
 private:
     void registerMethods();
-    // Runs `fn` after `seconds` of frame time (in the next frame's actions when 0),
+    // Runs `fn` after `seconds` of frame time (in the next frame when 0),
     // unless this side is gone by then.
     void after(double seconds, std::function<void()> fn);
+    // `fn`, made to do nothing once this side is gone.
+    template <class F>
+    auto guard(F fn) {
+        return [alive = std::weak_ptr<bool>(alive_), fn = std::move(fn)](auto&&... args) {
+            if (!alive.expired()) fn(std::forward<decltype(args)>(args)...);
+        };
+    }
     void openPage(const char* method, const std::string& idText = std::string());
 
     DesktopPlatformSettings settings_;
     std::unique_ptr<AdPresenter> presenter_;
     bool videoLoaded_ = false;
     bool bannerShown_ = false;
+    bool videoShowing_ = false;
+    bool interstitialShowing_ = false;
     // Pending timers hold this weakly, so a side that is gone is never called.
     std::shared_ptr<bool> alive_;
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/Overlays.h"
 #include "desktop/PlatformDesktop.h"
 #include "engine/base/Clock.h"
 #include "platform/PPlatformAddon.h"
@@ -136,7 +137,10 @@ TEST_F(PlatformDesktopTest, InstantLoopAnswersEachRequestOnceInTheNextFrameAndNo
 TEST_F(PlatformDesktopTest, TimedLoopDeliversOneValuePerRequestWithTheRightCodes) {
     start(settings(false));
     const std::vector<Method> methods = everyMethod();
+    // Codes other than the advertisements' are known at the call; a video asked
+    // for while another plays answers 10, so videos give 0 or 10.
     std::vector<int> expected;
+    size_t ads = 0;
     bool cloudHasSave = false;
     uint32_t x = 777;
     for (size_t index : scriptedOrder(methods.size(), 300)) {
@@ -145,7 +149,7 @@ TEST_F(PlatformDesktopTest, TimedLoopDeliversOneValuePerRequestWithTheRightCodes
         m.call();
         EXPECT_EQ(received().size(), before) << m.name << " answered inside the call";
         const std::string name = m.name;
-        if (name == "ShowADFront" || name == "ShowVideoAD") expected.push_back(0);
+        if (name == "ShowADFront" || name == "ShowVideoAD") ++ads;
         if (name == "setCapturePermission") expected.push_back(1000);
         if (name == "googleSave") {
             expected.push_back(100);
@@ -156,10 +160,41 @@ TEST_F(PlatformDesktopTest, TimedLoopDeliversOneValuePerRequestWithTheRightCodes
         frames(static_cast<int>((x >> 16) % 40));
     }
     frames(600);  // longer than any video
+    ASSERT_EQ(received().size(), expected.size() + ads);
     std::vector<int> got = received();
-    std::sort(got.begin(), got.end());
+    std::vector<int> others;
+    size_t adCodes = 0;
+    for (int v : got) {
+        if (v == 0 || v == 10)
+            ++adCodes;
+        else
+            others.push_back(v);
+    }
+    EXPECT_EQ(adCodes, ads);
+    std::sort(others.begin(), others.end());
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(got, expected);
+    EXPECT_EQ(others, expected);
+}
+
+TEST_F(PlatformDesktopTest, OneAdvertisementAtATimeAndEveryRequestStillAnswers) {
+    start(settings(false));
+    PPlatformAddon::ShowVideoAD(1);
+    frames(10);
+    PPlatformAddon::ShowVideoAD(1);  // while the first plays
+    frames(1);
+    EXPECT_EQ(received(), std::vector<int>{10});
+    EXPECT_NEAR(framesUntilValues(2, 6), 290, 2);
+    EXPECT_EQ(received(), (std::vector<int>{10, 0}));
+
+    received().clear();
+    PPlatformAddon::ShowADFront();
+    PPlatformAddon::ShowADFront();
+    frames(1);
+    EXPECT_EQ(received(), std::vector<int>{0});
+    framesUntilValues(2, 2);
+    EXPECT_EQ(received(), (std::vector<int>{0, 0}));
+    frames(120);
+    EXPECT_EQ(received().size(), 2u);
 }
 
 TEST_F(PlatformDesktopTest, AppInfoIsThereAsSoonAsTheCallReturns) {
@@ -188,6 +223,24 @@ TEST_F(PlatformDesktopTest, VideoAnswersWatchedAfterItsLengthOrTenWhenThereIsNon
     EXPECT_EQ(received(), std::vector<int>{10});
     frames(120);
     EXPECT_FALSE(PPlatformAddon::isLoadedVideo());
+}
+
+TEST_F(PlatformDesktopTest, ClosingTheVideoOverlayEarlyAnswersOne) {
+    start(settings(false));
+    PPlatformAddon::ShowVideoAD(1);
+    frames(30);
+    EXPECT_TRUE(IsModalOverlayShown());
+    const engine::Vec2 close = VideoOverlayCloseButton();
+    engine::Director::get().events().touchBegan(1, close);
+    engine::Director::get().events().touchEnded(1, close);
+    EXPECT_FALSE(IsModalOverlayShown());
+    frames(1);
+    EXPECT_EQ(received(), std::vector<int>{1});
+    frames(400);
+    EXPECT_EQ(received(), std::vector<int>{1});
+    // The next video plays again.
+    PPlatformAddon::ShowVideoAD(1);
+    EXPECT_TRUE(IsModalOverlayShown());
 }
 
 TEST_F(PlatformDesktopTest, VideoIsLoadedAShortWhileAfterLoadVideoAD) {

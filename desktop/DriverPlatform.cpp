@@ -6,19 +6,14 @@
 
 namespace {
 
-std::unique_ptr<PlatformSide>& side() {
-    static std::unique_ptr<PlatformSide> current;
-    return current;
-}
+PlatformSide* side() { return CurrentPlatformSide(); }
 
 }  // namespace
 
 void RegisterDriverPlatform(ScriptDriver& driver, const Options& options) {
-    // Replaced before start-up, whose CallAppInfo must already reach it.
-    side().reset();
-    side() = MakePlatformSide(options, true);
-    side()->recordCalls(true);
-    side()->install();
+    // Installed now: the driver is set up before start-up, whose CallAppInfo
+    // must already reach the side.
+    InstallPlatformSide(options, true).recordCalls(true);
 
     // answer METHOD VALUE — the value is the rest of the line, so a path may hold blanks.
     driver.registerCommand("answer", [](const std::string& rest) -> std::string {

@@ -543,3 +543,19 @@ std::unique_ptr<PlatformSide> MakePlatformSide(const Options& options, bool head
         return std::make_unique<PlatformRecording>(PlatformRecording::answersFromOptions(options));
     return std::make_unique<PlatformDesktop>(DesktopPlatformSettings::fromOptions(options, headless));
 }
+
+namespace {
+std::unique_ptr<PlatformSide>& installedSide() {
+    static std::unique_ptr<PlatformSide> side;
+    return side;
+}
+}  // namespace
+
+PlatformSide& InstallPlatformSide(const Options& options, bool headless) {
+    installedSide().reset();
+    installedSide() = MakePlatformSide(options, headless);
+    installedSide()->install();
+    return *installedSide();
+}
+
+PlatformSide* CurrentPlatformSide() { return installedSide().get(); }

@@ -168,5 +168,11 @@ std::string DefaultCacheDir();
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // The platform side a run uses (--platform): the desktop side, or for headless
-// runs by default the recording one. Installed before start-up calls CallAppInfo.
+// runs by default the recording one.
 std::unique_ptr<PlatformSide> MakePlatformSide(const Options& options, bool headless);
+// Makes that side and installs it for the rest of the process (replacing an
+// earlier one). The window and the headless runtime call this before start-up,
+// whose CallAppInfo must already reach it.
+PlatformSide& InstallPlatformSide(const Options& options, bool headless);
+// The side installed by InstallPlatformSide, if any.
+PlatformSide* CurrentPlatformSide();

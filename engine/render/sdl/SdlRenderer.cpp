@@ -213,7 +213,24 @@ void SdlRenderer::beginFrame() {
     SDL_RenderClear(renderer_);
 }
 
-void SdlRenderer::endFrame() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::endFrame() {
+    if (beforePresent_) {
+        auto job = std::move(beforePresent_);
+        beforePresent_ = nullptr;
+        job();
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::saveOutputPNG(const std::string& path) const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (shot) SDL_FreeSurface(shot);
+    return ok;
+}
 
 void SdlRenderer::pushClip(const Rect& worldRect) {
     const SDL_FPoint a = toOutput({worldRect.x, worldRect.y + worldRect.height});

@@ -10,6 +10,8 @@
 // is ten times slower on them, so geometry is kept for the one case that needs it.
 #include <SDL.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -38,6 +40,12 @@ public:
     void fillPolygon(const std::vector<Vec2>& points, const AffineTransform& world, Color4B color) override;
     float contentScale() const override;
     bool captureScene(const std::string& path) override;
+
+    // Runs once, after the next frame is drawn and before it is shown (reading
+    // the window's pixels is only defined then).
+    void beforeNextPresent(std::function<void()> job) { beforePresent_ = std::move(job); }
+    // The output's pixels as drawn so far, written as PNG.
+    bool saveOutputPNG(const std::string& path) const;
 
     // Counts of the paths taken since the last reset (tests and benchmarks look).
     struct PathCounts {
@@ -69,6 +77,7 @@ private:
     };
     std::vector<Clip> clips_;
     PathCounts counts_;
+    std::function<void()> beforePresent_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

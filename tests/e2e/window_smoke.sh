@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# The real binary in a window under Xvfb, driven with xdotool: it opens a
+# 540 x 960 window (scaled to fit), draws what the headless run draws, takes
+# keys, letterboxes in fullscreen (F11), and closes cleanly.
+# Usage: bash window_smoke.sh <pondrel binary> <build dir>
+set -euo pipefail
+bin="$1"
+build="$2"
+
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "SKIP: Xvfb or xdotool is not installed (./scripts/deps.sh --test installs them)"
+  exit 0
+fi
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display number.
+display=""
+for n in $(seq 90 140); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "FAIL: no free X display"; exit 1; }
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || true
+sleep 0.5
+export DISPLAY="$display"
+export SDL_AUDIODRIVER=dummy
+
+clock=1700000000
+mkdir -p "$work/window" "$work/headless"
+
+# What the first screen looks like headless, for comparison.
+printf 'wait 0.5\nshot %s\n' "$work/headless.png" |
+  "$bin" --headless --data-dir "$work/headless" --clock "$clock" --script - >"$work/headless.out" 2>"$work/headless.err"
+
+"$bin" --data-dir "$work/window" >"$work/window.out" 2>"$work/window.err" &
+game_pid=$!
+
+win=""
+for _ in $(seq 100); do
+  win=$(xdotool search --class pondrel 2>/dev/null | head -1 || true)
+  [ -n "$win" ] && break
+  kill -0 "$game_pid" 2>/dev/null || { echo "FAIL: the game exited before opening a window"; cat "$work/window.err"; exit 1; }
+  sleep 0.1
+done
+[ -n "$win" ] || { echo "FAIL: no window appeared"; cat "$work/window.err"; exit 1; }
+sleep 1
+
+geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
+echo "window geometry: $geometry"
+
+shot() {  # $1 = name to keep the picture under
+  rm -f "$work/window/window-shot.png"
+  xdotool key --window "$win" F12
+  for _ in $(seq 50); do [ -s "$work/window/window-shot.png" ] && break; sleep 0.1; done
+  [ -s "$work/window/window-shot.png" ] || { echo "FAIL: F12 wrote no picture"; cat "$work/window.err"; exit 1; }
+  sleep 0.2
+  cp "$work/window/window-shot.png" "$work/$1.png"
+}
+
+shot windowed
+# Input reaches the game without taking it down: a click, a drag, the back key.
+xdotool mousemove --window "$win" 265 470 click 1
+xdotool mousemove --window "$win" 265 600 mousedown 1 mousemove --window "$win" 265 300 mouseup 1
+xdotool key --window "$win" Escape
+sleep 0.3
+kill -0 "$game_pid" 2>/dev/null || { echo "FAIL: the game died on input"; cat "$work/window.err"; exit 1; }
+
+xdotool key --window "$win" F11
+sleep 1
+shot fullscreen
+
+# Closing the window (SDL turns the terminate signal into a quit) ends the loop cleanly.
+kill -TERM "$game_pid"
+code=0
+wait "$game_pid" || code=$?
+game_pid=""
+[ "$code" -eq 0 ] || { echo "FAIL: the game exited with $code"; cat "$work/window.err"; exit 1; }
+[ -s "$work/window/uCPondrel.101" ] || { echo "FAIL: no save file was written"; exit 1; }
+
+python3 - "$work" "$geometry" <<'PY'
+import struct, sys, zlib
+
+def read_png(path):
+    data = open(path, 'rb').read()
+    assert data[:8] == b'\x89PNG\r\n\x1a\n', path
+    pos, chunks = 8, {}
+    idat = b''
+    while pos < len(data):
+        n, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b'IHDR':
+            w, h, depth, colour = struct.unpack('>IIBB', body[:10])
+        elif kind == b'IDAT':
+            idat += body
+        pos += 12 + n
+    assert depth == 8 and colour in (2, 6), (depth, colour)
+    bpp = 3 if colour == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = w * bpp
+    rows, prev = [], bytearray(stride)
+    for y in range(h):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if f == 1: line[i] = (line[i] + a) & 255
+            elif f == 2: line[i] = (line[i] + b) & 255
+            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    return w, h, bpp, rows
+
+def pixel(img, x, y):
+    w, h, bpp, rows = img
+    r = rows[min(h - 1, int(y))]
+    i = min(w - 1, int(x)) * bpp
+    return r[i], r[i + 1], r[i + 2]
+
+work, geometry = sys.argv[1], sys.argv[2]
+gw, gh = (int(v) for v in geometry.split('x'))
+windowed = read_png(f'{work}/windowed.png')
+full = read_png(f'{work}/fullscreen.png')
+headless = read_png(f'{work}/headless.png')
+assert abs(windowed[0] - gw) <= 2 and abs(windowed[1] - gh) <= 2, (windowed[:2], geometry)
+assert abs(windowed[0] / windowed[1] - 540 / 960) < 0.02, windowed[:2]
+assert headless[:2] == (540, 960), headless[:2]
+assert full[:2] == (1280, 1024), full[:2]
+
+# The window shows what the headless run draws (sampled on a grid, by mean difference).
+diff = n = lit = 0
+for gy in range(20, 960, 40):
+    for gx in range(20, 540, 40):
+        a = pixel(headless, gx, gy)
+        b = pixel(windowed, gx * windowed[0] / 540, gy * windowed[1] / 960)
+        diff += sum(abs(p - q) for p, q in zip(a, b)) / 3
+        lit += max(a) > 24
+        n += 1
+print(f'mean difference window vs headless: {diff / n:.1f} over {n} samples ({lit} lit in the headless picture)')
+assert diff / n < 40, 'the window does not show what the headless run draws'
+
+# Fullscreen letterboxes the portrait design: the bars beside it stay black.
+scale = min(1280 / 540, 1024 / 960)
+left = (1280 - 540 * scale) / 2
+for y in range(10, 1024, 50):
+    for x in (2, left - 3, 1280 - left + 3, 1277):
+        assert max(pixel(full, x, y)) <= 8, ('letterbox bar not black at', x, y, pixel(full, x, y))
+if lit:
+    inside = sum(max(pixel(full, left + gx * scale, gy * scale)) > 24
+                 for gy in range(20, 960, 40) for gx in range(20, 540, 40))
+    assert inside > 0, 'nothing drawn inside the letterbox'
+print('window smoke: ok')
+PY

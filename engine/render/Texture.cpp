@@ -15,9 +15,10 @@ namespace {
 constexpr const char* kTag = "texture";
 
 // Every texture alive, so a renderer being destroyed can drop its copies first.
+// Never destroyed: textures held by other statics may outlive any set made here.
 std::set<Texture*>& liveTextures() {
-    static std::set<Texture*> all;
-    return all;
+    static auto* all = new std::set<Texture*>();
+    return *all;
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ namespace engine::text {
 class FontCache {
 public:
     static FontCache& get();
+    // A safety net for processes that end without closeAll() (tests).
+    ~FontCache() { closeAll(); }
     // The font at a full path and size; null (logged once) when it cannot be opened.
     TTF_Font* font(const std::string& fullPath, int pointSize);
     // Tear-down before static destructors run.

@@ -17,6 +17,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/sdl/HeadlessScreen.h"
 #include "engine/scene/Node.h"
+#include "engine/text/Font.h"
 
 namespace rendertest {
 
@@ -86,6 +87,8 @@ protected:
     void TearDown() override {
         engine::Director::get().reset();
         engine::TextureCache::get().removeAllTextures();
+        // Each test's package is a new directory, so its fonts would never be asked for again.
+        engine::text::FontCache::get().closeAll();
         engine::FileUtils::get().setPackageRoot(previousRoot_);
         std::error_code ec;
         std::filesystem::remove_all(package, ec);

@@ -30,7 +30,7 @@ done
 [ -n "$display" ] || { echo "FAIL: no free X display"; exit 1; }
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || true
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 sleep 0.5
 export DISPLAY="$display"
 export SDL_AUDIODRIVER=dummy
@@ -87,6 +87,16 @@ game_pid=""
 [ "$code" -eq 0 ] || { echo "FAIL: the game exited with $code"; cat "$work/window.err"; exit 1; }
 [ -s "$work/window/uCPondrel.101" ] || { echo "FAIL: no save file was written"; exit 1; }
 
+# Width and height from a PNG's header.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d\n", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'; }
+[ "$(png_size "$work/headless.png")" = "540x960" ] || { echo "FAIL: headless shot is $(png_size "$work/headless.png")"; exit 1; }
+[ "$(png_size "$work/windowed.png")" = "$geometry" ] || { echo "FAIL: window shot $(png_size "$work/windowed.png") vs window $geometry"; exit 1; }
+[ "$(png_size "$work/fullscreen.png")" = "1280x1024" ] || { echo "FAIL: fullscreen shot is $(png_size "$work/fullscreen.png")"; exit 1; }
+
+if ! command -v python3 >/dev/null; then
+  echo "window smoke: ok (python3 missing: the pixel comparisons were skipped)"
+  exit 0
+fi
 python3 - "$work" "$geometry" <<'PY'
 import struct, sys, zlib
 

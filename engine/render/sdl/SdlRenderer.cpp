@@ -56,7 +56,18 @@ SDL_FPoint SdlRenderer::toOutput(Vec2 design) const {
 }
 
 float SdlRenderer::contentScale() const {
-    const SDL_FRect v = viewport();
+    // The output's scale even while capturing: a capture must not make every
+    // label render twice (once for it, once again for the next frame).
+    SDL_FRect v = viewport_;
+    if (!hasViewport_) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        if (capturing_ && SDL_GetRenderTarget(renderer_)) {
+            // While a target is bound the output size is the target's; ask the window.
+            if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) SDL_GetWindowSizeInPixels(window, &w, &h);
+        }
+        v = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    }
     const float s = std::max(v.w / kDesignWidth, v.h / kDesignHeight);
     // Quarter steps, so resizing a window does not re-render every label each frame.
     return std::max(0.25f, std::round(s * 4.0f) / 4.0f);

@@ -320,9 +320,8 @@ int runWindow(const Options& options) {
             SDL_StopTextInput();
     };
 
-    // The desktop platform side shows its advertisements as the overlays (Overlays.h).
-    std::unique_ptr<PlatformSide> platform = MakePlatformSide(options, false);
-    platform->install();
+    // The desktop platform side (it shows its advertisements as the overlays of Overlays.h).
+    InstallPlatformSide(options, false);
 
     if (!options.scene.empty() && !AppDelegate::setStartScene(options.scene.c_str())) {
         std::fprintf(stderr, "pondrel: unknown screen class '%s'\n", options.scene.c_str());
@@ -359,7 +358,6 @@ int runWindow(const Options& options) {
         keyboard.onEditingChanged = nullptr;
         TearDownEngine();
     }
-    platform.reset();
     engine::render::setActive(nullptr);
     win.renderer.reset();
     SDL_DestroyRenderer(win.sdl);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/AppDelegate.h"
+#include "desktop/DevScreen.h"
 #include "desktop/Options.h"
 #include "desktop/ScriptDriver.h"
 #include "engine/audio/Audio.h"
@@ -37,6 +38,7 @@ int RunHeadless(const Options& options) {
     engine::CalendarClock& calendar = engine::CalendarClock::get();
     calendar.set(options.clock ? *options.clock : calendar.nowSeconds());
 
+    RegisterDevScreen();
     if (!options.scene.empty() && !AppDelegate::setStartScene(options.scene.c_str())) {
         std::fprintf(stderr, "pondrel: unknown screen class '%s'\n", options.scene.c_str());
         return 2;

@@ -393,4 +393,23 @@ bool drawText(cairo_t* cr, const std::string& text, double x, double y, const Te
     return true;
 }
 
+void hintBulbIcon(cairo_t* cr, double cx, double cy, double s) {
+    circle(cr, cx, cy - s * 0.1, s * 0.32);
+    fillStroke(cr, pal::lemon, pal::ink, 3);
+    roundedRect(cr, cx - s * 0.15, cy + s * 0.2, s * 0.3, s * 0.18, 3);
+    fillStroke(cr, pal::grey, pal::ink, 3);
+}
+
+void passArrowIcon(cairo_t* cr, double cx, double cy, double s) {
+    cairo_move_to(cr, cx - s * 0.4, cy - s * 0.12);
+    cairo_line_to(cr, cx + s * 0.05, cy - s * 0.12);
+    cairo_line_to(cr, cx + s * 0.05, cy - s * 0.34);
+    cairo_line_to(cr, cx + s * 0.45, cy);
+    cairo_line_to(cr, cx + s * 0.05, cy + s * 0.34);
+    cairo_line_to(cr, cx + s * 0.05, cy + s * 0.12);
+    cairo_line_to(cr, cx - s * 0.4, cy + s * 0.12);
+    cairo_close_path(cr);
+    fillStroke(cr, pal::white, pal::ink, 3);
+}
+
 }  // namespace assetgen

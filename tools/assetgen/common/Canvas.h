@@ -74,6 +74,9 @@ void pawIcon(cairo_t* cr, double cx, double cy, double size, const Rgba& fill);
 void catFaceIcon(cairo_t* cr, double cx, double cy, double size, const Rgba& fur,
                  const Rgba& line = pal::ink);
 void sparkle(cairo_t* cr, double cx, double cy, double size, const Rgba& c);
+// The hint and pass symbols, shared by the quiz buttons and the popup buttons.
+void hintBulbIcon(cairo_t* cr, double cx, double cy, double s);
+void passArrowIcon(cairo_t* cr, double cx, double cy, double s);
 
 // ---- text --------------------------------------------------------------------------------
 enum class HAlign { Left, Center, Right };

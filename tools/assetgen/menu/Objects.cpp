@@ -62,24 +62,7 @@ void padlockSmall(cairo_t* cr, double cx, double cy, double s) {
     fillStroke(cr, pal::gold);
 }
 
-void bulb(cairo_t* cr, double cx, double cy, double s) {
-    circle(cr, cx, cy - s * 0.1, s * 0.32);
-    fillStroke(cr, pal::lemon, pal::ink, 3);
-    roundedRect(cr, cx - s * 0.15, cy + s * 0.2, s * 0.3, s * 0.18, 3);
-    fillStroke(cr, pal::grey, pal::ink, 3);
-}
 
-void passArrow(cairo_t* cr, double cx, double cy, double s) {
-    cairo_move_to(cr, cx - s * 0.4, cy - s * 0.12);
-    cairo_line_to(cr, cx + s * 0.05, cy - s * 0.12);
-    cairo_line_to(cr, cx + s * 0.05, cy - s * 0.34);
-    cairo_line_to(cr, cx + s * 0.45, cy);
-    cairo_line_to(cr, cx + s * 0.05, cy + s * 0.34);
-    cairo_line_to(cr, cx + s * 0.05, cy + s * 0.12);
-    cairo_line_to(cr, cx - s * 0.4, cy + s * 0.12);
-    cairo_close_path(cr);
-    fillStroke(cr, pal::white, pal::ink, 3);
-}
 
 // A round arrow button pointing left (dir -1) or right (dir 1) in a 100 x 96 cell.
 void placeArrow(cairo_t* cr, double x, double y, int dir, const Rgba& fill) {
@@ -267,8 +250,8 @@ bool writeGameObject(const std::string& root) {
     for (const Q& q : qs) {
         glossyPill(cr, q.x + 6, 206, 156, 68, q.fill);
         if (q.icon == 0) videoIcon(cr, q.x + 44, 240, 40);
-        if (q.icon == 1) bulb(cr, q.x + 44, 240, 44);
-        if (q.icon == 2) passArrow(cr, q.x + 44, 240, 44);
+        if (q.icon == 1) hintBulbIcon(cr, q.x + 44, 240, 44);
+        if (q.icon == 2) passArrowIcon(cr, q.x + 44, 240, 44);
         if (!drawText(cr, q.word, q.x + 108, 240, textStyle(30, pal::white, 3))) return false;
     }
     // Category plate.

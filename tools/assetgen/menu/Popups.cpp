@@ -64,24 +64,7 @@ void playIcon(cairo_t* cr, double cx, double cy, double s) {
     cairo_fill(cr);
 }
 
-void bulbIcon(cairo_t* cr, double cx, double cy, double s) {
-    circle(cr, cx, cy - s * 0.1, s * 0.34);
-    fillStroke(cr, pal::lemon, pal::ink, 3);
-    roundedRect(cr, cx - s * 0.16, cy + s * 0.2, s * 0.32, s * 0.2, 3);
-    fillStroke(cr, pal::grey, pal::ink, 3);
-}
 
-void arrowIcon(cairo_t* cr, double cx, double cy, double s) {
-    cairo_move_to(cr, cx - s * 0.4, cy - s * 0.12);
-    cairo_line_to(cr, cx + s * 0.05, cy - s * 0.12);
-    cairo_line_to(cr, cx + s * 0.05, cy - s * 0.34);
-    cairo_line_to(cr, cx + s * 0.45, cy);
-    cairo_line_to(cr, cx + s * 0.05, cy + s * 0.34);
-    cairo_line_to(cr, cx + s * 0.05, cy + s * 0.12);
-    cairo_line_to(cr, cx - s * 0.4, cy + s * 0.12);
-    cairo_close_path(cr);
-    fillStroke(cr, pal::white, pal::ink, 3);
-}
 
 void padlock(cairo_t* cr, double cx, double cy, double s, bool open) {
     cairo_new_path(cr);
@@ -147,8 +130,8 @@ bool writePopButtons(const std::string& root) {
         if (b.icon) {
             textX = 110;
             if (b.icon == 1) playIcon(cr, 38, 43, 32);
-            if (b.icon == 2) bulbIcon(cr, 38, 43, 38);
-            if (b.icon == 3) arrowIcon(cr, 38, 43, 36);
+            if (b.icon == 2) hintBulbIcon(cr, 38, 43, 38);
+            if (b.icon == 3) passArrowIcon(cr, 38, 43, 36);
             if (b.icon == 4) coinIcon(cr, 38, 43, 34);
         }
         TextStyle t = textStyle(28, pal::white, 3);

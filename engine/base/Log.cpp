@@ -7,12 +7,16 @@ namespace engine {
 
 namespace {
 bool g_debug = std::getenv("PONDREL_DEBUG") != nullptr;
-}
+LogLevel g_minimum = LogLevel::Debug;
+}  // namespace
+
+void setMinimumLogLevel(LogLevel level) { g_minimum = level; }
 
 void setDebugLogging(bool on) { g_debug = on; }
 
 void logLine(LogLevel level, const char* tag, const char* fmt, ...) {
     if (level == LogLevel::Debug && !g_debug) return;
+    if (static_cast<int>(level) < static_cast<int>(g_minimum)) return;
     static const char* const kNames[] = {"D", "I", "W", "E"};
     std::fprintf(stderr, "%s/%s: ", kNames[static_cast<int>(level)], tag);
     va_list args;

@@ -13,7 +13,7 @@ if [ "${1:-}" = "--test" ]; then
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
     openjdk-17-jdk-headless
-    xvfb xdotool xauth
+    xvfb xdotool xauth python3 binutils
   )
 fi
 

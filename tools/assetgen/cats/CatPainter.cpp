@@ -52,14 +52,6 @@ void capsulePath(cairo_t* cr, V a, V b, double r) {
     cairo_close_path(cr);
 }
 
-void polyPath(cairo_t* cr, std::initializer_list<V> pts) {
-    bool first = true;
-    for (const V& p : pts) {
-        if (first) cairo_move_to(cr, p.x, p.y); else cairo_line_to(cr, p.x, p.y);
-        first = false;
-    }
-    cairo_close_path(cr);
-}
 
 V bezier(V p0, V p1, V p2, V p3, double t) {
     double u = 1 - t;
@@ -1471,6 +1463,15 @@ private:
 };
 
 }  // namespace
+
+void polyPath(cairo_t* cr, std::initializer_list<V> pts) {
+    bool first = true;
+    for (const V& p : pts) {
+        if (first) cairo_move_to(cr, p.x, p.y); else cairo_line_to(cr, p.x, p.y);
+        first = false;
+    }
+    cairo_close_path(cr);
+}
 
 double lineWeight() { return kLine; }
 

@@ -11,11 +11,16 @@
 
 #include <cairo.h>
 
+#include <initializer_list>
+
 namespace assetgen::cats {
 
 struct V {
     double x = 0, y = 0;
 };
+
+// A closed polygon path through the points, for the painter and the quest scenes.
+void polyPath(cairo_t* cr, std::initializer_list<V> pts);
 
 enum class Stance {
     Sit,        // front view, sitting on the haunches (idle frames, most quest frames)

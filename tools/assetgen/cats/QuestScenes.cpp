@@ -1,6 +1,7 @@
 #include "cats/QuestScenes.h"
 
 #include "cats/CatPainter.h"
+#include "common/Canvas.h"
 
 #include <algorithm>
 #include <array>
@@ -29,39 +30,10 @@ double lerp(double a, double b, double u) { return a + (b - a) * u; }
 V lerp(V a, V b, double u) { return {lerp(a.x, b.x, u), lerp(a.y, b.y, u)}; }
 double frac(double v) { return v - std::floor(v); }
 
-void set(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
-void circle(cairo_t* cr, double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-}
 
-void ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
 
-void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
 
-void poly(cairo_t* cr, std::initializer_list<V> pts) {
-    bool first = true;
-    for (const V& p : pts) {
-        if (first) cairo_move_to(cr, p.x, p.y); else cairo_line_to(cr, p.x, p.y);
-        first = false;
-    }
-    cairo_close_path(cr);
-}
 
 void line(cairo_t* cr, V a, V b, const Rgba& c, double w) {
     cairo_move_to(cr, a.x, a.y);
@@ -95,7 +67,7 @@ void twinkle(cairo_t* cr, double x, double y, double r, const Rgba& c) {
     cairo_curve_to(cr, x - r * 0.15, y + r * 0.15, x - r * 0.15, y + r * 0.15, x - r, y);
     cairo_curve_to(cr, x - r * 0.15, y - r * 0.15, x - r * 0.15, y - r * 0.15, x, y - r);
     cairo_close_path(cr);
-    set(cr, c);
+    setColor(cr, c);
     cairo_fill(cr);
 }
 
@@ -119,7 +91,7 @@ void puff(cairo_t* cr, double x, double y, double r, double alpha) {
     for (V p : {V{-0.6, 0.2}, V{0, -0.25}, V{0.6, 0.15}, V{0.1, 0.35}}) circle(cr, x + p.x * r, y + p.y * r, r * 0.6);
     fillInk(cr, kWhite);
     for (V p : {V{-0.6, 0.2}, V{0, -0.25}, V{0.6, 0.15}, V{0.1, 0.35}}) circle(cr, x + p.x * r, y + p.y * r, r * 0.6 - 2);
-    set(cr, kWhite);
+    setColor(cr, kWhite);
     cairo_fill(cr);
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, alpha);
@@ -136,11 +108,11 @@ void drop(cairo_t* cr, double x, double y, double r, const Rgba& c) {
 
 void bubble(cairo_t* cr, double x, double y, double r) {
     circle(cr, x, y, r);
-    set(cr, kWhite.withAlpha(0.35));
+    setColor(cr, kWhite.withAlpha(0.35));
     cairo_fill_preserve(cr);
     strokeInk(cr, kInk, lineWeight() * 0.6);
     circle(cr, x - r * 0.35, y - r * 0.35, r * 0.25);
-    set(cr, kWhite);
+    setColor(cr, kWhite);
     cairo_fill(cr);
 }
 
@@ -180,7 +152,7 @@ void confetti(cairo_t* cr, double t, double hw, double top, double bottom, int c
         cairo_translate(cr, x, y);
         cairo_rotate(cr, rad(360 * hash01(k, seed + 2) + t * 400));
         cairo_rectangle(cr, -4, -2.5, 8, 5);
-        set(cr, colours[k % 5]);
+        setColor(cr, colours[k % 5]);
         cairo_fill(cr);
         cairo_restore(cr);
     }
@@ -338,7 +310,7 @@ void dive(const Scene& s) {
     ellipse(cr, 0, water + 1, rx, 14);
     fillInk(cr, kWater);
     ellipse(cr, 0, water + 3, rx - 18, 8);
-    set(cr, kWaterDeep.withAlpha(0.5));
+    setColor(cr, kWaterDeep.withAlpha(0.5));
     cairo_fill(cr);
 
     const int f = s.i;
@@ -375,7 +347,7 @@ void dive(const Scene& s) {
         enterHeadSpace(cr, s.look, p);
         for (int k = -1; k <= 1; k += 2) {
             circle(cr, k * 18, 0, 14);
-            set(cr, hex(0xc4e6f8, 0.45));
+            setColor(cr, hex(0xc4e6f8, 0.45));
             cairo_fill_preserve(cr);
             strokeInk(cr, pal::coral, lineWeight() + 1);
         }
@@ -453,9 +425,9 @@ void boxing(const Scene& s) {
     cairo_translate(cr, pivot.x, pivot.y);
     cairo_rotate(cr, rad(-kSwing[f] * 0.6));
     line(cr, {0, 0}, {0, 40}, kInk, lineWeight());
-    roundRect(cr, -18, 40, 36, 70, 16);
+    roundedRect(cr, -18, 40, 36, 70, 16);
     fillInk(cr, pal::red);
-    roundRect(cr, -18, 54, 36, 8, 2);
+    roundedRect(cr, -18, 54, 36, 8, 2);
     fillInk(cr, pal::gold);
     cairo_restore(cr);
     Pose p = alive(s);
@@ -477,7 +449,7 @@ void boxing(const Scene& s) {
     for (V g : {p.pawA, p.pawB}) {
         circle(cr, g.x, g.y - 2, 14);
         fillInk(cr, pal::red);
-        roundRect(cr, g.x - 10, g.y + 8, 20, 8, 3);
+        roundedRect(cr, g.x - 10, g.y + 8, 20, 8, 3);
         fillInk(cr, kWhite);
     }
     if (kHit[f]) {
@@ -533,9 +505,9 @@ void record(const Scene& s) {
     bar(kInk, 10);
     bar(pal::grey, 4);
     for (int k = -1; k <= 1; k += 2) {
-        roundRect(cr, k * 70 - 7, barY + sag - 22, 14, 44, 5);
+        roundedRect(cr, k * 70 - 7, barY + sag - 22, 14, 44, 5);
         fillInk(cr, pal::skyDeep);
-        roundRect(cr, k * 84 - 5, barY + sag - 15, 10, 30, 4);
+        roundedRect(cr, k * 84 - 5, barY + sag - 15, 10, 30, 4);
         fillInk(cr, pal::coral);
     }
     paintPaw(cr, s.look, p.pawA);
@@ -548,7 +520,7 @@ void record(const Scene& s) {
         circle(cr, n.x, n.y + 60, 11);
         fillInk(cr, pal::gold);
         star5(cr, n.x, n.y + 60, 6, 2.6);
-        set(cr, kWhite);
+        setColor(cr, kWhite);
         cairo_fill(cr);
         for (int k = 0; k < 4; ++k) {
             double v = frac((f - 9) / 5.0 + k * 0.25);
@@ -557,7 +529,7 @@ void record(const Scene& s) {
         }
         // An arrow going up: the record is broken.
         const double ax = -s.hw + 20, ay = -150;
-        poly(cr, {{ax - 12, ay}, {ax, ay - 16}, {ax + 12, ay}, {ax + 5, ay}, {ax + 5, ay + 22}, {ax - 5, ay + 22},
+        polyPath(cr, {{ax - 12, ay}, {ax, ay - 16}, {ax + 12, ay}, {ax + 5, ay}, {ax + 5, ay + 22}, {ax - 5, ay + 22},
                   {ax - 5, ay}});
         fillInk(cr, pal::mintDeep);
     }
@@ -569,14 +541,14 @@ void launch(const Scene& s) {
     const int f = s.i;
     const double rxp = s.hw - 26;  // rocket centre
     // Launch pad and the plunger box.
-    roundRect(cr, rxp - 24, -12, 48, 10, 3);
+    roundedRect(cr, rxp - 24, -12, 48, 10, 3);
     fillInk(cr, pal::greyDeep);
     const double bx = -s.hw + 24;
     const bool pushed = f >= 7;
-    roundRect(cr, bx - 18, -30, 36, 28, 5);
+    roundedRect(cr, bx - 18, -30, 36, 28, 5);
     fillInk(cr, pal::wood);
     line(cr, {bx, -30}, {bx, pushed ? -36.0 : -50.0}, kInk, 6);
-    roundRect(cr, bx - 12, pushed ? -42 : -56, 24, 8, 3);
+    roundedRect(cr, bx - 12, pushed ? -42 : -56, 24, 8, 3);
     fillInk(cr, pal::red);
     for (int k = 0; k < 3; ++k) {
         circle(cr, bx - 10 + 10 * k, -16, 3.5);
@@ -599,9 +571,9 @@ void launch(const Scene& s) {
             cairo_close_path(cr);
             fillInk(cr, pal::gold);
         }
-        poly(cr, {{-13, -18}, {-22, 2}, {-9, -4}});
+        polyPath(cr, {{-13, -18}, {-22, 2}, {-9, -4}});
         fillInk(cr, pal::coral);
-        poly(cr, {{13, -18}, {22, 2}, {9, -4}});
+        polyPath(cr, {{13, -18}, {22, 2}, {9, -4}});
         fillInk(cr, pal::coral);
         cairo_move_to(cr, -12, 0);
         cairo_line_to(cr, -12, -44);
@@ -772,17 +744,17 @@ void pig(const Scene& s) {
         paintCat(cr, s.look, p);
         cairo_save(cr);
         cairo_translate(cr, 0, -66 + (f % 2 ? -3 : 0));
-        roundRect(cr, -32, -22, 64, 44, 18);
+        roundedRect(cr, -32, -22, 64, 44, 18);
         fillInk(cr, hex(0xf9b8c9));
         for (int k = -1; k <= 1; k += 2) {
-            poly(cr, {{k * 10.0, -20}, {k * 30.0, -34}, {k * 32.0, -14}});
+            polyPath(cr, {{k * 10.0, -20}, {k * 30.0, -34}, {k * 32.0, -14}});
             fillInk(cr, hex(0xf9b8c9));
         }
         ellipse(cr, 0, 4, 11, 8);
         fillInk(cr, hex(0xf7a3ba));
         ellipse(cr, -4, 4, 2.2, 3);
         ellipse(cr, 4, 4, 2.2, 3);
-        set(cr, hex(0xc25f7e));
+        setColor(cr, hex(0xc25f7e));
         cairo_fill(cr);
         cairo_restore(cr);
         paintPaw(cr, s.look, p.pawA);
@@ -829,15 +801,15 @@ void mortarboard(cairo_t* cr, double tassel) {
     cairo_curve_to(cr, -30, -48, 30, -48, 30, -30);
     cairo_close_path(cr);
     fillInk(cr, hex(0x5d5470));
-    poly(cr, {{-58, -46}, {0, -60}, {58, -46}, {0, -32}});
+    polyPath(cr, {{-58, -46}, {0, -60}, {58, -46}, {0, -32}});
     fillInk(cr, hex(0x6b6280));
     circle(cr, 0, -46, 3.5);
-    set(cr, pal::gold);
+    setColor(cr, pal::gold);
     cairo_fill(cr);
     cairo_move_to(cr, 0, -46);
     cairo_curve_to(cr, 20, -44, 40 + tassel * 4, -40, 44 + tassel * 6, -22);
     strokeInk(cr, pal::gold, 3.5);
-    roundRect(cr, 40 + tassel * 6, -24, 8, 14, 3);
+    roundedRect(cr, 40 + tassel * 6, -24, 8, 14, 3);
     fillInk(cr, pal::gold);
 }
 
@@ -845,11 +817,11 @@ void diploma(cairo_t* cr, V at, double angDeg) {
     cairo_save(cr);
     cairo_translate(cr, at.x, at.y);
     cairo_rotate(cr, rad(angDeg));
-    roundRect(cr, -30, -8, 60, 16, 7);
+    roundedRect(cr, -30, -8, 60, 16, 7);
     fillInk(cr, pal::paper);
     ellipse(cr, 30, 0, 4, 8);
     fillInk(cr, pal::cream);
-    roundRect(cr, -4, -9, 8, 18, 2);
+    roundedRect(cr, -4, -9, 8, 18, 2);
     fillInk(cr, pal::red);
     cairo_restore(cr);
 }
@@ -922,7 +894,7 @@ void bush(cairo_t* cr, double hw, double rustle) {
     fillInk(cr, pal::leafDeep);
     for (int k = 0; k < 7; ++k) circle(cr, blobs[k].x, blobs[k].y, rs[k] - 6);
     cairo_rectangle(cr, -w + 8, -30, 2 * w - 16, 22);
-    set(cr, pal::leaf);
+    setColor(cr, pal::leaf);
     cairo_fill(cr);
     for (int k = 0; k < 5; ++k) {
         double x = -w + 20 + k * (2 * w - 40) / 4;
@@ -1045,7 +1017,7 @@ void castle(const Scene& s) {
     if (pieces >= 3) block(cx, -48, 50, 70, true);
     if (pieces >= 4) {
         block(cx, -126, 26, 36, false);
-        poly(cr, {{cx - 18, -162}, {cx, -194}, {cx + 18, -162}});
+        polyPath(cr, {{cx - 18, -162}, {cx, -194}, {cx + 18, -162}});
         fillInk(cr, pal::coral);
     }
     if (pieces >= 5) {
@@ -1056,7 +1028,7 @@ void castle(const Scene& s) {
         cairo_close_path(cr);
         fillInk(cr, sandDeep);
         for (int k = -1; k <= 1; k += 2) {
-            roundRect(cr, cx + k * 42 - 5, -80, 10, 14, 5);
+            roundedRect(cr, cx + k * 42 - 5, -80, 10, 14, 5);
             fillInk(cr, sandDeep);
         }
     }
@@ -1163,11 +1135,11 @@ void human(const Scene& s) {
     cairo_close_path(cr);
     fillInk(cr, hex(0x5d5470));
     cairo_rectangle(cr, -29, -44, 58, 7);
-    set(cr, pal::coral);
+    setColor(cr, pal::coral);
     cairo_fill(cr);
     cairo_restore(cr);
     // The briefcase.
-    roundRect(cr, p.pawB.x - 18, p.pawB.y + 4, 36, 28, 5);
+    roundedRect(cr, p.pawB.x - 18, p.pawB.y + 4, 36, 28, 5);
     fillInk(cr, pal::woodDeep);
     line(cr, {p.pawB.x - 18, p.pawB.y + 14}, {p.pawB.x + 18, p.pawB.y + 14}, kInk, 2.5);
     paintPaw(cr, s.look, p.pawB);
@@ -1185,10 +1157,10 @@ void show(const Scene& s) {
     cairo_line_to(cr, s.hw - 8, -12);
     cairo_line_to(cr, -s.hw + 8, -12);
     cairo_close_path(cr);
-    set(cr, pal::lemon.withAlpha(0.45));
+    setColor(cr, pal::lemon.withAlpha(0.45));
     cairo_fill(cr);
     ellipse(cr, 0, -12, s.hw - 8, 10);
-    set(cr, pal::lemon.withAlpha(0.8));
+    setColor(cr, pal::lemon.withAlpha(0.8));
     cairo_fill_preserve(cr);
     strokeInk(cr, pal::goldDeep, lineWeight() * 0.8);
     Pose p = alive(s);
@@ -1206,10 +1178,10 @@ void show(const Scene& s) {
     enterHeadSpace(cr, s.look, p);
     ellipse(cr, 0, -34, 40, 8);
     fillInk(cr, hex(0x5d5470));
-    roundRect(cr, -24, -82, 48, 50, 6);
+    roundedRect(cr, -24, -82, 48, 50, 6);
     fillInk(cr, hex(0x5d5470));
     cairo_rectangle(cr, -24, -46, 48, 8);
-    set(cr, pal::red);
+    setColor(cr, pal::red);
     cairo_fill(cr);
     cairo_restore(cr);
     // Three balls in a shower: a high arc from the left paw over the hat to the right paw,
@@ -1230,7 +1202,7 @@ void show(const Scene& s) {
         circle(cr, x, y, 11);
         fillInk(cr, colours[k]);
         circle(cr, x - 3.5, y - 3.5, 3);
-        set(cr, kWhite);
+        setColor(cr, kWhite);
         cairo_fill(cr);
     }
     for (int k = 0; k < 3; ++k) {
@@ -1252,7 +1224,7 @@ void sled(const Scene& s) {
         const double x = lerp(-s.hw + 8, s.hw - 8, frac(hash01(k, 131) - s.t * 1.5));
         const double y = lerp(s.top + 10, -60, frac(hash01(k, 132) + s.t));
         circle(cr, x, y, 4);
-        set(cr, kSnow);
+        setColor(cr, kSnow);
         cairo_fill_preserve(cr);
         strokeInk(cr, pal::skyDeep, 2);
     }
@@ -1260,7 +1232,7 @@ void sled(const Scene& s) {
     ellipse(cr, 0, -9, s.hw - 4, 7);
     fillInk(cr, kSnow);
     ellipse(cr, 10, -8, s.hw - 30, 3);
-    set(cr, pal::sky);
+    setColor(cr, pal::sky);
     cairo_fill(cr);
     cairo_save(cr);
     cairo_translate(cr, 0, bump);
@@ -1275,7 +1247,7 @@ void sled(const Scene& s) {
     runner(kInk, 9);
     runner(pal::red, 4);
     for (int k = -1; k <= 1; ++k) line(cr, {k * 40.0, -10 - bump}, {k * 40.0, -20}, kInk, lineWeight());
-    roundRect(cr, -68, -30, 132, 13, 6);
+    roundedRect(cr, -68, -30, 132, 13, 6);
     fillInk(cr, pal::wood);
     line(cr, {-54, -24}, {50, -24}, pal::woodDeep, 2.5);
     Pose p = alive(s);
@@ -1321,7 +1293,7 @@ void fish(cairo_t* cr, V at, double angDeg, double scale) {
     cairo_translate(cr, at.x, at.y);
     cairo_rotate(cr, rad(angDeg));
     cairo_scale(cr, scale, scale);
-    poly(cr, {{22, 0}, {38, -14}, {38, 14}});
+    polyPath(cr, {{22, 0}, {38, -14}, {38, 14}});
     fillInk(cr, pal::skyDeep);
     ellipse(cr, 0, 0, 26, 14);
     fillInk(cr, pal::sky);
@@ -1329,7 +1301,7 @@ void fish(cairo_t* cr, V at, double angDeg, double scale) {
     cairo_curve_to(cr, 2, 0, 2, 0, -4, 14);
     strokeInk(cr, pal::skyDeep, 3);
     circle(cr, -14, -3, 3.2);
-    set(cr, kInk);
+    setColor(cr, kInk);
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -1341,7 +1313,7 @@ void fishing(const Scene& s) {
     ellipse(cr, px, -14, 70, 12);
     fillInk(cr, kWater);
     ellipse(cr, px, -12, 50, 6);
-    set(cr, kWaterDeep.withAlpha(0.45));
+    setColor(cr, kWaterDeep.withAlpha(0.45));
     cairo_fill(cr);
     // Reeds at the far bank.
     for (int k = 0; k < 3; ++k) {
@@ -1482,7 +1454,7 @@ void discover(const Scene& s) {
     // The find: a sparkling paw print on the ground.
     auto pawPrint = [&](double x, double y, const Rgba& c) {
         ellipse(cr, x, y, 10, 8);
-        set(cr, c);
+        setColor(cr, c);
         cairo_fill(cr);
         for (int k = 0; k < 4; ++k) {
             circle(cr, x - 11 + 7.3 * k, y - 11 - (k == 1 || k == 2 ? 4 : 0), 4);
@@ -1500,7 +1472,7 @@ void discover(const Scene& s) {
     line(cr, pw, lens, kInk, 10);
     line(cr, pw, lens, pal::woodDeep, 5);
     circle(cr, lens.x, lens.y, 26);
-    set(cr, pal::sky.withAlpha(0.35));
+    setColor(cr, pal::sky.withAlpha(0.35));
     cairo_fill_preserve(cr);
     strokeInk(cr, kInk, 8);
     circle(cr, lens.x, lens.y, 26);
@@ -1508,16 +1480,16 @@ void discover(const Scene& s) {
     if (bigEye) {
         // The eye looms large behind the glass.
         ellipse(cr, lens.x, lens.y, 14, 17);
-        set(cr, hex(0x3e3038));
+        setColor(cr, hex(0x3e3038));
         cairo_fill(cr);
         ellipse(cr, lens.x + 1, lens.y + 2, 10, 12);
-        set(cr, s.look.eye);
+        setColor(cr, s.look.eye);
         cairo_fill(cr);
         ellipse(cr, lens.x + 2, lens.y + 2, 5.5, 9);
-        set(cr, hex(0x3e3038));
+        setColor(cr, hex(0x3e3038));
         cairo_fill(cr);
         circle(cr, lens.x - 4, lens.y - 6, 4.5);
-        set(cr, kWhite);
+        setColor(cr, kWhite);
         cairo_fill(cr);
     }
     cairo_new_sub_path(cr);
@@ -1532,7 +1504,7 @@ void discover(const Scene& s) {
             // Holds up a shining gem it dug out.
             cairo_save(cr);
             cairo_translate(cr, p.pawA.x, p.pawA.y - 20);
-            poly(cr, {{0, -18}, {14, -4}, {0, 16}, {-14, -4}});
+            polyPath(cr, {{0, -18}, {14, -4}, {0, 16}, {-14, -4}});
             fillInk(cr, hex(0x9fd6f0));
             line(cr, {-14, -4}, {14, -4}, kInk, 2);
             cairo_restore(cr);
@@ -1564,7 +1536,7 @@ void skateboard(cairo_t* cr, double x, double spin) {
 void toyCar(cairo_t* cr, double x, double spin, bool front) {
     if (!front) {
         // Back of the car: the seat behind the cat.
-        roundRect(cr, x - 64, -92, 40, 60, 12);
+        roundedRect(cr, x - 64, -92, 40, 60, 12);
         fillInk(cr, pal::red.mix(pal::white, 0.2));
         return;
     }
@@ -1576,7 +1548,7 @@ void toyCar(cairo_t* cr, double x, double spin, bool front) {
     cairo_line_to(cr, x + 78, -24);
     cairo_close_path(cr);
     fillInk(cr, pal::red);
-    roundRect(cr, x + 56, -60, 16, 10, 4);
+    roundedRect(cr, x + 56, -60, 16, 10, 4);
     fillInk(cr, pal::lemon);
     line(cr, {x - 60, -46}, {x + 40, -46}, kWhite.withAlpha(0.8), 4);
     for (int k = -1; k <= 1; k += 2) {
@@ -1800,19 +1772,19 @@ void cheer(const Scene& s) {
     }
     cairo_save(cr);
     s.clipInner();
-    set(cr, pal::lemon.withAlpha(0.45));
+    setColor(cr, pal::lemon.withAlpha(0.45));
     cairo_fill(cr);
     confetti(cr, s.t, s.hw, s.top, -60, 16, 19);
     cairo_restore(cr);
     paintCat(cr, s.look, p);
     // The headband of resolve.
     enterHeadSpace(cr, s.look, p);
-    roundRect(cr, -49, -26, 98, 12, 5);
+    roundedRect(cr, -49, -26, 98, 12, 5);
     fillInk(cr, kWhite);
     circle(cr, 0, -20, 5);
-    set(cr, pal::red);
+    setColor(cr, pal::red);
     cairo_fill(cr);
-    poly(cr, {{44, -22}, {64, -30}, {62, -12}});
+    polyPath(cr, {{44, -22}, {64, -30}, {62, -12}});
     fillInk(cr, kWhite);
     cairo_restore(cr);
     pompom(cr, p.pawA, pal::red);

@@ -412,4 +412,14 @@ void passArrowIcon(cairo_t* cr, double cx, double cy, double s) {
     fillStroke(cr, pal::white, pal::ink, 3);
 }
 
+void glintStripe(cairo_t* cr, double x, double height, double slant, double width, double alpha) {
+    cairo_move_to(cr, x, height);
+    cairo_line_to(cr, x + slant, 0);
+    cairo_line_to(cr, x + slant + width, 0);
+    cairo_line_to(cr, x + width, height);
+    cairo_close_path(cr);
+    setColor(cr, pal::white.withAlpha(alpha));
+    cairo_fill(cr);
+}
+
 }  // namespace assetgen

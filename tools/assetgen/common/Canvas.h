@@ -77,6 +77,9 @@ void sparkle(cairo_t* cr, double cx, double cy, double size, const Rgba& c);
 // The hint and pass symbols, shared by the quiz buttons and the popup buttons.
 void hintBulbIcon(cairo_t* cr, double cx, double cy, double s);
 void passArrowIcon(cairo_t* cr, double cx, double cy, double s);
+// One slanted white stripe of a shine frame, from the bottom edge (y = height) at x
+// to the top edge `slant` further right, `width` wide.
+void glintStripe(cairo_t* cr, double x, double height, double slant, double width, double alpha);
 
 // ---- text --------------------------------------------------------------------------------
 enum class HAlign { Left, Center, Right };

@@ -208,20 +208,8 @@ bool writeShine1(const std::string& root) {
         roundedRect(cr, 8, 8, 280, 110, 55);
         cairo_clip(cr);
         const double x = -60 + i * 70;
-        cairo_move_to(cr, x, 132);
-        cairo_line_to(cr, x + 44, 0);
-        cairo_line_to(cr, x + 84, 0);
-        cairo_line_to(cr, x + 40, 132);
-        cairo_close_path(cr);
-        setColor(cr, pal::white.withAlpha(0.55));
-        cairo_fill(cr);
-        cairo_move_to(cr, x + 96, 132);
-        cairo_line_to(cr, x + 140, 0);
-        cairo_line_to(cr, x + 152, 0);
-        cairo_line_to(cr, x + 108, 132);
-        cairo_close_path(cr);
-        setColor(cr, pal::white.withAlpha(0.4));
-        cairo_fill(cr);
+        glintStripe(cr, x, 132, 44, 40, 0.55);
+        glintStripe(cr, x + 96, 132, 44, 12, 0.4);
         cairo_restore(cr);
     }
     return c.writePng(menuPath(root, "eff_shine1.png"));

@@ -184,20 +184,8 @@ bool writeShine2(const std::string& root) {
         cairo_clip(cr);
         // A slanted glint that crosses the button from left to right over the six frames.
         const double x = -30 + i * 48;
-        cairo_move_to(cr, x, 88);
-        cairo_line_to(cr, x + 30, 0);
-        cairo_line_to(cr, x + 58, 0);
-        cairo_line_to(cr, x + 28, 88);
-        cairo_close_path(cr);
-        setColor(cr, pal::white.withAlpha(0.55));
-        cairo_fill(cr);
-        cairo_move_to(cr, x + 40, 88);
-        cairo_line_to(cr, x + 70, 0);
-        cairo_line_to(cr, x + 78, 0);
-        cairo_line_to(cr, x + 48, 88);
-        cairo_close_path(cr);
-        setColor(cr, pal::white.withAlpha(0.4));
-        cairo_fill(cr);
+        glintStripe(cr, x, 88, 30, 28, 0.55);
+        glintStripe(cr, x + 40, 88, 30, 8, 0.4);
         cairo_restore(cr);
         if (i >= 4) sparkle(cr, (i % 2) * 184 + 150, (i / 2) * 88 + 22, i == 4 ? 16 : 24, pal::white);
     }

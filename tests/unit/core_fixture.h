@@ -15,30 +15,18 @@
 #include "engine/base/Clock.h"
 #include "engine/files/FileUtils.h"
 #include "platform/ZuUtil.h"
+#include "test_files.h"
 
 namespace coretest {
 
 inline constexpr int64_t kEpoch = 1700000000;  // a fixed Tuesday in 2023
 inline constexpr const char* kSaveName = "uCPondrel.101";
 
-inline std::string makeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pondrel-core-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const char* made = ::mkdtemp(buf.data());
-    if (made == nullptr) return {};
-    return std::string(made) + "/";
-}
+inline std::string makeTempDir() { return testfiles::makeTempDir("pondrel-core"); }
 
-inline std::vector<uint8_t> readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testfiles::readBytes;
 
-inline void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using testfiles::writeBytes;
 
 inline std::vector<uint8_t> scrambled(std::vector<uint8_t> bytes) {
     ZuUtil::SimpleEncrypt(reinterpret_cast<char*>(bytes.data()), static_cast<int>(bytes.size()));

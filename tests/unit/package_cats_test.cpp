@@ -25,6 +25,8 @@ TEST(PackageCats, NotBuiltInThisConfiguration) { GTEST_SKIP() << "the package is
 #include <string>
 #include <vector>
 
+#include "test_pictures.h"
+
 namespace {
 
 const std::string kChar = PONDREL_BINARY_DIR "/package/pzImage/char/";
@@ -33,16 +35,8 @@ const std::string kChar = PONDREL_BINARY_DIR "/package/pzImage/char/";
 constexpr int kGroundSlack = 7;
 constexpr int kRim = 2;
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-Surface loadRgba(const std::string& path) {
-    Surface raw(IMG_Load(path.c_str()));
-    if (!raw) return nullptr;
-    return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
-}
+using testpictures::Surface;
+using testpictures::loadRgba;
 
 const Uint8* px(const SDL_Surface* s, int x, int y) {
     return static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;

@@ -29,6 +29,8 @@ TEST(PackageManifest, NotBuiltInThisConfiguration) { GTEST_SKIP() << "the packag
 #include <sstream>
 #include <string>
 
+#include "test_pictures.h"
+
 namespace fs = std::filesystem;
 using namespace assetgen;
 
@@ -36,16 +38,8 @@ namespace {
 
 const std::string kPackage = PONDREL_BINARY_DIR "/package/";
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-Surface loadRgba(const std::string& path) {
-    Surface raw(IMG_Load(path.c_str()));
-    if (!raw) return nullptr;
-    return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
-}
+using testpictures::Surface;
+using testpictures::loadRgba;
 
 Uint8 alphaAt(const SDL_Surface* s, int x, int y) {
     const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;

@@ -17,6 +17,7 @@
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "platform/PlatformResolver.h"
+#include "test_files.h"
 
 namespace platformtest {
 
@@ -33,23 +34,11 @@ public:
     void onSendIntValue(int value) override { received().push_back(value); }
 };
 
-inline std::string makeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pondrel-platform-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const char* made = ::mkdtemp(buf.data());
-    return made ? std::string(made) + "/" : std::string();
-}
+inline std::string makeTempDir() { return testfiles::makeTempDir("pondrel-platform"); }
 
-inline std::vector<uint8_t> readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testfiles::readBytes;
 
-inline void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using testfiles::writeBytes;
 
 // Every file name in a directory (to see that no temporary file is left behind).
 inline std::vector<std::string> listDir(const std::string& dir) {

@@ -18,6 +18,7 @@
 #include "engine/render/sdl/HeadlessScreen.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Font.h"
+#include "test_files.h"
 
 namespace rendertest {
 
@@ -30,13 +31,7 @@ constexpr engine::Color4B kYellow{240, 220, 40, 255};
 constexpr engine::Color4B kWhite{255, 255, 255, 255};
 constexpr engine::Color4B kBlack{0, 0, 0, 255};
 
-inline std::string makeTempDir(const char* stem) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const char* made = ::mkdtemp(buf.data());
-    return made ? std::string(made) + "/" : std::string();
-}
+using testfiles::makeTempDir;
 
 // A picture being painted: solid rectangles, then saved as PNG.
 class Picture {

@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
         if (!assetgen::initGameFont()) return 1;
         return assetgen::renderContactSheets(argv[2], argv[3]) ? 0 : 1;
     }
-    if (argc != 2) {
+    // An option mistaken for the package directory would fill a folder named after it.
+    if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: assetgen PACKAGE_DIR | assetgen --contact-sheets OUT_DIR PACKAGE_DIR\n");
         return 2;
     }

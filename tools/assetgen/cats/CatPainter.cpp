@@ -1,4 +1,5 @@
 #include "cats/CatPainter.h"
+#include "common/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,24 +25,9 @@ constexpr Rgba kLeopardSpot = hex(0xa8765e);
 
 double rad(double deg) { return deg * kPi / 180.0; }
 
-void set(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
 // Markings are the coat mixed towards ink, so every colour stays in the one palette.
 Rgba shade(const Rgba& c, double k) { return c.mix(kInk, k); }
-
-void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-
-void circlePath(cairo_t* cr, double cx, double cy, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-}
 
 // A stadium between two points: limbs, handles, straps.
 void capsulePath(cairo_t* cr, V a, V b, double r) {
@@ -90,7 +76,7 @@ void ribbonPath(cairo_t* cr, V p0, V p1, V p2, V p3, Width width) {
 }
 
 void strokeWith(cairo_t* cr, const Rgba& c, double w) {
-    set(cr, c);
+    setColor(cr, c);
     cairo_set_line_width(cr, w);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -104,7 +90,7 @@ void line(cairo_t* cr, V a, V b, const Rgba& c, double w) {
 }
 
 void fillPath(cairo_t* cr, const Rgba& c) {
-    set(cr, c);
+    setColor(cr, c);
     cairo_fill(cr);
 }
 
@@ -113,7 +99,7 @@ template <class Path, class Marks>
 void part(cairo_t* cr, Path path, const Rgba& fill, Marks marks) {
     cairo_new_path(cr);
     path();
-    set(cr, fill);
+    setColor(cr, fill);
     cairo_fill_preserve(cr);
     cairo_save(cr);
     cairo_clip(cr);
@@ -298,13 +284,13 @@ private:
             case Coat::Cow:
             case Coat::Tortie: {
                 V tip = bezier(p0, p1, p2, p3, 1.0);
-                circlePath(cr_, tip.x, tip.y, width(1.0) * 1.1);
+                circle(cr_, tip.x, tip.y, width(1.0) * 1.1);
                 fillPath(cr_, L_.coat2);
                 break;
             }
             case Coat::Socks: {
                 V tip = bezier(p0, p1, p2, p3, 1.0);
-                circlePath(cr_, tip.x, tip.y, width(1.0) * 0.9);
+                circle(cr_, tip.x, tip.y, width(1.0) * 0.9);
                 fillPath(cr_, L_.belly);
                 break;
             }
@@ -322,7 +308,7 @@ private:
     void haunch(int s) {
         const double b = L_.build;
         const double x = s * 35 * b;
-        part(cr_, [&] { ellipsePath(cr_, x, -2 - 9.5, 17, 9.5); }, pawColour(), [&] { toes(x, -11.5, s); });
+        part(cr_, [&] { ellipse(cr_, x, -2 - 9.5, 17, 9.5); }, pawColour(), [&] { toes(x, -11.5, s); });
     }
 
     void leg(int s, double lift) {
@@ -338,7 +324,7 @@ private:
             if (P_.outfit == Outfit::Suit) return;
             if (L_.pattern == Coat::Tabby) line(cr_, {hip.x - 12, knee.y}, {hip.x + 12, knee.y}, L_.coat2, 5);
         });
-        part(cr_, [&] { ellipsePath(cr_, foot.x + s * 2, foot.y, 15, 8); }, pawColour(),
+        part(cr_, [&] { ellipse(cr_, foot.x + s * 2, foot.y, 15, 8); }, pawColour(),
              [&] { toes(foot.x + s * 2, foot.y - 1, s); });
     }
 
@@ -381,7 +367,7 @@ private:
             torsoMarks(midY, hgt);
             // The pale chest and belly.
             double bw = L_.pattern == Coat::Tuxedo ? 27 : 22;
-            ellipsePath(cr_, topX_ * 0.5, midY + 4, bw * L_.build, hgt * 0.42);
+            ellipse(cr_, topX_ * 0.5, midY + 4, bw * L_.build, hgt * 0.42);
             fillPath(cr_, L_.belly);
         });
         if (P_.outfit != Outfit::None && P_.outfit != Outfit::Pig) {
@@ -401,27 +387,27 @@ private:
         const double x = topX_, tp = top_, bt = bottom_;
         switch (P_.outfit) {
         case Outfit::Suit:
-            set(cr_, kShirt);
+            setColor(cr_, kShirt);
             cairo_paint(cr_);
             break;
         case Outfit::Tutu:
         case Outfit::Jersey:
-            set(cr_, P_.outfitColour);
+            setColor(cr_, P_.outfitColour);
             cairo_paint(cr_);
             if (P_.outfit == Outfit::Jersey) {
                 line(cr_, {x - 60, tp + 30}, {x + 60, tp + 30}, kWhite, 6);
                 starPath(x, (tp + bt) / 2 + 6, 15, 7);
-                set(cr_, kWhite);
+                setColor(cr_, kWhite);
                 cairo_fill_preserve(cr_);
                 strokeWith(cr_, kInk, kDetail);
             }
             break;
         case Outfit::Leopard:
             polyPath(cr_, {{x - 40, tp - 10}, {x - 18, tp - 10}, {60, bt - 30}, {60, bt + 10}, {-60, bt + 10}, {-60, bt - 30}});
-            set(cr_, kLeopard);
+            setColor(cr_, kLeopard);
             cairo_fill(cr_);
             for (V p : {V{-30, -0.2}, V{-8, 0.35}, V{20, 0.7}, V{-26, 0.75}, V{4, 0.95}, V{30, 0.95}}) {
-                ellipsePath(cr_, x + p.x, tp + (bt - tp) * p.y, 5, 4);
+                ellipse(cr_, x + p.x, tp + (bt - tp) * p.y, 5, 4);
                 fillPath(cr_, kLeopardSpot);
             }
             break;
@@ -440,7 +426,7 @@ private:
                 polyPath(cr_, {{x - 5, tp + 9}, {x + 5, tp + 9}, {x + 8, tp + 44}, {x, tp + 54}, {x - 8, tp + 44}});
             }, kTie);
             for (int i = 0; i < 2; ++i) {
-                circlePath(cr_, x + 14, tp + 30 + 16 * i, 2.5);
+                circle(cr_, x + 14, tp + 30 + 16 * i, 2.5);
                 fillPath(cr_, kInk);
             }
             break;
@@ -470,7 +456,7 @@ private:
                 cairo_close_path(cr_);
             }, kLeopard, [&] {
                 for (int i = 0; i < 5; ++i) {
-                    ellipsePath(cr_, -wB_ + 10 + i * wB_ * 0.45, bt - 8 + (i % 2) * 4, 4, 3);
+                    ellipse(cr_, -wB_ + 10 + i * wB_ * 0.45, bt - 8 + (i % 2) * 4, 4, 3);
                     fillPath(cr_, kLeopardSpot);
                 }
             });
@@ -490,35 +476,35 @@ private:
                 }
             break;
         case Coat::Calico:
-            ellipsePath(cr_, -36 * b, midY - 8, 24, 28);
+            ellipse(cr_, -36 * b, midY - 8, 24, 28);
             fillPath(cr_, L_.coat2);
-            ellipsePath(cr_, 38 * b, midY + 18, 20, 22);
+            ellipse(cr_, 38 * b, midY + 18, 20, 22);
             fillPath(cr_, L_.coat3);
             break;
         case Coat::Tortie:
             for (int i = 0; i < 7; ++i) {
                 double x = ((i * 37) % 80 - 40) * b;
                 double y = top_ + hgt * (0.1 + 0.12 * i);
-                ellipsePath(cr_, x, y, 14, 10);
+                ellipse(cr_, x, y, 14, 10);
                 fillPath(cr_, i % 2 ? L_.coat3 : L_.coat2);
             }
             break;
         case Coat::Spots:
             for (V p : {V{-30, -0.15}, V{34, 0.05}, V{-38, 0.35}, V{26, 0.45}, V{-14, 0.7}}) {
-                circlePath(cr_, p.x * b, top_ + hgt * (0.3 + p.y * 0.8), 8);
+                circle(cr_, p.x * b, top_ + hgt * (0.3 + p.y * 0.8), 8);
                 fillPath(cr_, L_.coat2);
             }
             break;
         case Coat::Saddle:
-            ellipsePath(cr_, -wB_ - 6, midY, 22, hgt * 0.55);
+            ellipse(cr_, -wB_ - 6, midY, 22, hgt * 0.55);
             fillPath(cr_, L_.coat2);
-            ellipsePath(cr_, wB_ + 6, midY, 22, hgt * 0.55);
+            ellipse(cr_, wB_ + 6, midY, 22, hgt * 0.55);
             fillPath(cr_, L_.coat2);
             break;
         case Coat::Cow:
-            ellipsePath(cr_, -30 * b, top_ + hgt * 0.35, 22, 18);
+            ellipse(cr_, -30 * b, top_ + hgt * 0.35, 22, 18);
             fillPath(cr_, L_.coat2);
-            ellipsePath(cr_, 36 * b, top_ + hgt * 0.78, 18, 14);
+            ellipse(cr_, 36 * b, top_ + hgt * 0.78, 18, 14);
             fillPath(cr_, L_.coat2);
             break;
         default: break;
@@ -532,7 +518,7 @@ private:
                 V m = {shoulder.x * 0.25 + paw.x * 0.75, shoulder.y * 0.25 + paw.y * 0.75};
                 capsulePath(cr_, {shoulder.x, shoulder.y - 12}, m, 13);
                 fillPath(cr_, P_.outfit == Outfit::Suit ? kShirt : P_.outfitColour);
-                circlePath(cr_, m.x, m.y, 13);
+                circle(cr_, m.x, m.y, 13);
                 strokeWith(cr_, kInk, kDetail);
             } else if (L_.pattern == Coat::Tabby) {
                 V m = {(shoulder.x * 0.4 + paw.x * 0.6), (shoulder.y * 0.4 + paw.y * 0.6)};
@@ -550,7 +536,7 @@ public:
         cairo_save(cr_);
         cairo_translate(cr_, at.x, at.y);
         cairo_rotate(cr_, rad(angleDeg));
-        part(cr_, [&] { ellipsePath(cr_, 0, 0, 11.5, 9); }, pawColour(), [&] {
+        part(cr_, [&] { ellipse(cr_, 0, 0, 11.5, 9); }, pawColour(), [&] {
             for (int i = -1; i <= 1; i += 2) line(cr_, {i * 3.5, 2}, {i * 3.5, 7}, shade(pawColour(), 0.35), 2.5);
         });
         cairo_restore(cr_);
@@ -578,9 +564,9 @@ private:
         sideLeg({bx + 20, by + 8}, 22 - 13 * s, true);
         sideLeg({bx - 30, by + 8}, -34 + 13 * s, true);
         // Body.
-        part(cr_, [&] { ellipsePath(cr_, bx, by, 48, 26 * L_.build); }, L_.coat, [&] {
+        part(cr_, [&] { ellipse(cr_, bx, by, 48, 26 * L_.build); }, L_.coat, [&] {
             sideMarks(bx, by);
-            ellipsePath(cr_, bx + 4, by + 18 * L_.build, 34, 12);
+            ellipse(cr_, bx + 4, by + 18 * L_.build, 34, 12);
             fillPath(cr_, L_.belly);
         });
         sideLeg({bx + 28, by + 10}, 32 + 13 * s, false);
@@ -597,7 +583,7 @@ private:
         part(cr_, [&] { capsulePath(cr_, hip, {foot.x, foot.y - 3}, 10); }, c, [&] {
             if (L_.pattern == Coat::Tabby) line(cr_, {hip.x - 11, -30}, {hip.x + 11, -30}, shade(L_.coat2, far ? 0.15 : 0), 5);
         });
-        part(cr_, [&] { ellipsePath(cr_, foot.x + 3, foot.y, 13, 7); }, pc);
+        part(cr_, [&] { ellipse(cr_, foot.x + 3, foot.y, 13, 7); }, pc);
     }
 
     void sideMarks(double bx, double by) {
@@ -609,31 +595,31 @@ private:
             }
             break;
         case Coat::Calico:
-            ellipsePath(cr_, bx - 22, by - 14, 24, 18);
+            ellipse(cr_, bx - 22, by - 14, 24, 18);
             fillPath(cr_, L_.coat2);
-            ellipsePath(cr_, bx + 18, by - 18, 16, 14);
+            ellipse(cr_, bx + 18, by - 18, 16, 14);
             fillPath(cr_, L_.coat3);
             break;
         case Coat::Tortie:
             for (int i = 0; i < 6; ++i) {
-                ellipsePath(cr_, bx - 36 + 14 * i, by - 12 + ((i * 7) % 3) * 8, 10, 8);
+                ellipse(cr_, bx - 36 + 14 * i, by - 12 + ((i * 7) % 3) * 8, 10, 8);
                 fillPath(cr_, i % 2 ? L_.coat3 : L_.coat2);
             }
             break;
         case Coat::Spots:
             for (V p : {V{-28, -10}, V{-6, -16}, V{18, -8}, V{-16, 6}, V{30, -18}}) {
-                circlePath(cr_, bx + p.x, by + p.y, 6.5);
+                circle(cr_, bx + p.x, by + p.y, 6.5);
                 fillPath(cr_, L_.coat2);
             }
             break;
         case Coat::Saddle:
-            ellipsePath(cr_, bx, by - 22, 52, 22);
+            ellipse(cr_, bx, by - 22, 52, 22);
             fillPath(cr_, L_.coat2);
             break;
         case Coat::Cow:
-            ellipsePath(cr_, bx - 18, by - 10, 20, 16);
+            ellipse(cr_, bx - 18, by - 10, 20, 16);
             fillPath(cr_, L_.coat2);
-            ellipsePath(cr_, bx + 26, by - 16, 12, 10);
+            ellipse(cr_, bx + 26, by - 16, 12, 10);
             fillPath(cr_, L_.coat2);
             break;
         default: break;
@@ -647,21 +633,21 @@ private:
         // The tail trails behind on the ground and curls up at the tip.
         tailShape({bx - 58, by + 4}, {bx - 90, -lift}, {bx - 104, -lift - 6},
                   {bx - 98 + 6 * sw, -lift - 34 - 6 * sw});
-        part(cr_, [&] { ellipsePath(cr_, bx, by, 72, lieRy_); }, L_.coat, [&] {
+        part(cr_, [&] { ellipse(cr_, bx, by, 72, lieRy_); }, L_.coat, [&] {
             sideMarks(bx, by + 6);
-            ellipsePath(cr_, bx + 10, by + 20, 52, 10);
+            ellipse(cr_, bx + 10, by + 20, 52, 10);
             fillPath(cr_, L_.belly);
         });
         // The folded hind leg.
-        part(cr_, [&] { ellipsePath(cr_, bx - 40, by + 6, 24, 19); }, limbColour(), [&] {
+        part(cr_, [&] { ellipse(cr_, bx - 40, by + 6, 24, 19); }, limbColour(), [&] {
             if (L_.pattern == Coat::Tabby) line(cr_, {bx - 44, by - 14}, {bx - 36, by + 2}, L_.coat2, 6);
         });
-        part(cr_, [&] { ellipsePath(cr_, bx - 24, -2 - 7, 14, 7); }, pawColour());
+        part(cr_, [&] { ellipse(cr_, bx - 24, -2 - 7, 14, 7); }, pawColour());
         if (!P_.hideWear) neckWear(false);
         paintHead();
         if (!P_.hideWear) neckWear(true);
-        part(cr_, [&] { ellipsePath(cr_, bx + 44, -2 - 8, 14, 8); }, pawColour());
-        part(cr_, [&] { ellipsePath(cr_, bx + 72, -2 - 8, 14, 8); }, pawColour());
+        part(cr_, [&] { ellipse(cr_, bx + 44, -2 - 8, 14, 8); }, pawColour());
+        part(cr_, [&] { ellipse(cr_, bx + 72, -2 - 8, 14, 8); }, pawColour());
     }
 
     // ---- head ----------------------------------------------------------------------------
@@ -722,12 +708,12 @@ private:
             cairo_scale(cr_, 1.1, 1.12);
             headPath();
             cairo_restore(cr_);
-            ellipsePath(cr_, face_, 8, 39, 29);
+            ellipse(cr_, face_, 8, 39, 29);
         };
         cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
         cairo_new_path(cr_);
         hood();
-        set(cr_, kPigPink);
+        setColor(cr_, kPigPink);
         cairo_fill_preserve(cr_);
         strokeWith(cr_, kInk, kLine);
         cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
@@ -745,10 +731,10 @@ private:
             });
         }
         // The snout over the cat's nose.
-        part(cr_, [&] { ellipsePath(cr_, face_, 14, 13, 9.5); }, hex(0xf7a3ba), [&] {
-            ellipsePath(cr_, face_ - 4.5, 14, 2.6, 3.6);
+        part(cr_, [&] { ellipse(cr_, face_, 14, 13, 9.5); }, hex(0xf7a3ba), [&] {
+            ellipse(cr_, face_ - 4.5, 14, 2.6, 3.6);
             fillPath(cr_, hex(0xc25f7e));
-            ellipsePath(cr_, face_ + 4.5, 14, 2.6, 3.6);
+            ellipse(cr_, face_ + 4.5, 14, 2.6, 3.6);
             fillPath(cr_, hex(0xc25f7e));
         });
     }
@@ -770,8 +756,8 @@ private:
         const Rgba inner = H_.pattern == Coat::Points ? shade(H_.coat2, 0.1).mix(kEarPink, 0.3) : kEarPink;
         switch (H_.ears) {
         case Ears::Round:
-            part(cr_, [&] { circlePath(cr_, s * 31 + f, -30, 15); }, earColour());
-            circlePath(cr_, s * 31 + f, -29, 7.5);
+            part(cr_, [&] { circle(cr_, s * 31 + f, -30, 15); }, earColour());
+            circle(cr_, s * 31 + f, -29, 7.5);
             fillPath(cr_, inner);
             break;
         case Ears::Big:
@@ -815,32 +801,32 @@ private:
             }
             break;
         case Coat::Calico:
-            ellipsePath(cr_, -30 + f, -22, 28, 22);
+            ellipse(cr_, -30 + f, -22, 28, 22);
             fillPath(cr_, H_.coat2);
-            ellipsePath(cr_, 34 + f, -28, 22, 16);
+            ellipse(cr_, 34 + f, -28, 22, 16);
             fillPath(cr_, H_.coat3);
             break;
         case Coat::Tortie:
             {
                 int k = 0;
                 for (V p : {V{-26, -24}, V{8, -32}, V{32, -14}, V{-38, 2}, V{22, -30}}) {
-                    ellipsePath(cr_, p.x + f, p.y, 14, 11);
+                    ellipse(cr_, p.x + f, p.y, 14, 11);
                     fillPath(cr_, k++ % 2 ? H_.coat3 : H_.coat2);
                 }
             }
             break;
         case Coat::Spots:
             for (V p : {V{-22, -26}, V{14, -32}, V{32, -16}, V{-38, -8}}) {
-                circlePath(cr_, p.x + f, p.y, 7);
+                circle(cr_, p.x + f, p.y, 7);
                 fillPath(cr_, H_.coat2);
             }
             break;
         case Coat::Points:
-            ellipsePath(cr_, f, 9, 31, 25);
+            ellipse(cr_, f, 9, 31, 25);
             fillPath(cr_, H_.coat2);
             break;
         case Coat::Saddle:
-            ellipsePath(cr_, f, -44, 62, 36);
+            ellipse(cr_, f, -44, 62, 36);
             fillPath(cr_, H_.coat2);
             break;
         case Coat::Cow:
@@ -858,7 +844,7 @@ private:
         default: break;
         }
         if (H_.pattern != Coat::Points) {
-            ellipsePath(cr_, f, 15, 21, 14);
+            ellipse(cr_, f, 15, 21, 14);
             fillPath(cr_, H_.belly);
         }
     }
@@ -884,16 +870,16 @@ private:
             return;
         default: break;
         }
-        ellipsePath(cr_, x, y, 8.5 * w, 10.5 * w);
+        ellipse(cr_, x, y, 8.5 * w, 10.5 * w);
         fillPath(cr_, kPupil);
-        ellipsePath(cr_, x + P_.look * 1.5, y + 1.5, 6.2 * w, 7.2 * w);
+        ellipse(cr_, x + P_.look * 1.5, y + 1.5, 6.2 * w, 7.2 * w);
         fillPath(cr_, H_.eye);
-        ellipsePath(cr_, x + P_.look * 2, y + 1.5, 3.4 * w, 5.6 * w);
+        ellipse(cr_, x + P_.look * 2, y + 1.5, 3.4 * w, 5.6 * w);
         fillPath(cr_, kPupil);
-        circlePath(cr_, x - 2.6 + P_.look, y - 4, 2.9 * w);
+        circle(cr_, x - 2.6 + P_.look, y - 4, 2.9 * w);
         fillPath(cr_, kWhite);
         if (H_.eyeShape == EyeShape::Sparkle || e == Eyes::Wide) {
-            circlePath(cr_, x + 3 + P_.look, y + 4, 1.6);
+            circle(cr_, x + 3 + P_.look, y + 4, 1.6);
             fillPath(cr_, kWhite);
         }
         bool lid = e == Eyes::Half || H_.eyeShape == EyeShape::Sleepy;
@@ -901,7 +887,7 @@ private:
             cairo_save(cr_);
             cairo_rectangle(cr_, x - 12, y - 14, 24, 13);
             cairo_clip(cr_);
-            ellipsePath(cr_, x, y, 9.5, 11.5);
+            ellipse(cr_, x, y, 9.5, 11.5);
             fillPath(cr_, H_.pattern == Coat::Points ? H_.coat2 : H_.coat);
             cairo_restore(cr_);
             line(cr_, {x - 9, y - 1}, {x + 9, y - 1}, kInk, kDetail);
@@ -928,9 +914,9 @@ private:
         eye(f - 18, 0, ea, -1);
         eye(f + 18, 0, eb, 1);
         if (P_.blush) {
-            ellipsePath(cr_, f - 31, 13, 8, 5);
+            ellipse(cr_, f - 31, 13, 8, 5);
             fillPath(cr_, kBlush);
-            ellipsePath(cr_, f + 31, 13, 8, 5);
+            ellipse(cr_, f + 31, 13, 8, 5);
             fillPath(cr_, kBlush);
         }
         // Nose.
@@ -943,8 +929,8 @@ private:
         switch (P_.mouth) {
         case Mouth::Open:
         case Mouth::Oh:
-            ellipsePath(cr_, f, 20, P_.mouth == Mouth::Oh ? 4.5 : 6.5, P_.mouth == Mouth::Oh ? 4.5 : 5.5);
-            set(cr_, hex(0xd9607a));
+            ellipse(cr_, f, 20, P_.mouth == Mouth::Oh ? 4.5 : 6.5, P_.mouth == Mouth::Oh ? 4.5 : 5.5);
+            setColor(cr_, hex(0xd9607a));
             cairo_fill_preserve(cr_);
             strokeWith(cr_, kInk, kDetail * 0.8);
             break;
@@ -952,7 +938,7 @@ private:
             cairo_move_to(cr_, f - 9, 15);
             cairo_curve_to(cr_, f - 6, 25, f + 6, 25, f + 9, 15);
             cairo_close_path(cr_);
-            set(cr_, hex(0xd9607a));
+            setColor(cr_, hex(0xd9607a));
             cairo_fill_preserve(cr_);
             strokeWith(cr_, kInk, kDetail * 0.8);
             break;
@@ -990,21 +976,21 @@ private:
                 return;
             }
             if (L_.wear == Wear::Bell) {
-                part(cr_, [&] { circlePath(cr_, n.x, n.y + 9, 8); }, b, [&] {
+                part(cr_, [&] { circle(cr_, n.x, n.y + 9, 8); }, b, [&] {
                     line(cr_, {n.x - 8, n.y + 9}, {n.x + 8, n.y + 9}, shade(b, 0.3), 2.5);
                 });
-                circlePath(cr_, n.x, n.y + 13, 2);
+                circle(cr_, n.x, n.y + 13, 2);
                 fillPath(cr_, kInk);
             } else if (L_.wear == Wear::HeartPendant) {
                 heartPath(n.x, n.y + 11, 17);
-                set(cr_, b);
+                setColor(cr_, b);
                 cairo_fill_preserve(cr_);
                 strokeWith(cr_, kInk, kLine);
             } else {
                 // A small paper lantern with its glow.
-                circlePath(cr_, n.x, n.y + 16, 20);
+                circle(cr_, n.x, n.y + 16, 20);
                 fillPath(cr_, b.withAlpha(0.3));
-                part(cr_, [&] { ellipsePath(cr_, n.x, n.y + 16, 10, 12); }, b, [&] {
+                part(cr_, [&] { ellipse(cr_, n.x, n.y + 16, 10, 12); }, b, [&] {
                     line(cr_, {n.x - 12, n.y + 12}, {n.x + 12, n.y + 12}, shade(b, 0.25), 2);
                     line(cr_, {n.x - 12, n.y + 20}, {n.x + 12, n.y + 20}, shade(b, 0.25), 2);
                 });
@@ -1027,7 +1013,7 @@ private:
             if (!front) return;
             part(cr_, [&] { polyPath(cr_, {{n.x, n.y + 4}, {n.x - 17, n.y - 6}, {n.x - 17, n.y + 14}}); }, a);
             part(cr_, [&] { polyPath(cr_, {{n.x, n.y + 4}, {n.x + 17, n.y - 6}, {n.x + 17, n.y + 14}}); }, a);
-            part(cr_, [&] { circlePath(cr_, n.x, n.y + 4, 5); }, b);
+            part(cr_, [&] { circle(cr_, n.x, n.y + 4, 5); }, b);
             return;
         case Wear::Bandana:
             if (!front) return;
@@ -1038,7 +1024,7 @@ private:
                 cairo_close_path(cr_);
             }, a, [&] {
                 for (V p : {V{-12, 4}, V{10, 4}, V{0, 14}}) {
-                    circlePath(cr_, n.x + p.x, n.y + p.y, 2.5);
+                    circle(cr_, n.x + p.x, n.y + p.y, 2.5);
                     fillPath(cr_, b);
                 }
             });
@@ -1048,7 +1034,7 @@ private:
             for (int i = -4; i <= 4; ++i) {
                 double x = n.x + i * 6.5;
                 double y = n.y + 4 + 6 * std::cos(i / 4.0 * kPi / 2);
-                part(cr_, [&] { circlePath(cr_, x, y, 4); }, a);
+                part(cr_, [&] { circle(cr_, x, y, 4); }, a);
             }
             return;
         default: return;
@@ -1076,9 +1062,9 @@ private:
     void flowerAt(double cx, double cy, double r, const Rgba& petal, const Rgba& centre) {
         for (int i = 0; i < 5; ++i) {
             double a = rad(i * 72 - 90);
-            part(cr_, [&] { circlePath(cr_, cx + std::cos(a) * r, cy + std::sin(a) * r, r * 0.75); }, petal);
+            part(cr_, [&] { circle(cr_, cx + std::cos(a) * r, cy + std::sin(a) * r, r * 0.75); }, petal);
         }
-        part(cr_, [&] { circlePath(cr_, cx, cy, r * 0.55); }, centre);
+        part(cr_, [&] { circle(cr_, cx, cy, r * 0.55); }, centre);
     }
 
     void headWear() {
@@ -1089,7 +1075,7 @@ private:
         case Wear::Bow:
             part(cr_, [&] { polyPath(cr_, {{30 + e, -30}, {14 + e, -44}, {12 + e, -22}}); }, a);
             part(cr_, [&] { polyPath(cr_, {{30 + e, -30}, {46 + e, -42}, {48 + e, -18}}); }, a);
-            part(cr_, [&] { circlePath(cr_, 30 + e, -31, 5.5); }, b);
+            part(cr_, [&] { circle(cr_, 30 + e, -31, 5.5); }, b);
             break;
         case Wear::BigBow:
             part(cr_, [&] {
@@ -1104,7 +1090,7 @@ private:
                 cairo_curve_to(cr_, 28 + e, -30, 10 + e, -34, e, -40);
                 cairo_close_path(cr_);
             }, a, [&] { line(cr_, {e + 8, -44}, {e + 28, -56}, b, 4); });
-            part(cr_, [&] { circlePath(cr_, e, -42, 8); }, b);
+            part(cr_, [&] { circle(cr_, e, -42, 8); }, b);
             break;
         case Wear::StarPin:
             part(cr_, [&] { starPath(-28 + e, -28, 14, 6.5, -12); }, a);
@@ -1114,8 +1100,8 @@ private:
             break;
         case Wear::Butterfly:
             for (int s = -1; s <= 1; s += 2) {
-                part(cr_, [&] { ellipsePath(cr_, -30 + e + s * 9, -40, 9, 12); }, a);
-                part(cr_, [&] { ellipsePath(cr_, -30 + e + s * 8, -25, 7, 7); }, b);
+                part(cr_, [&] { ellipse(cr_, -30 + e + s * 9, -40, 9, 12); }, a);
+                part(cr_, [&] { ellipse(cr_, -30 + e + s * 8, -25, 7, 7); }, b);
             }
             part(cr_, [&] { capsulePath(cr_, {-30 + e, -46}, {-30 + e, -22}, 3); }, kInk.mix(a, 0.3));
             break;
@@ -1124,7 +1110,7 @@ private:
                 polyPath(cr_, {{-20 + e, -32}, {-24 + e, -58}, {-10 + e, -46}, {e, -64}, {10 + e, -46},
                                {24 + e, -58}, {20 + e, -32}});
             }, a);
-            part(cr_, [&] { circlePath(cr_, e, -42, 4.5); }, b);
+            part(cr_, [&] { circle(cr_, e, -42, 4.5); }, b);
             break;
         case Wear::GemTiara:
             cairo_move_to(cr_, -38 + e, -22);
@@ -1138,7 +1124,7 @@ private:
                 fillPath(cr_, kWhite.withAlpha(0.55));
                 line(cr_, {-13 + e, -46}, {13 + e, -46}, shade(b, 0.25), 2);
             });
-            circlePath(cr_, -5 + e, -52, 2.2);
+            circle(cr_, -5 + e, -52, 2.2);
             fillPath(cr_, kWhite);
             break;
         case Wear::Helmet:
@@ -1147,24 +1133,24 @@ private:
                 cairo_curve_to(cr_, -54, -62, 54, -62, 52, -12);
                 cairo_close_path(cr_);
             }, a, [&] {
-                ellipsePath(cr_, 0, -12, 60, 9);
+                ellipse(cr_, 0, -12, 60, 9);
                 fillPath(cr_, shade(a, 0.2));
             });
             part(cr_, [&] { starPath(f * 0.5, -32, 10, 4.5); }, b);
             break;
         case Wear::Glasses:
             for (int s = -1; s <= 1; s += 2) {
-                circlePath(cr_, f + s * 18, 0, 13);
+                circle(cr_, f + s * 18, 0, 13);
                 fillPath(cr_, kWhite.withAlpha(0.25));
-                circlePath(cr_, f + s * 18, 0, 13);
+                circle(cr_, f + s * 18, 0, 13);
                 strokeWith(cr_, a, kLine);
             }
             line(cr_, {f - 5, -2}, {f + 5, -2}, a, kLine);
             break;
         case Wear::Monocle:
-            circlePath(cr_, f + 18, 0, 13);
+            circle(cr_, f + 18, 0, 13);
             fillPath(cr_, kWhite.withAlpha(0.25));
-            circlePath(cr_, f + 18, 0, 13);
+            circle(cr_, f + 18, 0, 13);
             strokeWith(cr_, a, kLine);
             cairo_move_to(cr_, f + 30, 6);
             cairo_curve_to(cr_, f + 40, 20, f + 36, 32, f + 30, 36);
@@ -1186,7 +1172,7 @@ private:
                 for (int i = -3; i <= 3; ++i) line(cr_, {i * 12.0, -30}, {i * 12.0, -70}, shade(a, 0.12), 3);
             });
             part(cr_, [&] { roundRect(-52, -26, 104, 14, 7); }, b);
-            part(cr_, [&] { circlePath(cr_, 0, -60, 10); }, b);
+            part(cr_, [&] { circle(cr_, 0, -60, 10); }, b);
             break;
         case Wear::Cap:
             part(cr_, [&] {
@@ -1200,10 +1186,10 @@ private:
                 cairo_curve_to(cr_, 40 + f, -10, 24 + f, -14, 10 + f, -22);
                 cairo_close_path(cr_);
             }, b);
-            part(cr_, [&] { circlePath(cr_, 0, -47, 4); }, b);
+            part(cr_, [&] { circle(cr_, 0, -47, 4); }, b);
             break;
         case Wear::Fedora:
-            part(cr_, [&] { ellipsePath(cr_, 0, -32, 56, 11); }, a);
+            part(cr_, [&] { ellipse(cr_, 0, -32, 56, 11); }, a);
             part(cr_, [&] {
                 cairo_move_to(cr_, -34, -32);
                 cairo_curve_to(cr_, -36, -62, -20, -70, 0, -62);
@@ -1215,7 +1201,7 @@ private:
             part(cr_, [&] { polyPath(cr_, {{-22 + e, -32}, {8 + e, -92}, {26 + e, -30}}); }, a, [&] {
                 for (int i = 0; i < 4; ++i) line(cr_, {-24 + e, -48 - 14.0 * i}, {30 + e, -28 - 14.0 * i}, b, 5);
             });
-            part(cr_, [&] { circlePath(cr_, 8 + e, -94, 8); }, b);
+            part(cr_, [&] { circle(cr_, 8 + e, -94, 8); }, b);
             break;
         case Wear::Nightcap:
             part(cr_, [&] {
@@ -1232,13 +1218,13 @@ private:
                 }
             });
             part(cr_, [&] { roundRect(-50, -28, 100, 12, 6); }, kWhite);
-            part(cr_, [&] { circlePath(cr_, -62, -18, 8); }, kWhite);
+            part(cr_, [&] { circle(cr_, -62, -18, 8); }, kWhite);
             break;
         case Wear::Headband:
             part(cr_, [&] { roundRect(-49, -26, 98, 11, 5); }, a);
             part(cr_, [&] { polyPath(cr_, {{44, -22}, {57, -31}, {56, -15}}); }, a);
             part(cr_, [&] { polyPath(cr_, {{44, -20}, {56, -9}, {48, -3}}); }, a);
-            circlePath(cr_, f, -21, 4);
+            circle(cr_, f, -21, 4);
             fillPath(cr_, b);
             break;
         case Wear::Leaf:
@@ -1268,13 +1254,13 @@ private:
             break;
         case Wear::SpaceHelmet:
             line(cr_, {0, -58}, {0, -84}, kInk, kLine);
-            part(cr_, [&] { circlePath(cr_, 0, -88, 7); }, b);
-            circlePath(cr_, 0, -2, 57);
+            part(cr_, [&] { circle(cr_, 0, -88, 7); }, b);
+            circle(cr_, 0, -2, 57);
             fillPath(cr_, L_.wear1.withAlpha(0.22));
             cairo_new_sub_path(cr_);
             cairo_arc(cr_, 0, -2, 50, rad(200), rad(250));
             strokeWith(cr_, kWhite.withAlpha(0.85), 5);
-            circlePath(cr_, 0, -2, 57);
+            circle(cr_, 0, -2, 57);
             strokeWith(cr_, kInk, kLine);
             part(cr_, [&] { roundRect(-44, 40, 88, 14, 7); }, a);
             break;
@@ -1284,13 +1270,13 @@ private:
                     cairo_save(cr_);
                     cairo_translate(cr_, s * 16 + e, -40);
                     cairo_rotate(cr_, rad(s * 12));
-                    ellipsePath(cr_, 0, -30, 11, 32);
+                    ellipse(cr_, 0, -30, 11, 32);
                     cairo_restore(cr_);
                 }, a, [&] {
                     cairo_save(cr_);
                     cairo_translate(cr_, s * 16 + e, -40);
                     cairo_rotate(cr_, rad(s * 12));
-                    ellipsePath(cr_, 0, -30, 5, 24);
+                    ellipse(cr_, 0, -30, 5, 24);
                     cairo_restore(cr_);
                     fillPath(cr_, b);
                 });
@@ -1303,12 +1289,12 @@ private:
             strokeWith(cr_, a, 3);
             break;
         case Wear::Bird:
-            part(cr_, [&] { ellipsePath(cr_, 8 + e, -48, 14, 11); }, a, [&] {
-                ellipsePath(cr_, 4 + e, -44, 8, 5);
+            part(cr_, [&] { ellipse(cr_, 8 + e, -48, 14, 11); }, a, [&] {
+                ellipse(cr_, 4 + e, -44, 8, 5);
                 fillPath(cr_, shade(a, 0.15));
             });
             part(cr_, [&] { polyPath(cr_, {{21 + e, -52}, {29 + e, -49}, {21 + e, -46}}); }, b);
-            circlePath(cr_, 14 + e, -52, 2);
+            circle(cr_, 14 + e, -52, 2);
             fillPath(cr_, kInk);
             line(cr_, {-6 + e, -48}, {-14 + e, -54}, kInk, kDetail);
             break;
@@ -1324,11 +1310,11 @@ private:
                 strokeWith(cr_, shade(a, 0.12), 3);
             });
             part(cr_, [&] { roundRect(-38, -38, 76, 11, 5); }, b);
-            part(cr_, [&] { circlePath(cr_, 0, -60, 5); }, b);
+            part(cr_, [&] { circle(cr_, 0, -60, 5); }, b);
             break;
         case Wear::StrawHat:
-            part(cr_, [&] { ellipsePath(cr_, 0, -30, 64, 12); }, a, [&] {
-                ellipsePath(cr_, 0, -27, 50, 6);
+            part(cr_, [&] { ellipse(cr_, 0, -30, 64, 12); }, a, [&] {
+                ellipse(cr_, 0, -27, 50, 6);
                 fillPath(cr_, shade(a, 0.08));
             });
             part(cr_, [&] {
@@ -1344,7 +1330,7 @@ private:
                 cairo_curve_to(cr_, -26 + e, -20, -34 + e, -20, -38 + e, -26);
                 cairo_curve_to(cr_, -42 + e, -32, -38 + e, -38, -30 + e, -50);
                 cairo_close_path(cr_);
-            }, a, [&] { circlePath(cr_, -33 + e, -30, 2.5); fillPath(cr_, kWhite); });
+            }, a, [&] { circle(cr_, -33 + e, -30, 2.5); fillPath(cr_, kWhite); });
             break;
         case Wear::Deerstalker:
             part(cr_, [&] {
@@ -1356,7 +1342,7 @@ private:
                 for (int j = 0; j < 4; ++j) line(cr_, {-50, -20 - 11.0 * j}, {50, -20 - 11.0 * j}, b, 2.5);
             });
             part(cr_, [&] { polyPath(cr_, {{-10 + f, -20}, {f + 14, -20}, {f + 2, -10}}); }, a);
-            part(cr_, [&] { circlePath(cr_, 0, -52, 5); }, b);
+            part(cr_, [&] { circle(cr_, 0, -52, 5); }, b);
             break;
         case Wear::Earmuffs:
             cairo_move_to(cr_, -46, -12);
@@ -1365,8 +1351,8 @@ private:
             cairo_move_to(cr_, -46, -12);
             cairo_curve_to(cr_, -44, -66, 44, -66, 46, -12);
             strokeWith(cr_, b, 4);
-            part(cr_, [&] { circlePath(cr_, -44, -10, 11); }, a);
-            part(cr_, [&] { circlePath(cr_, 44, -10, 11); }, a);
+            part(cr_, [&] { circle(cr_, -44, -10, 11); }, a);
+            part(cr_, [&] { circle(cr_, 44, -10, 11); }, a);
             break;
         case Wear::Cherry:
             cairo_move_to(cr_, 22 + e, -26);
@@ -1374,8 +1360,8 @@ private:
             cairo_move_to(cr_, 38 + e, -26);
             cairo_curve_to(cr_, 38 + e, -40, 38 + e, -46, 38 + e, -52);
             strokeWith(cr_, b, 3);
-            part(cr_, [&] { circlePath(cr_, 22 + e, -24, 8); }, a);
-            part(cr_, [&] { circlePath(cr_, 38 + e, -24, 8); }, a);
+            part(cr_, [&] { circle(cr_, 22 + e, -24, 8); }, a);
+            part(cr_, [&] { circle(cr_, 38 + e, -24, 8); }, a);
             break;
         case Wear::Barley:
             cairo_move_to(cr_, 24 + e, -20);
@@ -1388,7 +1374,7 @@ private:
                     cairo_save(cr_);
                     cairo_translate(cr_, p.x + s * 4, p.y);
                     cairo_rotate(cr_, rad(35 + s * 30));
-                    part(cr_, [&] { ellipsePath(cr_, 0, 0, 3.5, 6.5); }, a);
+                    part(cr_, [&] { ellipse(cr_, 0, 0, 3.5, 6.5); }, a);
                     cairo_restore(cr_);
                 }
             }
@@ -1396,7 +1382,7 @@ private:
         case Wear::Candy:
             line(cr_, {-30 + e, -24}, {-22 + e, -4}, kInk, 6);
             line(cr_, {-30 + e, -24}, {-22 + e, -4}, kWhite, 2.5);
-            part(cr_, [&] { circlePath(cr_, -32 + e, -32, 11); }, a, [&] {
+            part(cr_, [&] { circle(cr_, -32 + e, -32, 11); }, a, [&] {
                 cairo_new_sub_path(cr_);
                 for (int i = 0; i < 40; ++i) {
                     double t = i / 40.0 * 4 * kPi;
@@ -1483,7 +1469,7 @@ void paintCatSilhouette(cairo_t* cr, const CatLook& look, const Pose& pose, cons
     cairo_push_group(cr);
     paintCat(cr, look, pose);
     cairo_pattern_t* mask = cairo_pop_group(cr);
-    set(cr, color);
+    setColor(cr, color);
     cairo_mask(cr, mask);
     cairo_pattern_destroy(mask);
 }
@@ -1503,7 +1489,7 @@ void enterHeadSpace(cairo_t* cr, const CatLook& look, const Pose& pose) {
 }
 
 void fillInk(cairo_t* cr, const Rgba& fill) {
-    set(cr, fill);
+    setColor(cr, fill);
     cairo_fill_preserve(cr);
     strokeWith(cr, kInk, kLine);
 }

@@ -1425,14 +1425,7 @@ private:
         }
     }
 
-    void roundRect(double x, double y, double w, double h, double r) {
-        cairo_new_sub_path(cr_);
-        cairo_arc(cr_, x + w - r, y + r, r, -kPi / 2, 0);
-        cairo_arc(cr_, x + w - r, y + h - r, r, 0, kPi / 2);
-        cairo_arc(cr_, x + r, y + h - r, r, kPi / 2, kPi);
-        cairo_arc(cr_, x + r, y + r, r, kPi, 3 * kPi / 2);
-        cairo_close_path(cr_);
-    }
+    void roundRect(double x, double y, double w, double h, double r) { roundedRect(cr_, x, y, w, h, r); }
 
     cairo_t* cr_;
     CatLook L_;             // the body as drawn (a costume may recolour it)

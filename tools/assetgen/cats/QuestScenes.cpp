@@ -59,17 +59,8 @@ void heart(cairo_t* cr, double cx, double cy, double size) {
     cairo_close_path(cr);
 }
 
-// A four-pointed twinkle, the house sparkle.
-void twinkle(cairo_t* cr, double x, double y, double r, const Rgba& c) {
-    cairo_move_to(cr, x, y - r);
-    cairo_curve_to(cr, x + r * 0.15, y - r * 0.15, x + r * 0.15, y - r * 0.15, x + r, y);
-    cairo_curve_to(cr, x + r * 0.15, y + r * 0.15, x + r * 0.15, y + r * 0.15, x, y + r);
-    cairo_curve_to(cr, x - r * 0.15, y + r * 0.15, x - r * 0.15, y + r * 0.15, x - r, y);
-    cairo_curve_to(cr, x - r * 0.15, y - r * 0.15, x - r * 0.15, y - r * 0.15, x, y - r);
-    cairo_close_path(cr);
-    setColor(cr, c);
-    cairo_fill(cr);
-}
+// A four-pointed twinkle of radius r: the house sparkle.
+void twinkle(cairo_t* cr, double x, double y, double r, const Rgba& c) { sparkle(cr, x, y, 2 * r, c); }
 
 void note(cairo_t* cr, double x, double y, double size, const Rgba& c) {
     cairo_save(cr);

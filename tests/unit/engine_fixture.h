@@ -2,16 +2,15 @@
 // A clean engine for each test: no scenes, frame clock at zero, calendar pinned.
 #include <gtest/gtest.h>
 
+#include "engine_reset.h"
+
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::get().reset();
-        engine::FrameClock::get().setMode(engine::FrameClock::Mode::Frames);
-        engine::FrameClock::get().reset();
-        engine::CalendarClock::get().set(1700000000);
+        ResetEngineForTest(1700000000);
     }
     void TearDown() override { engine::Director::get().reset(); }
 

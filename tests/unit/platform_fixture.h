@@ -4,6 +4,8 @@
 // keeps every value it is sent.
 #include <gtest/gtest.h>
 
+#include "engine_reset.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,10 +54,7 @@ inline std::vector<std::string> listDir(const std::string& dir) {
 class PlatformTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::get().reset();
-        engine::FrameClock::get().setMode(engine::FrameClock::Mode::Frames);
-        engine::FrameClock::get().reset();
-        engine::CalendarClock::get().set(kEpoch);
+        ResetEngineForTest(kEpoch);
         dir = makeTempDir();
         ASSERT_FALSE(dir.empty());
         engine::FileUtils::get().setWritablePath(dir);

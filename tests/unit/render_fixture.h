@@ -6,6 +6,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "engine_reset.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -67,10 +69,7 @@ inline ::testing::AssertionResult ColorNear(engine::Color4B got, engine::Color4B
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::get().reset();
-        engine::FrameClock::get().setMode(engine::FrameClock::Mode::Frames);
-        engine::FrameClock::get().reset();
-        engine::CalendarClock::get().set(1700000000);
+        ResetEngineForTest(1700000000);
         package = makeTempDir("pondrel-render");
         ASSERT_FALSE(package.empty());
         std::filesystem::create_directories(package + "font");

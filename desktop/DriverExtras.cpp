@@ -8,6 +8,4 @@
 void RegisterDriverExtras(ScriptDriver& driver, const Options& options) {
     RegisterDriverPlatform(driver, options);
     RegisterDriverDrawing(driver, options);
-    (void)driver;
-    (void)options;
 }

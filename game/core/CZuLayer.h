@@ -104,9 +104,6 @@ protected:
     static void replaceScene(std::unique_ptr<engine::Scene> scene, double fade);
 
     TouchRules touchRules_;
-
-private:
-    S_SELECT_MENU* activeMenu_ = nullptr;
 };
 
 // Every screen's createScene: an empty scene holding the layer as "mainlayer".

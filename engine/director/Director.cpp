@@ -134,13 +134,10 @@ void Director::applyPendingScene() {
     std::unique_ptr<Scene> outgoing = std::move(running_);
     if (fade > 0) {
         auto transition = std::make_unique<TransitionFade>(fade, std::move(incoming));
-        const bool outgoingRunning = outgoing && outgoing->isRunning();
         transition->begin(std::move(outgoing), now());
         setRunning(std::move(transition));
-        // The transition node itself is running so both scenes' actions and
-        // tree queries behave; the incoming scene enters when the fade starts.
+        // The incoming scene enters when the fade starts, so its actions run under the fade.
         auto* t = static_cast<TransitionFade*>(running_.get());
-        (void)outgoingRunning;
         t->incoming()->onEnter();
         t->step(now());
         return;

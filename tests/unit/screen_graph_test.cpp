@@ -13,8 +13,21 @@ namespace {
 
 // Screens not built yet. Each screen's change deletes its line here.
 const std::set<std::string> kNotBuiltYet = {
-    "CSceneNew",   "CSceneStart", "CSceneMain",   "CSceneSearch", "CSceneGame",
-    "CSceneInvite", "CSceneAD",   "CSceneBook",   "CSceneOption", "CSceneReward",
+    // The quiz loop.
+    "CSceneSearch",
+    "CSceneGame",
+    "CSceneInvite",
+    "CSceneAD",
+
+    // Rooms and collection.
+    "CSceneMain",
+    "CSceneBook",
+    "CSceneReward",
+
+    // The intro, title and options.
+    "CSceneNew",
+    "CSceneStart",
+    "CSceneOption",
 };
 
 TEST(ScreenGraph, EveryScreenIsBuiltOrListedAsToCome) {

@@ -75,6 +75,7 @@ bool CZuLayer::leaveScreen(int leavingState) {
 void CZuLayer::clearMenu(S_SELECT_MENU& menu) {
     std::memset(static_cast<void*>(&menu), 0, sizeof(menu));
     menu.pressed_button = -1;
+    button_table_ = &menu;
 }
 
 void CZuLayer::addButton(S_SELECT_MENU& menu, engine::Node* node, int x_min, int x_max, int y_min, int y_max,

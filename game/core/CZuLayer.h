@@ -79,6 +79,9 @@ public:
 
     // Whether a popup layer is open over this one now.
     bool hasOpenPopup() const;
+    // The table the layer cleared in init() (null before), for the scene tests'
+    // "tap button i" and for bots.
+    const S_SELECT_MENU* buttonTable() const { return button_table_; }
 
 protected:
     // Registers the layer's single-touch and key listeners (layer creation pattern),
@@ -109,8 +112,9 @@ protected:
         return Guarded(this, std::move(f));
     }
 
-    // The shared button handling over a layer's table.
-    static void clearMenu(S_SELECT_MENU& menu);
+    // The shared button handling over a layer's table. Clearing it also makes it
+    // the layer's buttonTable().
+    void clearMenu(S_SELECT_MENU& menu);
     // Appends the rows of a constexpr button table with their nodes, in the same
     // order (null for a bare hit area or an empty slot).
     static void addButtons(S_SELECT_MENU& menu, std::span<const ButtonRow> rows,
@@ -134,6 +138,8 @@ protected:
     TouchRules touchRules_{};
 
 private:
+    const S_SELECT_MENU* button_table_ = nullptr;
+
     static CDraw* DefaultDraw();
     static AppManager* DefaultApp();
 };

@@ -129,6 +129,8 @@ SDL_Surface* Texture::decodedPixels() {
         bool opaque = false;
         decoded_ = TextureCache::get().worker().take(job_, &opaque);
         job_.reset();
+        // A file being replaced while the worker read it: one more try, now.
+        if (!decoded_) decoded_ = DecodeWorker::Decode(path_, width_, height_, &opaque);
         opaque_ = opaque;
         if (!decoded_) {
             failed_ = true;

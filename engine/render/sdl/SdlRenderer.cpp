@@ -172,12 +172,12 @@ bool SdlRenderer::drawTurned(Texture& texture, const SDL_Rect& src, SDL_FPoint o
         if (!scratch_) return false;
         SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
     }
+    const Premultiplied* pixels = premultiplied(texture, src);
+    if (!pixels) return false;
     TurnSource source;
-    if (!texture.lockPixels(renderer_, &source.pixels, &source.pitch)) return false;
-    source.x0 = src.x;
-    source.y0 = src.y;
-    source.x1 = src.x + src.w;
-    source.y1 = src.y + src.h;
+    source.pixels = pixels->pixels.data();
+    source.width = src.w;
+    source.height = src.h;
     source.flipX = flipX;
     source.flipY = flipY;
     const SDL_Rect area{0, 0, box.w, box.h};
@@ -189,13 +189,39 @@ bool SdlRenderer::drawTurned(Texture& texture, const SDL_Rect& src, SDL_FPoint o
         ResampleTurned(source, origin, ew, eh, box, static_cast<uint32_t*>(out), pitch / 4);
         SDL_UnlockTexture(scratch_);
     }
-    texture.unlockPixels();
     if (!locked) return false;
     SDL_SetTextureColorMod(scratch_, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(scratch_, tint.a);
     SDL_RenderCopy(renderer_, scratch_, &area, &box);
     ++counts_.turned;
     return true;
+}
+
+const SdlRenderer::Premultiplied* SdlRenderer::premultiplied(Texture& texture, const SDL_Rect& rect) {
+    constexpr size_t kKept = 8;
+    for (Premultiplied& p : premultiplied_) {
+        if (p.serial == texture.serial() && SDL_RectEquals(&p.rect, &rect)) {
+            p.used = ++premultipliedClock_;
+            return &p;
+        }
+    }
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;
+    if (!texture.lockPixels(renderer_, &pixels, &pitch)) return nullptr;
+    if (premultiplied_.size() >= kKept) {
+        auto oldest = std::min_element(premultiplied_.begin(), premultiplied_.end(),
+                                       [](const Premultiplied& a, const Premultiplied& b) { return a.used < b.used; });
+        premultiplied_.erase(oldest);
+    }
+    Premultiplied p;
+    p.serial = texture.serial();
+    p.rect = rect;
+    p.pixels.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
+    Premultiply(pixels, pitch, rect, p.pixels.data());
+    texture.unlockPixels();
+    p.used = ++premultipliedClock_;
+    premultiplied_.push_back(std::move(p));
+    return &premultiplied_.back();
 }
 
 void SdlRenderer::drawGeometry(SDL_Texture* texture, int texW, int texH, const SDL_FRect& src, SDL_FPoint origin,

@@ -128,13 +128,21 @@ void ResampleTurned(const TurnSource& src, SDL_FPoint origin, SDL_FPoint ew, SDL
         int inFrom = from, inTo = to;
         clampSpan(uStart, dudx, 0.0f, sw - 1.0f, inFrom, inTo);
         clampSpan(vStart, dvdx, 0.0f, sh - 1.0f, inFrom, inTo);
-        // One pixel of margin each side for the fixed-point rounding.
-        inFrom = std::clamp(inFrom + 1, from, to);
-        inTo = std::clamp(inTo - 1, inFrom, to);
+        inFrom = std::clamp(inFrom, from, to);
+        inTo = std::clamp(inTo, inFrom, to);
         std::memset(o, 0, sizeof(uint32_t) * static_cast<size_t>(from));
         std::memset(o + to, 0, sizeof(uint32_t) * static_cast<size_t>(box.w - to));
         int32_t fu = static_cast<int32_t>(std::lround((uStart + dudx * static_cast<float>(from)) * kOne));
         int32_t fv = static_cast<int32_t>(std::lround((vStart + dvdx * static_cast<float>(from)) * kOne));
+        // The float estimate, made exact in the fixed-point steps the loop takes:
+        // the positions are linear in x, so both ends inside means all between are.
+        auto inside = [&](int x) {
+            const int32_t u = fu + (x - from) * stepU, v = fv + (x - from) * stepV;
+            const int iu = u >> kFrac, iv = v >> kFrac;
+            return iu >= 0 && iu + 1 < W && iv >= 0 && iv + 1 < H;
+        };
+        while (inFrom < inTo && !inside(inFrom)) ++inFrom;
+        while (inTo > inFrom && !inside(inTo - 1)) --inTo;
         auto edge = [&](int x) {
             const int iu = fu >> kFrac, iv = fv >> kFrac;
             const uint32_t wu = (static_cast<uint32_t>(fu) >> (kFrac - 8)) & 0xFF;

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -55,6 +56,8 @@ inline engine::Label* label(engine::Node* parent, const char* text, float size, 
     l->setPosition(x, y);
     return parent->addChild(std::move(l), 1);
 }
+
+inline std::string packageDir() { return engine::FileUtils::get().packageRoot(); }
 
 inline std::string catSheet(int cat) { return "pzImage/char/" + std::to_string(cat) + ".png"; }
 inline std::string questSheet(int cat) { return "pzImage/char/" + std::to_string(cat) + "_q.png"; }
@@ -122,9 +125,16 @@ inline void buildControls(engine::Node* layer) {
     sprite(bubble, "pzImage/menu/quest.png", {220, 224, 36, 36}, 212, 82);
 }
 
+// How frames are drawn; kept across the scenes a benchmark runs.
+inline std::function<void(bool)>& drawHandler() {
+    static std::function<void(bool)> handler = [](bool) { engine::render::sdl::HeadlessScreen::get().draw(); };
+    return handler;
+}
+
 // Starts a scene holding one layer; returns the layer.
 inline engine::Node* runLayer() {
     engine::Director::get().reset();
+    engine::Director::get().setDrawHandler(drawHandler());
     engine::FrameClock::get().setMode(engine::FrameClock::Mode::Frames);
     auto scene = engine::Scene::create();
     auto layer = engine::Layer::create();

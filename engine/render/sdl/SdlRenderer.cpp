@@ -82,8 +82,6 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
                               Color4B tint, bool flipX, bool flipY) {
     if (tint.a == 0 || dst.width <= 0 || dst.height <= 0 || src.width <= 0 || src.height <= 0) return;
     if (!clips_.empty() && clips_.back().empty) return;
-    SDL_Texture* t = texture.textureFor(renderer_);
-    if (!t) return;
 
     // The picture's top-left corner and its two edges on screen.
     SDL_FPoint origin = toOutput(world.apply({dst.x, dst.y + dst.height}));
@@ -104,6 +102,8 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
 
     const SDL_FRect srcF{src.x, src.y, src.width, src.height};
     if (std::fabs(dot(ew, eh)) > 1e-3f * w * h) {
+        SDL_Texture* t = texture.textureFor(renderer_);
+        if (!t) return;
         drawGeometry(t, texture.getPixelsWide(), texture.getPixelsHigh(), srcF, origin, ew, eh, flipX, flipY, tint);
         return;
     }
@@ -121,15 +121,18 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
     const bool turned = std::fabs(angle) >= 0.01;
     const bool cheap = software_ && softwarePaths_;
     if (turned && cheap && drawTurned(texture, s, origin, ew, eh, flipX, flipY, tint)) return;
-    // A sheet drawn at half size or less reads its half-size copy (whole texels only).
+    // A sheet drawn at half size or less reads its half-size copy (whole texels
+    // only); the full picture is then not even uploaded.
+    SDL_Texture* t = nullptr;
     if (!turned && cheap && w <= s.w * 0.5f + 1e-3f && h <= s.h * 0.5f + 1e-3f &&
         ((s.x | s.y | s.w | s.h) & 1) == 0) {
-        if (SDL_Texture* half = texture.reducedFor(renderer_)) {
-            t = half;
+        if ((t = texture.reducedFor(renderer_))) {
             s = {s.x / 2, s.y / 2, s.w / 2, s.h / 2};
             ++counts_.reduced;
         }
     }
+    if (!t) t = texture.textureFor(renderer_);
+    if (!t) return;
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
     // Blending an opaque picture at full opacity changes nothing but the cost.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/AppDelegate.h"
+#include "desktop/DesktopPaths.h"
 #include "desktop/DevScreen.h"
 #include "desktop/Options.h"
 #include "desktop/ScriptDriver.h"
@@ -22,7 +23,7 @@
 void SetUpFiles(const Options& options) {
     engine::FileUtils& files = engine::FileUtils::get();
     files.setPackageRoot(options.packageDir.empty() ? std::string(PONDREL_PACKAGE_DIR) : options.packageDir);
-    files.setWritablePath(options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
+    files.setWritablePath(DataDir(options));
 }
 
 void TearDownEngine() {

@@ -9,7 +9,7 @@
 
 #include "core/AppDelegate.h"
 #include "desktop/Options.h"
-#include "desktop/PlatformDesktop.h"
+#include "desktop/PlatformChoice.h"
 #include "desktop/Runtime.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Clock.h"

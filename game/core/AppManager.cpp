@@ -18,7 +18,7 @@
 namespace {
 
 constexpr const char* kTag = "AppManager";
-constexpr const char* kSaveFileName = "uCPondrel.101";
+constexpr const char* kSaveFileName = SAVE_FILE_NAME;
 constexpr int kFirstCat = 13;  // the cat every new game starts with
 constexpr int kNewGameCoins = 10;
 constexpr int kFirstReviewAt = 3;

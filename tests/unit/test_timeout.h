@@ -22,9 +22,14 @@ inline ChildOutcome runInChildWithin(double seconds, const std::function<void()>
     const pid_t pid = ::fork();
     if (pid < 0) return ChildOutcome::Failed;
     if (pid == 0) {
+        // Only the child's own results count, not failures the test had before.
+        const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+        const int before = result->total_part_count();
         body();
+        bool failed = false;
+        for (int i = before; i < result->total_part_count(); ++i) failed |= result->GetTestPartResult(i).failed();
         std::fflush(nullptr);
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        ::_exit(failed ? 1 : 0);
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     int status = 0;

@@ -9,6 +9,11 @@ namespace {
 
 int g_generation = 0;
 
+// One button over the whole screen, without scale feedback.
+constexpr ButtonRow kButtons[] = {
+    {0, 540, 0, 960, -1},
+};
+
 class DevScreen : public CZuLayer {
 public:
     const char* className() const override { return "DevScreen"; }
@@ -16,9 +21,8 @@ public:
     bool init() override {
         if (!CZuLayer::init()) return false;
         clearMenu(menu_);
-        registerListeners({true, false, false});
-        // One button over the whole screen.
-        addButton(menu_, nullptr, 0, 540, 0, 960, -1);
+        registerListeners(kTouchButtonsOnly);
+        addButtons(menu_, kButtons, {nullptr});
         generation_ = g_generation++;
         state = 1;
         return true;
@@ -30,6 +34,7 @@ public:
     void Move_Next() override {
         stopAllActions();
         state = 2;
+        // A development screen is not part of the game's screen graph.
         replaceScene(CreateLayerScene<DevScreen>(), 0.3);
     }
     void onSendIntValue(int value) override { values_.push_back(value); }
@@ -39,9 +44,9 @@ public:
     }
 
 private:
-    S_SELECT_MENU menu_;
+    S_SELECT_MENU menu_{};
     int generation_ = 0;
-    std::vector<int> values_;
+    std::vector<int> values_{};
 };
 
 }  // namespace

@@ -2,9 +2,12 @@
 #include <cmath>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "core/CZuLayer.h"
 #include "core/Navigation.h"
 #include "desktop/RecordDump.h"
+#include "desktop/SceneDump.h"
 #include "desktop/ScriptDriver.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
@@ -13,59 +16,6 @@
 namespace {
 
 using nlohmann::json;
-
-class JsonMembers : public MemberWriter {
-public:
-    explicit JsonMembers(json& j) : j_(j) {}
-    void add(const char* name, int64_t value) override { j_[name] = value; }
-    void add(const char* name, const std::string& value) override { j_[name] = value; }
-    void add(const char* name, const std::vector<int>& values) override { j_[name] = values; }
-
-private:
-    json& j_;
-};
-
-// The layer the player sees: during a fade, the incoming screen's.
-CZuLayer* screenLayer() {
-    engine::Scene* scene = engine::Director::get().getCurrentScreen();
-    if (!scene) return nullptr;
-    return dynamic_cast<CZuLayer*>(scene->getChildByName("mainlayer"));
-}
-
-void collectPopups(const engine::Node* node, json& out) {
-    for (const auto& child : node->getChildren()) {
-        if (auto* popup = dynamic_cast<const CZuLayer*>(child.get())) {
-            json p = {{"class", popup->className()},
-                      {"tag", popup->getTag()},
-                      {"state", popup->state},
-                      {"kind", popup->popupKind()}};
-            out.push_back(p);
-        }
-        collectPopups(child.get(), out);
-    }
-}
-
-json nodeToJson(const engine::Node* node) {
-    json j = {{"class", node->className()},
-              {"tag", node->getTag()},
-              {"name", node->getName()},
-              {"visible", node->isVisible()},
-              {"x", node->getPositionX()},
-              {"y", node->getPositionY()},
-              {"scale", node->getScaleX()},
-              {"rotation", node->getRotation()},
-              {"opacity", node->getOpacity()}};
-    if (node->getScaleX() != node->getScaleY()) j["scale_y"] = node->getScaleY();
-    engine::NodeDescription d;
-    node->describe(d);
-    if (!d.texture.empty()) j["texture"] = d.texture;
-    if (d.hasRect) j["rect"] = {d.rect.x, d.rect.y, d.rect.width, d.rect.height};
-    if (d.hasText) j["text"] = d.text;
-    json children = json::array();
-    for (const engine::Node* c : node->sortedChildren()) children.push_back(nodeToJson(c));
-    if (!children.empty()) j["children"] = std::move(children);
-    return j;
-}
 
 // Queues one input event and runs the frame that delivers it.
 void inputFrame(ScriptDriver& driver, std::function<void()> event) {
@@ -163,36 +113,31 @@ void RegisterCoreDriverCommands(ScriptDriver& driver) {
     });
 
     driver.registerDumpSection("scene", [] {
-        CZuLayer* layer = screenLayer();
+        CZuLayer* layer = ScreenLayer();
         return layer ? json(layer->className()) : json(nullptr);
     });
     driver.registerDumpSection("transition", [] { return json(engine::Director::get().isInTransition()); });
     driver.registerDumpSection("state", [] {
-        CZuLayer* layer = screenLayer();
+        CZuLayer* layer = ScreenLayer();
         return layer ? json(layer->state) : json(nullptr);
     });
     driver.registerDumpSection("next", [] {
-        CZuLayer* layer = screenLayer();
+        CZuLayer* layer = ScreenLayer();
         return layer ? json(layer->next) : json(nullptr);
     });
     driver.registerDumpSection("popups", [] {
-        json out = json::array();
-        if (CZuLayer* layer = screenLayer()) collectPopups(layer, out);
-        return out;
+        CZuLayer* layer = ScreenLayer();
+        return layer ? PopupsToJson(*layer) : json::array();
     });
     driver.registerDumpSection("members", [] {
-        json out = json::object();
-        if (CZuLayer* layer = screenLayer()) {
-            JsonMembers writer(out);
-            layer->describeMembers(writer);
-        }
-        return out;
+        CZuLayer* layer = ScreenLayer();
+        return layer ? MembersToJson(*layer) : json::object();
     });
     driver.registerDumpSection("record", [] { return recordToJson(); });
     driver.registerDumpSection("runtime", [] { return runtimeToJson(); });
     driver.registerDumpSection("dropped", [] { return json(TakeDroppedValues()); });
     driver.registerDumpSection("nodes", [] {
         engine::Scene* scene = engine::Director::get().getCurrentScreen();
-        return scene ? nodeToJson(scene) : json(nullptr);
+        return scene ? NodeToJson(*scene) : json(nullptr);
     });
 }

@@ -2,7 +2,7 @@
 // driver: one line per module, each defined in that module's own file.
 #include "desktop/DriverDrawing.h"
 #include "desktop/Options.h"
-#include "desktop/PlatformRecording.h"
+#include "desktop/DriverPlatform.h"
 #include "desktop/ScriptDriver.h"
 
 void RegisterDriverExtras(ScriptDriver& driver, const Options& options) {

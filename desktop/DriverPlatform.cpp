@@ -1,7 +1,9 @@
-// The headless driver's platform part: which side the game talks to, what its
-// synchronous queries answer, and what it was asked.
+#include "desktop/DriverPlatform.h"
+
+#include <nlohmann/json.hpp>
+
 #include "desktop/Options.h"
-#include "desktop/PlatformRecording.h"
+#include "desktop/PlatformChoice.h"
 #include "desktop/ScriptDriver.h"
 
 namespace {

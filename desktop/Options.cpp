@@ -160,11 +160,3 @@ void PrintHelp() {
         std::printf("  %-34s %s\n", left.c_str(), r.help);
     }
 }
-
-std::string DefaultDataDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg == '/') return std::string(xdg) + "/pondrel/";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::string(home) + "/.local/share/pondrel/";
-    return "./pondrel-data/";
-}

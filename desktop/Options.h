@@ -28,6 +28,3 @@ struct Options {
 // Parses argv; on a bad option prints one line naming it and returns nullopt.
 std::optional<Options> ParseOptions(int argc, char** argv);
 void PrintHelp();
-
-// The default writable directory: $XDG_DATA_HOME/pondrel/ or ~/.local/share/pondrel/.
-std::string DefaultDataDir();

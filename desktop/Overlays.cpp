@@ -174,7 +174,8 @@ namespace {
 
 class OverlayPresenter final : public AdPresenter {
 public:
-    explicit OverlayPresenter(const DesktopPlatformSettings& s) : video_(s.videoSeconds), interstitial_(s.interstitialSeconds) {}
+    OverlayPresenter(double videoSeconds, double interstitialSeconds)
+        : video_(videoSeconds), interstitial_(interstitialSeconds) {}
     // Implements AdPresenter.
     void showVideo(std::function<void(int)> done) override { ShowVideoOverlay(std::move(done), video_); }
     void showInterstitial(std::function<void()> done) override {
@@ -188,6 +189,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AdPresenter> MakeOverlayPresenter(const DesktopPlatformSettings& settings) {
-    return std::make_unique<OverlayPresenter>(settings);
+std::unique_ptr<AdPresenter> MakeOverlayPresenter(double videoSeconds, double interstitialSeconds) {
+    return std::make_unique<OverlayPresenter>(videoSeconds, interstitialSeconds);
 }

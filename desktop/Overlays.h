@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-#include "desktop/PlatformDesktop.h"
+#include "desktop/AdPresenter.h"
 #include "engine/base/Geometry.h"
 
 void ShowVideoOverlay(std::function<void(int)> done, double seconds = 5.0);
@@ -30,5 +30,6 @@ bool IsBannerShown();
 // Where the video's close button is, in design space (for tests and bots).
 engine::Vec2 VideoOverlayCloseButton();
 
-// The desktop platform side's presenter, with the durations of its settings.
-std::unique_ptr<AdPresenter> MakeOverlayPresenter(const DesktopPlatformSettings& settings);
+// The desktop platform side's presenter: videos of `videoSeconds`, interstitials
+// of `interstitialSeconds`.
+std::unique_ptr<AdPresenter> MakeOverlayPresenter(double videoSeconds, double interstitialSeconds);

@@ -1,45 +1,33 @@
 #include "desktop/PlatformDesktop.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <optional>
+#include <vector>
 
 #include "core/GameRecord.h"
+#include "desktop/DesktopPaths.h"
 #include "desktop/Options.h"
 #include "desktop/Overlays.h"
-#include "desktop/PlatformRecording.h"
+#include "desktop/Spawn.h"
 #include "engine/action/Action.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "platform/Natives.h"
-#include "platform/PPlatformAddon.h"
-
-#ifndef PONDREL_VERSION
-#error "PONDREL_VERSION must be set by the build"
-#endif
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* kTag = "platform";
-constexpr const char* kSaveName = "uCPondrel.101";
+constexpr const char* kSaveName = SAVE_FILE_NAME;
 constexpr const char* kTimerNodeName = "platform timers";
 
 // What the platform answers through the value callback.
@@ -109,46 +97,6 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
     return true;
 }
 
-std::string homeDir() {
-    const char* home = std::getenv("HOME");
-    return home && *home ? std::string(home) : std::string(".");
-}
-
-// Children started to open pages; reaped without waiting so none lingers.
-std::vector<pid_t>& children() {
-    static std::vector<pid_t> pids;
-    return pids;
-}
-
-void reapChildren() {
-    auto& pids = children();
-    for (auto it = pids.begin(); it != pids.end();) {
-        if (::waitpid(*it, nullptr, WNOHANG) != 0)
-            it = pids.erase(it);
-        else
-            ++it;
-    }
-}
-
-// Starts `argv[0]` from PATH with exactly these arguments (no shell in between).
-// Its output goes to our standard error: standard output carries the headless dumps.
-bool spawnProgram(const std::vector<std::string>& args) {
-    reapChildren();
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return false;
-    children().push_back(pid);
-    return true;
-}
-
 // "pondrel-20231114-221320.jpg" in local time, from the game's calendar clock.
 std::string timeStampedName(const std::string& extension) {
     const time_t now = static_cast<time_t>(engine::CalendarClock::get().nowSeconds());
@@ -159,100 +107,9 @@ std::string timeStampedName(const std::string& extension) {
     return std::string("pondrel-") + stamp + extension;
 }
 
-}  // namespace
-
-// --- PlatformSide ------------------------------------------------------------------
-
-PlatformSide::PlatformSide() = default;
-
-PlatformSide::~PlatformSide() {
-    if (isInstalled()) SetPlatformResolver(nullptr);
-}
-
-void PlatformSide::install() { SetPlatformResolver(&table_); }
-
-bool PlatformSide::isInstalled() const { return GetPlatformResolver() == &table_; }
-
-void PlatformSide::recordCalls(bool on) { table_.setCallLog(on ? &calls_ : nullptr); }
-
-std::vector<std::string> PlatformSide::takeCalls() {
-    std::vector<std::string> out;
-    out.swap(calls_);
-    return out;
-}
-
-void PlatformSide::add(const char* name, const char* sig, TableResolver::Function fn) {
-    table_.add(PPlatformAddon::kPlatformClass, name, sig, std::move(fn));
-}
-
-void PlatformSide::answerNextFrame(int value) {
-    engine::Director::get().queuePlatformResult([value] { natives::onSendIntValue(value); });
-}
-
-// --- Shared helpers ------------------------------------------------------------------
-
-DesktopAppInfo MakeDesktopAppInfo() {
-    int major = 0, minor = 0, patch = 0;
-    std::sscanf(PONDREL_VERSION, "%d.%d.%d", &major, &minor, &patch);
-    DesktopAppInfo info;
-    info.texts = {"com.rizar.pondrel", "Pondrel", "desktop", std::string("v") + PONDREL_VERSION, "Linux", "ko"};
-    info.value1 = major * 10000 + minor * 100 + patch;  // the version as one number
-    info.value2 = 0;
-    return info;
-}
-
-bool ParseAnswerBool(const std::string& text, bool& out) {
-    if (text == "true" || text == "1") {
-        out = true;
-        return true;
-    }
-    if (text == "false" || text == "0") {
-        out = false;
-        return true;
-    }
-    return false;
-}
-
-bool ParseAnswerInt(const std::string& text, int& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (*end || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
-    out = static_cast<int>(v);
-    return true;
-}
-
-std::string WithTrailingSlash(std::string dir) {
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    if (dir != "/") dir += '/';
-    return dir;
-}
-
-std::string DefaultPicturesDir() {
-    // user-dirs.dirs holds lines like XDG_PICTURES_DIR="$HOME/Bilder".
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::string configDir = config && *config == '/' ? std::string(config) : homeDir() + "/.config";
-    std::ifstream in(configDir + "/user-dirs.dirs");
-    std::string line;
-    const std::string key = "XDG_PICTURES_DIR=";
-    while (std::getline(in, line)) {
-        if (line.rfind(key, 0) != 0) continue;
-        std::string value = line.substr(key.size());
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-        if (value.rfind("$HOME", 0) == 0) value = homeDir() + value.substr(5);
-        if (!value.empty() && value[0] == '/') return WithTrailingSlash(value);
-    }
-    return homeDir() + "/Pictures/";
-}
-
-std::string DefaultCacheDir() {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    const std::string base = cache && *cache == '/' ? std::string(cache) : homeDir() + "/.cache";
-    return base + "/pondrel/";
-}
-
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+// Writes `bytes` to `path` so that it holds the old or the new contents at any
+// moment: a temporary file beside it, flushed, renamed over it, directory flushed.
+bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
     const fs::path target(path);
     const std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
     std::string pattern = dir + "/." + target.filename().string() + ".XXXXXX";
@@ -275,11 +132,13 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
     return true;
 }
 
+}  // namespace
+
 // --- Settings ------------------------------------------------------------------------
 
 DesktopPlatformSettings DesktopPlatformSettings::fromOptions(const Options& options, bool headless) {
     DesktopPlatformSettings s;
-    const std::string dataDir = WithTrailingSlash(options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
+    const std::string dataDir = DataDir(options);
     s.cloudDir = WithTrailingSlash(options.setting("cloud-dir", dataDir + "cloud/"));
     // Headless runs keep everything they write beside their save file.
     s.cacheDir = WithTrailingSlash(options.setting("cache-dir", headless ? dataDir + "external/" : DefaultCacheDir()));
@@ -304,16 +163,27 @@ DesktopPlatformSettings DesktopPlatformSettings::fromOptions(const Options& opti
 
 // --- PlatformDesktop -----------------------------------------------------------------
 
+namespace {
+PlatformAnswers initialAnswers(const DesktopPlatformSettings& s) {
+    PlatformAnswers a;
+    a.isLoadedVideo = false;  // until LoadVideoAD has had its while
+    a.isCapturePermission = !s.captureRefused;
+    a.GetCrossID = s.crossId;
+    a.getExternalPath = s.cacheDir;
+    return a;
+}
+}  // namespace
+
 PlatformDesktop::PlatformDesktop(DesktopPlatformSettings settings)
-    : settings_(std::move(settings)), alive_(std::make_shared<bool>(true)) {
-    presenter_ = MakeOverlayPresenter(settings_);
+    : PlatformSide(initialAnswers(settings)), settings_(std::move(settings)), alive_(std::make_shared<bool>(true)) {
+    presenter_ = MakeOverlayPresenter(settings_.videoSeconds, settings_.interstitialSeconds);
     registerMethods();
 }
 
 PlatformDesktop::~PlatformDesktop() = default;
 
 void PlatformDesktop::setAdPresenter(std::unique_ptr<AdPresenter> presenter) {
-    presenter_ = presenter ? std::move(presenter) : MakeOverlayPresenter(settings_);
+    presenter_ = presenter ? std::move(presenter) : MakeOverlayPresenter(settings_.videoSeconds, settings_.interstitialSeconds);
     presenter_->setBannerShown(bannerShown_);
 }
 
@@ -339,18 +209,18 @@ void PlatformDesktop::registerMethods() {
     add("CallPrivacy", "()V", TR::VoidFn([this] { openPage("CallPrivacy"); }));
     add("CallNotice", "()V", TR::VoidFn([this] { openPage("CallNotice"); }));
     add("CallCross", "(I)V", TR::VoidIntFn([this](int id) { openPage("CallCross", std::to_string(id)); }));
-    add("GetCrossID", "()I", TR::IntFn([this] { return settings_.crossId; }));
+    add("GetCrossID", "()I", TR::IntFn([this] { return answers_.GetCrossID; }));
 
     add("CallAppShareWithImage", "(Ljava/lang/String;)V",
         TR::VoidStringFn([this](const std::string& path) { shareImage(path); }));
     add("getExternalPath", "()Ljava/lang/String;", TR::StringFn([this] {
-            if (!makeDirs(settings_.cacheDir))
-                engine::logLine(engine::LogLevel::Warn, kTag, "cannot make %s", settings_.cacheDir.c_str());
-            return settings_.cacheDir;
+            const std::string& dir = answers_.getExternalPath;
+            if (!dir.empty() && !makeDirs(dir)) engine::logLine(engine::LogLevel::Warn, kTag, "cannot make %s", dir.c_str());
+            return dir;
         }));
-    add("isCapturePermission", "()Z", TR::BoolFn([this] { return !settings_.captureRefused; }));
+    add("isCapturePermission", "()Z", TR::BoolFn([this] { return answers_.isCapturePermission; }));
     add("setCapturePermission", "()V",
-        TR::VoidFn([this] { answerNextFrame(settings_.captureRefused ? kCaptureRefused : kCaptureGranted); }));
+        TR::VoidFn([this] { answerNextFrame(answers_.isCapturePermission ? kCaptureGranted : kCaptureRefused); }));
 
     // Interstitial: loading is silent; showing answers once it has closed, and
     // always, even when there was nothing to show.
@@ -371,10 +241,10 @@ void PlatformDesktop::registerMethods() {
 
     // Rewarded video.
     add("LoadVideoAD", "(I)V", TR::VoidIntFn([this](int) {
-            if (settings_.videoNone || videoLoaded_) return;
-            after(settings_.instant ? 0 : settings_.videoLoadSeconds, [this] { videoLoaded_ = true; });
+            if (settings_.videoNone || answers_.isLoadedVideo) return;
+            after(settings_.instant ? 0 : settings_.videoLoadSeconds, [this] { answers_.isLoadedVideo = true; });
         }));
-    add("isLoadedVideo", "()Z", TR::BoolFn([this] { return videoLoaded_; }));
+    add("isLoadedVideo", "()Z", TR::BoolFn([this] { return answers_.isLoadedVideo; }));
     add("ShowVideoAD", "(I)V", TR::VoidIntFn([this](int) {
             // While one video plays there is no second one to show.
             if (settings_.videoNone || videoShowing_) {
@@ -431,7 +301,7 @@ void PlatformDesktop::openPage(const char* method, const std::string& idText) {
     std::string url = it->second;
     for (size_t at = url.find("{id}"); at != std::string::npos; at = url.find("{id}", at + idText.size()))
         url.replace(at, 4, idText);
-    if (spawnProgram({"xdg-open", url}))
+    if (SpawnProgram({"xdg-open", url}))
         engine::logLine(engine::LogLevel::Info, kTag, "%s: opening %s", method, url.c_str());
     else
         engine::logLine(engine::LogLevel::Warn, kTag, "%s: cannot start xdg-open for %s", method, url.c_str());
@@ -453,7 +323,7 @@ std::string PlatformDesktop::shareImage(const std::string& path) const {
         const std::string stem = timeStampedName("");
         target = settings_.picturesDir + stem + "-" + std::to_string(n) + extension;
     }
-    if (!WriteFileAtomically(target, *bytes)) {
+    if (!writeFileAtomically(target, *bytes)) {
         engine::logLine(engine::LogLevel::Warn, kTag, "share: cannot write %s", target.c_str());
         return {};
     }
@@ -472,7 +342,7 @@ int PlatformDesktop::saveToCloud() const {
         engine::logLine(engine::LogLevel::Warn, kTag, "cloud save: no whole save file at %s", local.c_str());
         return kCloudSaveFailed;
     }
-    if (!WriteFileAtomically(settings_.cloudDir + kSaveName, *bytes)) {
+    if (!writeFileAtomically(settings_.cloudDir + kSaveName, *bytes)) {
         engine::logLine(engine::LogLevel::Warn, kTag, "cloud save: cannot write into %s", settings_.cloudDir.c_str());
         return kCloudSaveFailed;
     }
@@ -495,67 +365,10 @@ int PlatformDesktop::loadFromCloud() const {
     }
     // Only the file is replaced: the game applies it from its next start.
     const std::string local = engine::FileUtils::get().getWritablePath() + kSaveName;
-    if (!WriteFileAtomically(local, *bytes)) {
+    if (!writeFileAtomically(local, *bytes)) {
         engine::logLine(engine::LogLevel::Warn, kTag, "cloud load: cannot replace %s", local.c_str());
         return kCloudLoadFailed;
     }
     engine::logLine(engine::LogLevel::Info, kTag, "cloud load: %s replaced", local.c_str());
     return kCloudLoaded;
 }
-
-nlohmann::json PlatformDesktop::answers() const {
-    return {{"isLoadedVideo", videoLoaded_},
-            {"isCapturePermission", !settings_.captureRefused},
-            {"GetCrossID", settings_.crossId},
-            {"getExternalPath", settings_.cacheDir}};
-}
-
-std::string PlatformDesktop::setAnswer(const std::string& method, const std::string& value) {
-    bool b = false;
-    int i = 0;
-    if (method == "isLoadedVideo") {
-        if (!ParseAnswerBool(value, b)) return "isLoadedVideo answers true or false";
-        videoLoaded_ = b;
-        return {};
-    }
-    if (method == "isCapturePermission") {
-        if (!ParseAnswerBool(value, b)) return "isCapturePermission answers true or false";
-        settings_.captureRefused = !b;
-        return {};
-    }
-    if (method == "GetCrossID") {
-        if (!ParseAnswerInt(value, i)) return "GetCrossID answers an integer";
-        settings_.crossId = i;
-        return {};
-    }
-    if (method == "getExternalPath") {
-        if (value.empty()) return "getExternalPath answers a directory";
-        settings_.cacheDir = WithTrailingSlash(value);
-        return {};
-    }
-    return "no synchronous query '" + method + "' (isLoadedVideo, isCapturePermission, GetCrossID, getExternalPath)";
-}
-
-// --- Choosing a side -------------------------------------------------------------------
-
-std::unique_ptr<PlatformSide> MakePlatformSide(const Options& options, bool headless) {
-    if (headless && options.platform != "simulated")
-        return std::make_unique<PlatformRecording>(PlatformRecording::answersFromOptions(options));
-    return std::make_unique<PlatformDesktop>(DesktopPlatformSettings::fromOptions(options, headless));
-}
-
-namespace {
-std::unique_ptr<PlatformSide>& installedSide() {
-    static std::unique_ptr<PlatformSide> side;
-    return side;
-}
-}  // namespace
-
-PlatformSide& InstallPlatformSide(const Options& options, bool headless) {
-    installedSide().reset();
-    installedSide() = MakePlatformSide(options, headless);
-    installedSide()->install();
-    return *installedSide();
-}
-
-PlatformSide* CurrentPlatformSide() { return installedSide().get(); }

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
+#include "desktop/DesktopPaths.h"
 #include "desktop/Options.h"
 #include "engine/base/Log.h"
 #include "platform/Natives.h"
 
-PlatformRecording::PlatformRecording(Answers answers) : answers_(std::move(answers)) {
-    answers_.getExternalPath = WithTrailingSlash(answers_.getExternalPath);
+PlatformRecording::PlatformRecording(Answers answers) : PlatformSide(std::move(answers)) {
     using TR = TableResolver;
     const auto nothing = [] {};
     const auto nothingInt = [](int) {};
@@ -36,7 +36,7 @@ PlatformRecording::Answers PlatformRecording::answersFromOptions(const Options& 
     a.isLoadedVideo = !options.flag("video-none");
     a.isCapturePermission = !options.flag("capture-refused");
     if (!ParseAnswerInt(options.setting("cross-id", "-1"), a.GetCrossID)) a.GetCrossID = -1;
-    const std::string dataDir = WithTrailingSlash(options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
+    const std::string dataDir = DataDir(options);
     const std::string cacheDir = options.setting("cache-dir");
     if (cacheDir.empty()) {
         // The default external directory exists, so captures into it succeed; one
@@ -48,26 +48,4 @@ PlatformRecording::Answers PlatformRecording::answersFromOptions(const Options& 
         a.getExternalPath = cacheDir;
     }
     return a;
-}
-
-nlohmann::json PlatformRecording::answers() const {
-    return {{"isLoadedVideo", answers_.isLoadedVideo},
-            {"isCapturePermission", answers_.isCapturePermission},
-            {"GetCrossID", answers_.GetCrossID},
-            {"getExternalPath", answers_.getExternalPath}};
-}
-
-std::string PlatformRecording::setAnswer(const std::string& method, const std::string& value) {
-    if (method == "isLoadedVideo")
-        return ParseAnswerBool(value, answers_.isLoadedVideo) ? "" : "isLoadedVideo answers true or false";
-    if (method == "isCapturePermission")
-        return ParseAnswerBool(value, answers_.isCapturePermission) ? "" : "isCapturePermission answers true or false";
-    if (method == "GetCrossID")
-        return ParseAnswerInt(value, answers_.GetCrossID) ? "" : "GetCrossID answers an integer";
-    if (method == "getExternalPath") {
-        if (value.empty()) return "getExternalPath answers a directory";
-        answers_.getExternalPath = WithTrailingSlash(value);
-        return {};
-    }
-    return "no synchronous query '" + method + "' (isLoadedVideo, isCapturePermission, GetCrossID, getExternalPath)";
 }

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "core/AppDelegate.h"
+#include "desktop/DataDirLock.h"
+#include "desktop/DesktopPaths.h"
 #include "desktop/DevScreen.h"
 #include "desktop/Options.h"
 #include "desktop/ScriptDriver.h"
@@ -22,7 +24,7 @@
 void SetUpFiles(const Options& options) {
     engine::FileUtils& files = engine::FileUtils::get();
     files.setPackageRoot(options.packageDir.empty() ? std::string(PONDREL_PACKAGE_DIR) : options.packageDir);
-    files.setWritablePath(options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
+    files.setWritablePath(DataDir(options));
 }
 
 void TearDownEngine() {
@@ -33,6 +35,8 @@ void TearDownEngine() {
 
 int RunHeadless(const Options& options) {
     SetUpFiles(options);
+    std::unique_ptr<DataDirLock> lock;
+    if (!TakeDataDirectory(lock)) return 2;
     engine::FrameClock::get().setMode(engine::FrameClock::Mode::Frames);
     engine::FrameClock::get().reset();
     engine::CalendarClock& calendar = engine::CalendarClock::get();

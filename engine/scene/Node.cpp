@@ -15,11 +15,17 @@ uint64_t g_nextArrival = 1;
 Node::Node() : arrival_(g_nextArrival++) {}
 
 Node::~Node() {
+    if (refBox_) *refBox_ = nullptr;
     Director& d = Director::get();
     d.actions().removeAllFromTarget(this);
     d.events().removeListenersForNode(this);
     // Children die with their parent; they are no longer in any tree.
     for (auto& c : children_) c->parent_ = nullptr;
+}
+
+NodeRef Node::ref() {
+    if (!refBox_) refBox_ = std::make_shared<Node*>(this);
+    return NodeRef(refBox_);
 }
 
 void Node::addChildNode(std::unique_ptr<Node> child, int z, int tag, const std::string* name) {

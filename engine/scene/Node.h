@@ -14,7 +14,22 @@
 namespace engine {
 
 class Action;
+class Node;
 namespace render { class Renderer; }
+
+// A reference that outlives its node: it reads null once the node is destroyed.
+// Late callbacks (a capture, a platform answer) hold one instead of a pointer.
+class NodeRef {
+public:
+    NodeRef() = default;
+    Node* get() const { return box_ ? *box_ : nullptr; }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    friend class Node;
+    explicit NodeRef(std::shared_ptr<Node*> box) : box_(std::move(box)) {}
+    std::shared_ptr<Node*> box_;
+};
 
 // What a dump shows of a node's own content (picture, cut rectangle, text).
 struct NodeDescription {
@@ -142,6 +157,9 @@ public:
     // Order of arrival among siblings, for stable sorting.
     uint64_t arrivalOrder() const { return arrival_; }
 
+    // A reference that reads null after this node is destroyed.
+    NodeRef ref();
+
 private:
     void addChildNode(std::unique_ptr<Node> child, int z, int tag, const std::string* name);
     // Takes child out of the list and hands it to the graveyard.
@@ -166,6 +184,8 @@ private:
     bool running_ = false;
     bool paused_ = false;
     uint64_t arrival_ = 0;
+    // Shared with every NodeRef handed out; cleared by the destructor.
+    std::shared_ptr<Node*> refBox_;
 };
 
 // A screen: 540 x 960 at (0, 0).

@@ -5,6 +5,7 @@
 #include "core/AppManager.h"
 #include "core/CZuLayer.h"
 #include "core/Navigation.h"
+#include "core/ScreenGraph.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -55,12 +56,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     std::unique_ptr<engine::Scene> scene;
     if (!startSceneOverride().empty()) {
         scene = createNamedScene(startSceneOverride().c_str());
-    } else if (app->first_run_done() == 0) {
-        // In memory only: it reaches the file with the intro's first save.
-        app->first_run_done() = 1;
-        scene = createNamedScene("CSceneNew");
     } else {
-        scene = createNamedScene("CSceneStart");
+        const bool firstRun = app->first_run_done() == 0;
+        // In memory only: it reaches the file with the intro's first save.
+        if (firstRun) app->first_run_done() = 1;
+        const ScreenEdge* edge = FindScreenEdge("start-up", firstRun ? kStartFirstRun : kStartReturning);
+        scene = createNamedScene(edge->to);
     }
     director.runWithScene(std::move(scene));
     return true;

@@ -3,18 +3,14 @@
 #include <cstring>
 
 #include "core/AppManager.h"
+#include "core/ScreenGraph.h"
+#include "engine/base/Log.h"
 #include "ui/CDraw.h"
 
-CZuLayer::CZuLayer()
-    : draw(CDraw::GetInstance()),
-      app(AppManager::GetInstance()),
-      touch_listener(nullptr),
-      key_listener(nullptr),
-      state(0),
-      next(-1),
-      popup_open(false) {}
-
 CZuLayer::~CZuLayer() = default;
+
+CDraw* CZuLayer::DefaultDraw() { return CDraw::GetInstance(); }
+AppManager* CZuLayer::DefaultApp() { return AppManager::GetInstance(); }
 
 void CZuLayer::registerListeners(const TouchRules& rules) {
     touchRules_ = rules;
@@ -47,11 +43,39 @@ void CZuLayer::onExit() {
 
 bool CZuLayer::onTouchBegan(engine::Touch*) { return false; }
 void CZuLayer::onTouchEnded(engine::Touch*) {}
-void CZuLayer::onKeyReleased(engine::KeyCode, engine::KeyEvent*) {}
+void CZuLayer::onKeyReleased(engine::KeyCode code, engine::KeyEvent* event) { handleBackKey(code, event); }
+
+bool CZuLayer::handleBackKey(engine::KeyCode code, engine::KeyEvent* event) {
+    if (code != engine::KeyCode::Back || !isReady() || !takesBackKey()) return false;
+    if (event) event->stopPropagation();
+    onBack();
+    return true;
+}
+
+bool CZuLayer::hasOpenPopup() const {
+    for (const auto& child : getChildren()) {
+        if (dynamic_cast<const CZuLayer*>(child.get())) return true;
+    }
+    return false;
+}
+
+bool CZuLayer::forwardToPopup(int tag, int value) {
+    auto* popup = dynamic_cast<CZuLayer*>(getChildByTag(tag));
+    if (!popup) return false;
+    popup->onSendIntValue(value);
+    return true;
+}
+
+bool CZuLayer::leaveScreen(int leavingState) {
+    stopAllActions();
+    state = leavingState;
+    return GoToScreen(className(), next);
+}
 
 void CZuLayer::clearMenu(S_SELECT_MENU& menu) {
     std::memset(static_cast<void*>(&menu), 0, sizeof(menu));
     menu.pressed_button = -1;
+    button_table_ = &menu;
 }
 
 void CZuLayer::addButton(S_SELECT_MENU& menu, engine::Node* node, int x_min, int x_max, int y_min, int y_max,
@@ -64,6 +88,20 @@ void CZuLayer::addButton(S_SELECT_MENU& menu, engine::Node* node, int x_min, int
 
 void CZuLayer::addEmptyButton(S_SELECT_MENU& menu) { addButton(menu, nullptr, -1, -1, -1, -1, -1); }
 
+void CZuLayer::addButtons(S_SELECT_MENU& menu, std::span<const ButtonRow> rows,
+                          std::initializer_list<engine::Node*> nodes) {
+    // A table and its node list drift apart only by a programming slip; say so loudly
+    // rather than pair a button with the wrong sprite.
+    if (rows.size() != nodes.size()) {
+        engine::logLine(engine::LogLevel::Error, "layer", "%zu button rows but %zu nodes", rows.size(), nodes.size());
+    }
+    auto node = nodes.begin();
+    for (const ButtonRow& r : rows) {
+        engine::Node* n = node != nodes.end() ? *node++ : nullptr;
+        addButton(menu, n, r.x_min, r.x_max, r.y_min, r.y_max, r.feedback, r.normal_scale, r.pressed_scale);
+    }
+}
+
 int CZuLayer::hitTest(const S_SELECT_MENU& menu, int x, int y, int skipMask) {
     const int count = menu.button_count < 20 ? menu.button_count : 20;
     for (int i = 0; i < count; ++i) {
@@ -74,7 +112,21 @@ int CZuLayer::hitTest(const S_SELECT_MENU& menu, int x, int y, int skipMask) {
     return -1;
 }
 
+// Puts a pressed button back to its normal scale and forgets the press.
+static void releasePress(S_SELECT_MENU& menu) {
+    if (menu.pressed_button < 0 || menu.pressed_button >= 20) {
+        menu.pressed_button = -1;
+        return;
+    }
+    TouchButton& b = menu.buttons[menu.pressed_button];
+    if (b.node && b.feedback >= 0) b.node->setScale(b.normal_scale);
+    menu.pressed_button = -1;
+}
+
 bool CZuLayer::menuTouchBegan(S_SELECT_MENU& menu, engine::Touch* touch, int skipMask) {
+    // A press whose end never reached us (the layer was busy) must not linger and
+    // fire on the next claimed miss.
+    releasePress(menu);
     if (!isReady()) return touchRules_.claimWhenNotReady;
     const engine::Vec2 p = touch->getLocation();
     const int hit = hitTest(menu, static_cast<int>(p.x), static_cast<int>(p.y), skipMask);
@@ -87,11 +139,9 @@ bool CZuLayer::menuTouchBegan(S_SELECT_MENU& menu, engine::Touch* touch, int ski
 }
 
 int CZuLayer::menuTouchEnded(S_SELECT_MENU& menu) {
-    if (state != 1 || menu.pressed_button < 0 || menu.pressed_button >= 20) return -1;
     const int index = menu.pressed_button;
-    menu.pressed_button = -1;
-    TouchButton& b = menu.buttons[index];
-    if (b.node && b.feedback >= 0) b.node->setScale(b.normal_scale);
+    releasePress(menu);
+    if (!isReady() || index < 0 || index >= 20) return -1;
     return index;
 }
 
@@ -101,7 +151,8 @@ void CZuLayer::closePopup(int closingState) {
     auto* parent = dynamic_cast<CZuLayer*>(getParent());
     if (parent) parent->onClosePopupValue(next);
     removeFromParent();
-    if (parent) parent->popup_open = false;
+    // The parent may have opened the next popup from onClosePopupValue.
+    if (parent) parent->popup_open = parent->hasOpenPopup();
 }
 
 void CZuLayer::replaceScene(std::unique_ptr<engine::Scene> scene, double fade) {

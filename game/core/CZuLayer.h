@@ -2,11 +2,14 @@
 // The base of every screen layer and popup: the touch-button table, the shared
 // touch and back-key rules, popups over a layer, and leaving a screen.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <new>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "core/ScreenKit.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Node.h"
@@ -40,17 +43,11 @@ struct S_SELECT_MENU {
     int32_t pressed_button;
 };
 
-// Whether a layer's listener swallows what it claims, and which touches it claims
-// besides button hits.
-struct TouchRules {
-    bool swallow = true;
-    bool claimWhenNotReady = false;
-    bool claimMisses = false;
-};
-
+// Layers declare no constructor: CreateLayerScene and OpenPopup value-initialise
+// them, and every member gets its start value where it is declared (a test reads
+// the headers for this).
 class CZuLayer : public engine::Layer {
 public:
-    CZuLayer();
     ~CZuLayer() override;
     const char* className() const override { return "CZuLayer"; }
 
@@ -59,6 +56,7 @@ public:
     bool init() override { return engine::Layer::init(); }
     virtual bool onTouchBegan(engine::Touch* touch);
     virtual void onTouchEnded(engine::Touch* touch);
+    // The back key while ready runs onBack() and is consumed (handleBackKey).
     virtual void onKeyReleased(engine::KeyCode code, engine::KeyEvent* event);
 
     // The game's own virtuals.
@@ -71,22 +69,56 @@ public:
     virtual void describeMembers(MemberWriter& /*out*/) const {}
     virtual int popupKind() const { return -1; }
 
-    CDraw* draw;
-    AppManager* app;
-    engine::TouchListener* touch_listener;
-    engine::KeyListener* key_listener;
-    int32_t state;
-    int32_t next;
-    bool popup_open;
+    CDraw* draw = DefaultDraw();
+    AppManager* app = DefaultApp();
+    engine::TouchListener* touch_listener = nullptr;
+    engine::KeyListener* key_listener = nullptr;
+    int32_t state = 0;
+    int32_t next = -1;
+    bool popup_open = false;
+
+    // Whether a popup layer is open over this one now.
+    bool hasOpenPopup() const;
+    // The table the layer cleared in init() (null before), for the scene tests'
+    // "tap button i" and for bots.
+    const S_SELECT_MENU* buttonTable() const { return button_table_; }
 
 protected:
-    // Registers the layer's single-touch and key listeners (layer creation pattern).
+    // Registers the layer's single-touch and key listeners (layer creation pattern),
+    // with one of the presets of ScreenKit.h.
     void registerListeners(const TouchRules& rules);
     // Whether the layer takes touches and the back key; most layers mean state 1.
     virtual bool isReady() const { return state == 1; }
 
-    // The shared button handling over a layer's table.
-    static void clearMenu(S_SELECT_MENU& menu);
+    // The layer's back action, run by handleBackKey.
+    virtual void onBack() {}
+    // A layer that ignores the back key without consuming it says false.
+    virtual bool takesBackKey() const { return true; }
+    // For a back-key release while ready: runs onBack() and marks the event consumed.
+    // Returns whether it acted.
+    bool handleBackKey(engine::KeyCode code, engine::KeyEvent* event);
+
+    // Hands a platform value on to the popup open under `tag`; false when none is.
+    bool forwardToPopup(int tag, int value);
+    // Leaves this screen through the screen graph: stops the layer's actions, puts
+    // `state` to `leavingState`, and replaces the scene with the target of `next`.
+    // A `next` the graph does not know changes the state only; returns whether it left.
+    bool leaveScreen(int leavingState);
+
+    // Wraps a callback that may come after this layer has left (a capture, a delayed
+    // call, a platform answer): it then does nothing.
+    template <class F>
+    auto guarded(F f) {
+        return Guarded(this, std::move(f));
+    }
+
+    // The shared button handling over a layer's table. Clearing it also makes it
+    // the layer's buttonTable().
+    void clearMenu(S_SELECT_MENU& menu);
+    // Appends the rows of a constexpr button table with their nodes, in the same
+    // order (null for a bare hit area or an empty slot).
+    static void addButtons(S_SELECT_MENU& menu, std::span<const ButtonRow> rows,
+                           std::initializer_list<engine::Node*> nodes);
     static void addButton(S_SELECT_MENU& menu, engine::Node* node, int x_min, int x_max, int y_min, int y_max,
                           int feedback = 0, float normal_scale = 1.0f, float pressed_scale = 0.9f);
     // An empty slot that keeps the indices of later buttons fixed.
@@ -103,7 +135,13 @@ protected:
     // Replaces the running scene (Move_Next of screens).
     static void replaceScene(std::unique_ptr<engine::Scene> scene, double fade);
 
-    TouchRules touchRules_;
+    TouchRules touchRules_{};
+
+private:
+    const S_SELECT_MENU* button_table_ = nullptr;
+
+    static CDraw* DefaultDraw();
+    static AppManager* DefaultApp();
 };
 
 // Every screen's createScene: an empty scene holding the layer as "mainlayer".
@@ -111,6 +149,7 @@ template <class L>
 std::unique_ptr<engine::Scene> CreateLayerScene() {
     auto scene = engine::Scene::create();
     if (!scene) return nullptr;
+    // Value-initialised: a layer without a constructor of its own starts zeroed.
     std::unique_ptr<L> layer(new (std::nothrow) L());
     if (!layer) return scene;
     if (!layer->init()) return scene;

@@ -8,6 +8,8 @@
 #include <cstdint>
 
 inline constexpr int RECORD_SIZE = 5444;
+// The save file in the writable directory: the record, scrambled.
+inline constexpr const char* SAVE_FILE_NAME = "uCPondrel.101";
 inline constexpr int RECORD_VALUE_COUNT = 1280;
 inline constexpr int RECORD_FLAG_COUNT = 256;
 inline constexpr int RECORD_RESERVED_SIZE = 48;

@@ -52,3 +52,5 @@ std::vector<std::string> SceneFactoryNames() {
     for (const auto& [name, f] : factories()) names.push_back(name);
     return names;
 }
+
+void ClearSceneFactoriesForTest() { factories().clear(); }

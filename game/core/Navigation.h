@@ -23,3 +23,5 @@ using SceneFactory = std::unique_ptr<engine::Scene> (*)();
 void RegisterSceneFactory(const std::string& className, SceneFactory factory);
 SceneFactory FindSceneFactory(const std::string& className);
 std::vector<std::string> SceneFactoryNames();
+// Empties the registry, so a test can see exactly what RegisterGameScenes adds.
+void ClearSceneFactoriesForTest();

@@ -15,7 +15,7 @@ public:
     void describeMembers(MemberWriter& out) const override;
 
     // --- Selection state of one visit ---------------------------------------
-    std::string quiz_text;                  // what the quiz board shows for the current question
+    std::string quiz_text{};                // what the quiz board shows for the current question
     int32_t quiz_index = 0;                 // the drawn record, 0..269
     int32_t quiz_step = 0;                  // questions finished (right or passed), 0..3
     std::array<int32_t, 5> pair_order{};    // entry k: the pair asked as question k

@@ -3,5 +3,19 @@
 #include "core/Navigation.h"
 
 // Each screen adds its line here as it lands; explicit, because self-registering
-// objects in a static library are dropped by the linker.
-void RegisterGameScenes() {}
+// objects in a static library are dropped by the linker. This is the one file that
+// includes every screen's header.
+
+// The quiz loop.
+
+// Rooms and collection.
+
+// The intro, title and options.
+
+void RegisterGameScenes() {
+    // The quiz loop.
+
+    // Rooms and collection.
+
+    // The intro, title and options.
+}

@@ -19,18 +19,25 @@ namespace {
 
 std::vector<std::string> g_log;
 
+// Two overlapping buttons and an empty slot between them.
+constexpr ButtonRow kTestButtons[] = {
+    {100, 200, 100, 200},
+    kEmptySlot,
+    {150, 300, 150, 300},
+};
+
 class TestLayer : public CZuLayer {
 public:
     const char* className() const override { return "TestLayer"; }
     static TouchRules g_rules;
+    static bool g_reopen;
     bool init() override {
         if (!CZuLayer::init()) return false;
         clearMenu(menu);
         registerListeners(g_rules);
-        // Two overlapping buttons and an empty slot between them.
-        addButton(menu, nullptr, 100, 200, 100, 200);
-        addEmptyButton(menu);
-        addButton(menu, nullptr, 150, 300, 150, 300);
+        auto sprite = engine::Node::create();
+        button = addChild(std::move(sprite));
+        addButtons(menu, kTestButtons, {button, nullptr, nullptr});
         state = 1;
         return true;
     }
@@ -39,32 +46,33 @@ public:
         const int b = menuTouchEnded(menu);
         if (b >= 0) g_log.push_back("button " + std::to_string(b));
     }
-    void onKeyReleased(engine::KeyCode code, engine::KeyEvent* e) override {
-        if (code != engine::KeyCode::Back || state != 1) return;
-        g_log.push_back("back");
-        e->stopPropagation();
+    void onBack() override { g_log.push_back("back"); }
+    void onSendIntValue(int v) override {
+        if (popup_open && forwardToPopup(77, v)) return;
+        g_log.push_back("value " + std::to_string(v));
     }
-    void onSendIntValue(int v) override { g_log.push_back("value " + std::to_string(v)); }
-    void onClosePopupValue(int v) override {
-        g_log.push_back("closed " + std::to_string(v));
-        state = 1;
-    }
-    S_SELECT_MENU menu;
+    void onClosePopupValue(int v) override;
+    S_SELECT_MENU menu{};
+    engine::Node* button = nullptr;
 };
 TouchRules TestLayer::g_rules;
+bool TestLayer::g_reopen = false;
 
 struct HitProbe : CZuLayer {
     static int hit(const S_SELECT_MENU& m, int x, int y) { return hitTest(m, x, y); }
 };
 int CZuLayerProbe(TestLayer* layer, int x, int y) { return HitProbe::hit(layer->menu, x, y); }
 
+constexpr ButtonRow kPopupButtons[] = {{0, 540, 0, 960}};
+
 class TestPopup : public CZuLayer {
 public:
     const char* className() const override { return "TestPopup"; }
+    static bool g_takesBack;
     bool init() override {
         clearMenu(menu);
-        registerListeners({true, false, true});
-        addButton(menu, nullptr, 0, 540, 0, 960);
+        registerListeners(kTouchClaimMisses);
+        addButtons(menu, kPopupButtons, {nullptr});
         state = 1;
         return true;
     }
@@ -75,14 +83,26 @@ public:
             closePopup(3);
         }
     }
-    void onKeyReleased(engine::KeyCode code, engine::KeyEvent* e) override {
-        if (code != engine::KeyCode::Back || state != 1) return;
+    bool takesBackKey() const override { return g_takesBack; }
+    void onBack() override {
         next = 9;
-        e->stopPropagation();
         closePopup(3);
     }
-    S_SELECT_MENU menu;
+    void onSendIntValue(int v) override { g_log.push_back("popup value " + std::to_string(v)); }
+    S_SELECT_MENU menu{};
 };
+bool TestPopup::g_takesBack = true;
+
+void TestLayer::onClosePopupValue(int v) {
+    g_log.push_back("closed " + std::to_string(v));
+    state = 1;
+    // The quiz and the main room open the next offer straight from here.
+    if (g_reopen) {
+        g_reopen = false;
+        OpenPopup<TestPopup>(this, 77);
+        state = 5;
+    }
+}
 
 int CZuLayerProbe(TestLayer* layer, int x, int y);
 
@@ -91,7 +111,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         g_log.clear();
-        TestLayer::g_rules = {};
+        TestLayer::g_rules = kTouchButtonsOnly;
+        TestLayer::g_reopen = false;
+        TestPopup::g_takesBack = true;
     }
     TestLayer* start(TouchRules rules) {
         TestLayer::g_rules = rules;
@@ -111,7 +133,7 @@ protected:
 };
 
 TEST_F(LayerTest, CreateSceneNamesTheLayerMainlayer) {
-    TestLayer* layer = start({});
+    TestLayer* layer = start(kTouchButtonsOnly);
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getLocalZOrder(), 0);
     EXPECT_EQ(layer->next, -1);
@@ -125,7 +147,7 @@ struct HitCase {
 };
 
 TEST_F(LayerTest, HitTestEdgesAreInclusiveAndTheFirstRegisteredWins) {
-    TestLayer* layer = start({});
+    TestLayer* layer = start(kTouchButtonsOnly);
     const HitCase cases[] = {
         {100, 100, 0}, {200, 200, 0}, {200, 150, 0},  // overlap: first registered
         {201, 200, 2}, {300, 300, 2}, {301, 300, -1}, {99, 150, -1},
@@ -135,7 +157,7 @@ TEST_F(LayerTest, HitTestEdgesAreInclusiveAndTheFirstRegisteredWins) {
 }
 
 TEST_F(LayerTest, TouchThatEndsFarAwayStillActs) {
-    start({});
+    start(kTouchButtonsOnly);
     tap(120.7f, 180.2f, 530, 5);
     EXPECT_EQ(g_log, (std::vector<std::string>{"button 0"}));
 }
@@ -149,10 +171,10 @@ struct ClaimCase {
 
 TEST_F(LayerTest, ClaimRulesPerLayerKind) {
     const ClaimCase cases[] = {
-        {"option-like", {true, false, false}, false, false},
-        {"game-like", {true, false, true}, true, false},
-        {"main-like", {false, false, true}, true, false},
-        {"snap-like", {true, true, true}, true, true},
+        {"option-like", kTouchButtonsOnly, false, false},
+        {"game-like", kTouchClaimMisses, true, false},
+        {"main-like", kTouchShared, true, false},
+        {"snap-like", kTouchClaimAll, true, true},
     };
     for (const ClaimCase& c : cases) {
         SetUp();
@@ -170,7 +192,7 @@ TEST_F(LayerTest, ClaimRulesPerLayerKind) {
 }
 
 TEST_F(LayerTest, NotReadyLayerIgnoresTheEndOfAPress) {
-    TestLayer* layer = start({});
+    TestLayer* layer = start(kTouchButtonsOnly);
     auto& ev = engine::Director::get().events();
     ev.touchBegan(1, {120, 120});
     layer->state = 2;
@@ -179,7 +201,7 @@ TEST_F(LayerTest, NotReadyLayerIgnoresTheEndOfAPress) {
 }
 
 TEST_F(LayerTest, PopupTakesTouchesAndTheBackKeyAndReportsItsResult) {
-    TestLayer* layer = start({true, false, true});
+    TestLayer* layer = start(kTouchClaimMisses);
     TestPopup* popup = OpenPopup<TestPopup>(layer, 77);
     ASSERT_NE(popup, nullptr);
     layer->state = 5;  // the opener's popup-open state
@@ -200,7 +222,7 @@ TEST_F(LayerTest, PopupTakesTouchesAndTheBackKeyAndReportsItsResult) {
 }
 
 TEST_F(LayerTest, PlatformValueReachesMainlayerOrIsDroppedDuringAFade) {
-    start({});
+    start(kTouchButtonsOnly);
     EXPECT_TRUE(DeliverIntValue(100));
     engine::Director::get().replaceScene(CreateLayerScene<TestLayer>(), 0.3);
     frames(1);
@@ -212,8 +234,78 @@ TEST_F(LayerTest, PlatformValueReachesMainlayerOrIsDroppedDuringAFade) {
     EXPECT_TRUE(TakeDroppedValues().empty());
 }
 
+TEST_F(LayerTest, APressThatEndsWhileNotReadyNeverFiresLater) {
+    TestLayer* layer = start(kTouchClaimMisses);
+    auto& ev = engine::Director::get().events();
+    ev.touchBegan(1, {120, 120});
+    EXPECT_FLOAT_EQ(layer->button->getScale(), 0.9f);
+    layer->state = 4;  // a verdict or popup in between
+    ev.touchEnded(1, {120, 120});
+    EXPECT_EQ(layer->menu.pressed_button, -1);
+    EXPECT_FLOAT_EQ(layer->button->getScale(), 1.0f);
+    layer->state = 1;
+    tap(500, 900);  // a claimed miss
+    EXPECT_TRUE(g_log.empty()) << g_log.front();
+}
+
+TEST_F(LayerTest, ATouchThatBeginsForgetsAnEarlierPress) {
+    TestLayer* layer = start(kTouchClaimMisses);
+    auto& ev = engine::Director::get().events();
+    ev.touchBegan(1, {120, 120});
+    // Its end is lost (the listener went away and came back, a window lost focus).
+    engine::Touch miss;
+    miss.location = {500, 900};
+    EXPECT_TRUE(layer->onTouchBegan(&miss));
+    EXPECT_EQ(layer->menu.pressed_button, -1);
+    EXPECT_FLOAT_EQ(layer->button->getScale(), 1.0f);
+    layer->onTouchEnded(&miss);
+    EXPECT_TRUE(g_log.empty());
+}
+
+TEST_F(LayerTest, APopupReopenedFromTheCloseKeepsPopupOpen) {
+    TestLayer* layer = start(kTouchClaimMisses);
+    OpenPopup<TestPopup>(layer, 77);
+    layer->state = 5;
+    TestLayer::g_reopen = true;
+    tap(120, 120);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"closed 7"}));
+    EXPECT_NE(layer->getChildByTag(77), nullptr);
+    EXPECT_TRUE(layer->popup_open);
+    back();
+    EXPECT_FALSE(layer->popup_open);
+}
+
+TEST_F(LayerTest, BackKeyOptOutNeitherActsNorConsumes) {
+    TestLayer* layer = start(kTouchClaimMisses);
+    OpenPopup<TestPopup>(layer, 77);
+    TestPopup::g_takesBack = false;
+    back();  // the popup lets it through; the layer under it is ready and takes it
+    EXPECT_EQ(g_log, (std::vector<std::string>{"back"}));
+    EXPECT_NE(layer->getChildByTag(77), nullptr);
+}
+
+TEST_F(LayerTest, PlatformValueIsForwardedToTheOpenPopup) {
+    TestLayer* layer = start(kTouchClaimMisses);
+    OpenPopup<TestPopup>(layer, 77);
+    EXPECT_TRUE(DeliverIntValue(1));
+    back();
+    EXPECT_TRUE(DeliverIntValue(2));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"popup value 1", "closed 9", "value 2"}));
+}
+
+TEST_F(LayerTest, GuardedCallbackRunsOnlyWhileItsLayerIsInTheGraph) {
+    TestLayer* layer = start(kTouchButtonsOnly);
+    int calls = 0;
+    auto callback = Guarded(layer, [&calls](int add) { calls += add; });
+    callback(1);
+    engine::Director::get().replaceScene(engine::Scene::create());
+    frames(1);  // the layer leaves and is freed at the end of the frame
+    callback(10);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(LayerTest, LeavingTheSceneGraphRemovesTheListeners) {
-    start({});
+    start(kTouchButtonsOnly);
     EXPECT_EQ(engine::Director::get().events().listenerCount(), 2u);
     engine::Director::get().replaceScene(engine::Scene::create());
     frames(1);

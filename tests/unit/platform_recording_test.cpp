@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "desktop/Options.h"
+#include "desktop/DriverPlatform.h"
 #include "desktop/PlatformRecording.h"
 #include "desktop/ScriptDriver.h"
 #include "platform/PPlatformAddon.h"

@@ -113,10 +113,7 @@ TEST_F(RenderOverlaysTest, TheBannerIsAStripOverTheBottomThatTakesNoInput) {
 }
 
 TEST_F(RenderOverlaysTest, ThePresenterUsesTheSettingsDurations) {
-    DesktopPlatformSettings settings;
-    settings.videoSeconds = 0.5;
-    settings.interstitialSeconds = 0.25;
-    auto presenter = MakeOverlayPresenter(settings);
+    auto presenter = MakeOverlayPresenter(0.5, 0.25);
     std::vector<int> answers;
     presenter->showVideo([&](int v) { answers.push_back(v); });
     frames(31);

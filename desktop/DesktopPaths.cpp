@@ -1,0 +1,56 @@
+#include "desktop/DesktopPaths.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "desktop/Options.h"
+
+namespace {
+
+std::string homeDir() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? std::string(home) : std::string(".");
+}
+
+}  // namespace
+
+std::string DataDir(const Options& options) {
+    return WithTrailingSlash(options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
+}
+
+std::string DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/pondrel/";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/pondrel/";
+    return "./pondrel-data/";
+}
+
+std::string DefaultPicturesDir() {
+    // user-dirs.dirs holds lines like XDG_PICTURES_DIR="$HOME/Bilder".
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string configDir = config && *config == '/' ? std::string(config) : homeDir() + "/.config";
+    std::ifstream in(configDir + "/user-dirs.dirs");
+    std::string line;
+    const std::string key = "XDG_PICTURES_DIR=";
+    while (std::getline(in, line)) {
+        if (line.rfind(key, 0) != 0) continue;
+        std::string value = line.substr(key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.rfind("$HOME", 0) == 0) value = homeDir() + value.substr(5);
+        if (!value.empty() && value[0] == '/') return WithTrailingSlash(value);
+    }
+    return homeDir() + "/Pictures/";
+}
+
+std::string DefaultCacheDir() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const std::string base = cache && *cache == '/' ? std::string(cache) : homeDir() + "/.cache";
+    return base + "/pondrel/";
+}
+
+std::string WithTrailingSlash(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (dir != "/") dir += '/';
+    return dir;
+}

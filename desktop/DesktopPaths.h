@@ -1,0 +1,19 @@
+#pragma once
+// Where the desktop keeps things, after the XDG base directory rules. Each
+// folder is worked out here and nowhere else.
+#include <string>
+
+struct Options;
+
+// The writable directory of a run: --data-dir, else $XDG_DATA_HOME/pondrel/,
+// else ~/.local/share/pondrel/; always with one trailing '/'.
+std::string DataDir(const Options& options);
+// $XDG_DATA_HOME/pondrel/ or ~/.local/share/pondrel/ (./pondrel-data/ without a home).
+std::string DefaultDataDir();
+// The XDG Pictures folder ($XDG_PICTURES_DIR from user-dirs.dirs, else ~/Pictures).
+std::string DefaultPicturesDir();
+// The XDG cache folder of the game ($XDG_CACHE_HOME/pondrel/, else ~/.cache/pondrel/).
+std::string DefaultCacheDir();
+
+// A directory path with exactly one trailing '/'.
+std::string WithTrailingSlash(std::string dir);

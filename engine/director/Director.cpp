@@ -5,6 +5,7 @@
 #include "engine/action/Action.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -35,6 +36,11 @@ bool TransitionFade::step(double now) {
     const double p = first ? elapsed / half : 1.0 - (elapsed - half) / half;
     cover_ = static_cast<uint8_t>(std::clamp(p, 0.0, 1.0) * 255.0 + 0.5);
     return false;
+}
+
+void TransitionFade::resumeAfterPause(double pausedAt, double now) {
+    // A fade that began during the pause has stood still only since its start.
+    start_ += now - std::max(pausedAt, start_);
 }
 
 Director& Director::get() {
@@ -82,6 +88,7 @@ void Director::resume() {
     if (!paused_) return;
     paused_ = false;
     actions_.shiftAll(now() - pausedAt_);
+    if (auto* t = dynamic_cast<TransitionFade*>(running_.get())) t->resumeAfterPause(pausedAt_, now());
 }
 
 void Director::startAnimation() {
@@ -123,8 +130,9 @@ void Director::mainLoopFrame() {
     std::vector<std::function<void()>> jobs;
     jobs.swap(afterDraw_);
     for (auto& j : jobs) j();
-    // (f)
+    // (f) — pictures the freed nodes showed may go now, if the cache is over its budget.
     freeGraveyard();
+    TextureCache::get().endFrame();
 }
 
 void Director::applyPendingScene() {

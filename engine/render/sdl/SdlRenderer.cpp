@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/PictureCodec.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 
@@ -238,7 +239,7 @@ bool SdlRenderer::saveOutputPNG(const std::string& path) const {
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-    if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (ok) ok = WritePNG(shot, path);
     if (shot) SDL_FreeSurface(shot);
     return ok;
 }

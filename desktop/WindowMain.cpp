@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/AppDelegate.h"
+#include "desktop/DataDirLock.h"
 #include "desktop/Options.h"
 #include "desktop/PlatformChoice.h"
 #include "desktop/Runtime.h"
@@ -258,6 +259,8 @@ void handleEvent(Window& win, AppDelegate& delegate, const SDL_Event& e) {
 
 int runWindow(const Options& options) {
     SetUpFiles(options);
+    std::unique_ptr<DataDirLock> lock;
+    if (!TakeDataDirectory(lock)) return 2;
     engine::FrameClock::get().setMode(engine::FrameClock::Mode::Monotonic);
     engine::FrameClock::get().reset();
     engine::CalendarClock::get().useRealTime();

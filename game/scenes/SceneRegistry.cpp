@@ -9,6 +9,9 @@
 // The quiz loop.
 
 // Rooms and collection.
+#include "rooms/CSceneBook.h"
+#include "rooms/CSceneMain.h"
+#include "rooms/CSceneReward.h"
 
 // The intro, title and options.
 
@@ -16,6 +19,9 @@ void RegisterGameScenes() {
     // The quiz loop.
 
     // Rooms and collection.
+    RegisterSceneFactory("CSceneMain", [] { return CreateLayerScene<CSceneMain>(); });
+    RegisterSceneFactory("CSceneBook", [] { return CreateLayerScene<CSceneBook>(); });
+    RegisterSceneFactory("CSceneReward", [] { return CreateLayerScene<CSceneReward>(); });
 
     // The intro, title and options.
 }

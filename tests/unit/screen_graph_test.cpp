@@ -19,11 +19,6 @@ const std::set<std::string> kNotBuiltYet = {
     "CSceneInvite",
     "CSceneAD",
 
-    // Rooms and collection.
-    "CSceneMain",
-    "CSceneBook",
-    "CSceneReward",
-
     // The intro, title and options.
     "CSceneNew",
     "CSceneStart",

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/AppDelegate.h"
+#include "desktop/DataDirLock.h"
 #include "desktop/Options.h"
 #include "desktop/PlatformChoice.h"
 #include "desktop/Runtime.h"
@@ -306,6 +307,8 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
 
 int runWindow(const Options& options) {
     SetUpFiles(options);
+    std::unique_ptr<DataDirLock> lock;
+    if (!TakeDataDirectory(lock)) return 2;
     engine::FrameClock::get().setMode(engine::FrameClock::Mode::Monotonic);
     engine::FrameClock::get().reset();
     engine::CalendarClock::get().useRealTime();

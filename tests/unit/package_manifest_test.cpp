@@ -18,6 +18,7 @@ TEST(PackageManifest, NotBuiltInThisConfiguration) { GTEST_SKIP() << "the packag
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -275,6 +276,31 @@ TEST(PackageManifest, RoomPicturesHaveNoFrameAlongTheirEdges) {
             }
         }
     }
+}
+
+// The popups print a price at (114, 44) of the price plate, size 36, centred. Five digits fit
+// on it: the plate is bare (its own fill) under the whole label with a few pixels to spare, so
+// neither the coin nor the rim collides with the digits.
+TEST(PackageManifest, PricePlateHoldsAFiveDigitPrice) {
+    ASSERT_EQ(TTF_Init(), 0);
+    TTF_Font* font = TTF_OpenFont((kPackage + "font/font.ttf").c_str(), 36);
+    ASSERT_NE(font, nullptr);
+    int textW = 0, textH = 0;
+    ASSERT_EQ(TTF_SizeUTF8(font, "10000", &textW, &textH), 0);
+    TTF_CloseFont(font);
+    TTF_Quit();
+
+    Surface s = loadRgba(kPackage + "pzImage/menu/pop_btn.png");
+    ASSERT_TRUE(s);
+    const int ox = 184, oy = 176, cx = 114, cy = 44;
+    const Uint8* fill = pixelAt(s.get(), ox + cx, oy + cy);
+    int worst = 0;
+    for (int y = cy - 12; y <= cy + 12; ++y)  // the digits stand 26 px tall
+        for (int x = cx - textW / 2 - 3; x <= cx + textW / 2 + 3; ++x) {
+            const Uint8* p = pixelAt(s.get(), ox + x, oy + y);
+            for (int ch = 0; ch < 4; ++ch) worst = std::max(worst, std::abs(p[ch] - fill[ch]));
+        }
+    EXPECT_LE(worst, 8) << "something is drawn under a " << textW << " px wide price";
 }
 
 TEST(PackageManifest, EveryPictureTheGameNamesIsInTheManifest) {

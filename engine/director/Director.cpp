@@ -104,9 +104,11 @@ void Director::queueAfterDraw(std::function<void()> job) {
 
 void Director::mainLoopFrame() {
     // (a)
+    phase_ = FramePhase::Clock;
     FrameClock::get().advance();
     actions_.beginFrame();
     // (b) — swap first: a handler may queue more work for the next frame.
+    phase_ = FramePhase::Input;
     std::vector<std::function<void()>> input;
     input.swap(inputQueue_);
     for (auto& e : input) e();
@@ -114,6 +116,7 @@ void Director::mainLoopFrame() {
     results.swap(platformQueue_);
     for (auto& r : results) r();
     // (c)
+    phase_ = FramePhase::Actions;
     if (!paused_) {
         actions_.update(now());
         if (auto* t = dynamic_cast<TransitionFade*>(running_.get())) {
@@ -121,8 +124,10 @@ void Director::mainLoopFrame() {
         }
     }
     // (d)
+    phase_ = FramePhase::Replace;
     applyPendingScene();
     // (e)
+    phase_ = FramePhase::Draw;
     const bool requested = drawRequested_;
     drawRequested_ = false;
     if (drawHandler_) drawHandler_(requested);
@@ -130,7 +135,9 @@ void Director::mainLoopFrame() {
     jobs.swap(afterDraw_);
     for (auto& j : jobs) j();
     // (f)
+    phase_ = FramePhase::Free;
     freeGraveyard();
+    phase_ = FramePhase::None;
 }
 
 void Director::applyPendingScene() {

@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libhangul-dev libcairo2-dev libpango1.0-dev libmp3lame-dev libjpeg-dev
+  libhangul-dev libcairo2-dev libpango1.0-dev libmp3lame-dev libjpeg-dev libpng-dev
   fonts-nanum nlohmann-json3-dev
 )
 if [ "${1:-}" = "--test" ]; then

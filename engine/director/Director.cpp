@@ -5,6 +5,7 @@
 #include "engine/action/Action.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -134,9 +135,10 @@ void Director::mainLoopFrame() {
     std::vector<std::function<void()>> jobs;
     jobs.swap(afterDraw_);
     for (auto& j : jobs) j();
-    // (f)
+    // (f) — pictures the freed nodes showed may go now, if the cache is over its budget.
     phase_ = FramePhase::Free;
     freeGraveyard();
+    TextureCache::get().endFrame();
     phase_ = FramePhase::None;
 }
 

@@ -1,12 +1,19 @@
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/render/PictureCodec.h"
 
 namespace engine {
 
@@ -21,38 +28,139 @@ std::set<Texture*>& liveTextures() {
     return *all;
 }
 
+uint64_t nextSerial() {
+    static std::atomic<uint64_t> serial{0};
+    return ++serial;
+}
+
+size_t bytesOf(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
+
+// The software renderer keeps a texture's pixels in a surface of its own and
+// hands that surface out on lock, so a streaming texture there can be read back:
+// reduced copies and turned pictures are made from it without a second copy.
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// Freed pictures are large blocks the allocator would otherwise keep resident.
+void giveMemoryBack() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+// A 2 x 2 box filter weighted by alpha, so transparent neighbours do not darken edges.
+void halve(const uint32_t* src, int srcPitch, int w, int h, uint32_t* dst, int dstPitch, int dw, int dh) {
+    for (int y = 0; y < dh; ++y) {
+        const uint32_t* r0 = src + std::min(2 * y, h - 1) * srcPitch;
+        const uint32_t* r1 = src + std::min(2 * y + 1, h - 1) * srcPitch;
+        uint32_t* out = dst + y * dstPitch;
+        for (int x = 0; x < dw; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            const uint32_t p[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
+            uint32_t a = 0, r = 0, g = 0, b = 0;
+            for (uint32_t v : p) {
+                const uint32_t pa = v >> 24;
+                a += pa;
+                r += ((v >> 16) & 0xFF) * pa;
+                g += ((v >> 8) & 0xFF) * pa;
+                b += (v & 0xFF) * pa;
+            }
+            if (a == 0) {
+                out[x] = 0;
+                continue;
+            }
+            out[x] = (((a + 2) / 4) << 24) | (((r + a / 2) / a) << 16) | (((g + a / 2) / a) << 8) | ((b + a / 2) / a);
+        }
+    }
+}
+
 }  // namespace
 
 SDL_Surface* DecodePicture(const std::string& fullPath) {
     std::optional<std::vector<uint8_t>> bytes = FileUtils::get().getDataFromFile(fullPath);
     if (!bytes || bytes->empty()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    if (!rw) return nullptr;
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-    if (!loaded) return nullptr;
-    // One pixel layout for every picture keeps the renderers' uploads simple.
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    return converted;
+    return DecodePictureBytes(bytes->data(), bytes->size());
 }
 
+// --- Texture -------------------------------------------------------------------------
+
 Texture::Texture(std::string path, int width, int height, SDL_Surface* decoded, Source source)
-    : path_(std::move(path)), width_(width), height_(height), decoded_(decoded), source_(std::move(source)) {
+    : path_(std::move(path)), width_(width), height_(height), serial_(nextSerial()), decoded_(decoded),
+      source_(std::move(source)) {
     liveTextures().insert(this);
 }
 
 Texture::~Texture() {
     liveTextures().erase(this);
+    if (job_) TextureCache::get().worker().cancel(job_);
     if (drawable_) SDL_DestroyTexture(drawable_);
+    if (reduced_) SDL_DestroyTexture(reduced_);
     if (decoded_) SDL_FreeSurface(decoded_);
+}
+
+void Texture::Retain(Texture* texture) {
+    if (texture) ++texture->users_;
+}
+
+void Texture::Release(Texture* texture) {
+    if (!texture || texture->users_ <= 0) return;
+    if (--texture->users_ == 0 && texture->retired_) delete texture;
+}
+
+bool Texture::hasDecodedPixels() {
+    if (job_) decodedPixels();
+    return decoded_ != nullptr;
+}
+
+bool Texture::isResident() const { return decoded_ || drawable_ || reduced_ || job_; }
+
+size_t Texture::residentBytes() const {
+    size_t n = 0;
+    if (decoded_ || job_) n += bytesOf(width_, height_);
+    if (drawable_) n += bytesOf(width_, height_);
+    if (reduced_) n += bytesOf((width_ + 1) / 2, (height_ + 1) / 2);
+    return n;
+}
+
+SDL_Surface* Texture::decodedPixels() {
+    if (job_) {
+        bool opaque = false;
+        decoded_ = TextureCache::get().worker().take(job_, &opaque);
+        job_.reset();
+        opaque_ = opaque;
+        if (!decoded_) {
+            failed_ = true;
+            logLine(LogLevel::Warn, kTag, "cannot decode picture %s", path_.c_str());
+        }
+        return decoded_;
+    }
+    if (decoded_ || failed_) return decoded_;
+    if (cached_) {
+        // Released earlier and drawn again before anyone asked for it: decode now.
+        bool opaque = false;
+        decoded_ = DecodeWorker::Decode(path_, width_, height_, &opaque);
+        opaque_ = opaque;
+        if (!decoded_) failed_ = true;
+    } else if (source_) {
+        decoded_ = source_();
+    }
+    return decoded_;
 }
 
 SDL_Texture* Texture::textureFor(SDL_Renderer* renderer) {
     if (drawable_ && owner_ == renderer) return drawable_;
     releaseBackend(owner_);
-    if (!decoded_ && source_) decoded_ = source_();
-    if (!decoded_) return nullptr;
-    drawable_ = SDL_CreateTextureFromSurface(renderer, decoded_);
+    SDL_Surface* pixels = decodedPixels();
+    if (!pixels) return nullptr;
+    readable_ = isSoftware(renderer) && pixels->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (readable_) {
+        drawable_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+        if (drawable_) SDL_UpdateTexture(drawable_, nullptr, pixels->pixels, pixels->pitch);
+    } else {
+        drawable_ = SDL_CreateTextureFromSurface(renderer, pixels);
+    }
     if (!drawable_) {
         logLine(LogLevel::Warn, kTag, "cannot upload %s: %s", path_.empty() ? "(in memory)" : path_.c_str(),
                 SDL_GetError());
@@ -66,36 +174,123 @@ SDL_Texture* Texture::textureFor(SDL_Renderer* renderer) {
     return drawable_;
 }
 
+bool Texture::lockPixels(SDL_Renderer* renderer, const uint32_t** pixels, int* pitchInPixels) {
+    if (!textureFor(renderer) || !readable_) return false;
+    void* p = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(drawable_, nullptr, &p, &pitch) != 0) return false;
+    *pixels = static_cast<const uint32_t*>(p);
+    *pitchInPixels = pitch / 4;
+    return true;
+}
+
+void Texture::unlockPixels() {
+    if (drawable_) SDL_UnlockTexture(drawable_);
+}
+
+SDL_Texture* Texture::reducedFor(SDL_Renderer* renderer) {
+    if (reduced_ && owner_ == renderer) return reduced_;
+    const uint32_t* src = nullptr;
+    int pitch = 0;
+    if (!lockPixels(renderer, &src, &pitch)) return nullptr;
+    const int dw = (width_ + 1) / 2, dh = (height_ + 1) / 2;
+    reduced_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, dw, dh);
+    if (reduced_) {
+        void* dst = nullptr;
+        int dstPitch = 0;
+        if (SDL_LockTexture(reduced_, nullptr, &dst, &dstPitch) == 0) {
+            halve(src, pitch, width_, height_, static_cast<uint32_t*>(dst), dstPitch / 4, dw, dh);
+            SDL_UnlockTexture(reduced_);
+        }
+        SDL_SetTextureBlendMode(reduced_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(reduced_, SDL_ScaleModeLinear);
+    }
+    unlockPixels();
+    return reduced_;
+}
+
 void Texture::releaseBackend(SDL_Renderer* renderer) {
     if (!drawable_ || owner_ != renderer) return;
     SDL_DestroyTexture(drawable_);
     drawable_ = nullptr;
+    if (reduced_) SDL_DestroyTexture(reduced_);
+    reduced_ = nullptr;
     owner_ = nullptr;
+    readable_ = false;
 }
 
 void Texture::releaseAllFor(SDL_Renderer* renderer) {
     for (Texture* t : liveTextures()) t->releaseBackend(renderer);
 }
 
+void Texture::releasePixels() {
+    if (job_) {
+        TextureCache::get().worker().cancel(job_);
+        job_.reset();
+    }
+    releaseBackend(owner_);
+    if (decoded_) SDL_FreeSurface(decoded_);
+    decoded_ = nullptr;
+}
+
+// --- TextureCache ----------------------------------------------------------------------
+
 TextureCache& TextureCache::get() {
     static TextureCache cache;
     return cache;
 }
 
-Texture* TextureCache::addImage(const std::string& path) {
+TextureCache::TextureCache() = default;
+
+TextureCache::~TextureCache() { removeAllTextures(); }
+
+Texture* TextureCache::lookUp(const std::string& path, std::string& full) {
     if (path.empty()) return nullptr;
-    const std::string full = FileUtils::get().fullPathForFilename(path);
-    if (auto it = textures_.find(full); it != textures_.end()) return it->second.get();
-    SDL_Surface* decoded = DecodePicture(full);
-    if (!decoded) {
-        if (warned_.insert(full).second) logLine(LogLevel::Warn, kTag, "cannot load picture %s", full.c_str());
-        return nullptr;
+    full = FileUtils::get().fullPathForFilename(path);
+    auto it = textures_.find(full);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+Texture* TextureCache::addImage(const std::string& path) {
+    std::string full;
+    Texture* t = lookUp(path, full);
+    if (!t) {
+        if (full.empty()) return nullptr;
+        PictureHeader header;
+        if (!ReadPictureHeader(full, header)) {
+            if (warned_.insert(full).second) logLine(LogLevel::Warn, kTag, "cannot load picture %s", full.c_str());
+            return nullptr;
+        }
+        auto texture = std::make_unique<Texture>(full, header.width, header.height, nullptr, nullptr);
+        t = texture.get();
+        t->cached_ = true;
+        t->opaque_ = header.opaqueFormat;
+        textures_.emplace(full, std::move(texture));
     }
-    auto texture = std::make_unique<Texture>(full, decoded->w, decoded->h, decoded,
-                                             [full] { return DecodePicture(full); });
-    Texture* raw = texture.get();
-    textures_.emplace(full, std::move(texture));
-    return raw;
+    t->lastUse_ = touch();
+    t->requestedInFrame_ = frame_;
+    if (!t->isResident() && !t->failed_) {
+        // Room for it first, so loading a whole screen stays within the budget.
+        if (residentBytes() + bytesOf(t->width_, t->height_) > budget_) collect();
+        t->job_ = worker_.submit(full, t->width_, t->height_);
+    }
+    return t;
+}
+
+bool TextureCache::prefetch(const std::string& path) {
+    std::string full;
+    if (Texture* t = lookUp(path, full); t && (t->isResident() || t->failed_)) {
+        t->lastUse_ = touch();
+        return t->isResident();
+    }
+    PictureHeader header;
+    if (full.empty() || !ReadPictureHeader(full, header)) return false;
+    const size_t need = bytesOf(header.width, header.height);
+    if (residentBytes() + need > budget_) {
+        collect();
+        if (residentBytes() + need > budget_) return false;
+    }
+    return addImage(full) != nullptr;
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& fullPath) const {
@@ -103,9 +298,48 @@ Texture* TextureCache::getTextureForKey(const std::string& fullPath) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
+size_t TextureCache::residentBytes() const {
+    size_t n = 0;
+    for (const auto& [path, t] : textures_) n += t->residentBytes();
+    return n;
+}
+
+void TextureCache::collect() {
+    size_t total = residentBytes();
+    if (total <= budget_) return;
+    std::vector<Texture*> idle;
+    for (const auto& [path, t] : textures_)
+        if (t->users_ == 0 && t->isResident() && t->requestedInFrame_ != frame_) idle.push_back(t.get());
+    std::sort(idle.begin(), idle.end(), [](const Texture* a, const Texture* b) { return a->lastUse_ < b->lastUse_; });
+    bool released = false;
+    for (Texture* t : idle) {
+        if (total <= budget_) break;
+        total -= t->residentBytes();
+        t->releasePixels();
+        released = true;
+    }
+    if (released) giveMemoryBack();
+}
+
+void TextureCache::endFrame() {
+    collect();
+    ++frame_;
+}
+
 void TextureCache::removeAllTextures() {
+    worker_.cancelAll();
+    for (auto& [path, t] : textures_) {
+        if (t->users_ > 0) {
+            // Still shown by a node somewhere: it goes when the last one lets go.
+            t->releasePixels();
+            t->cached_ = false;
+            t->retired_ = true;
+            t.release();
+        }
+    }
     textures_.clear();
     warned_.clear();
+    giveMemoryBack();
 }
 
 }  // namespace engine

@@ -1,7 +1,19 @@
 #pragma once
 // Pictures the nodes draw. A texture starts as decoded pixels and becomes a
 // renderer texture the first time it is drawn; the decoded pixels are freed then.
-// The cache is keyed by full path, so every picture is decoded once per process.
+//
+// The cache is keyed by full path and its textures live as long as the cache:
+// a Texture* from it never dangles. What it holds back is their pixels. While
+// any node shows a picture, every request gets the same texture, decoded once.
+// A picture no node shows may lose its pixels when the cache is over its
+// budget, least recently used first, and the memory goes back to the system;
+// asked for again, it is decoded again (to the same pixels).
+//
+// Decoding runs ahead on a worker thread: a request reads the picture's size
+// from its file header at once (so layout never waits) and queues the decode;
+// the first draw takes the pixels, decoding them itself or waiting for the
+// worker if they are not ready. A sprite never draws without its picture.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,6 +21,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/render/DecodeWorker.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -32,44 +45,118 @@ public:
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
-    bool hasDecodedPixels() const { return decoded_ != nullptr; }
+    // Whether decoded pixels are held (a decode under way is finished first).
+    bool hasDecodedPixels();
+    // Unique in the process, never reused (a new label picture at a freed
+    // texture's address is still a different picture).
+    uint64_t serial() const { return serial_; }
+    // Every pixel has full alpha (JPEG pictures, solid PNGs): drawn untinted it needs no blending.
+    bool isOpaque() const { return opaque_; }
+
+    // --- Users --------------------------------------------------------------------
+    // Nodes showing the picture hold it; a held picture keeps its pixels.
+    static void Retain(Texture* texture);
+    static void Release(Texture* texture);
+    int users() const { return users_; }
+    // Pixels held in memory: decoded, uploaded, reduced copy, or being decoded.
+    bool isResident() const;
+    size_t residentBytes() const;
 
     // --- Backend side -------------------------------------------------------------
     // The drawable texture on `renderer`; uploads on first use and frees the
     // decoded pixels. Null when there are no pixels at all.
     SDL_Texture* textureFor(SDL_Renderer* renderer);
+    // A copy at half the size in each direction, made once from the full one, for
+    // software renderers drawing the picture at half size or less. Null when
+    // the renderer's pixels cannot be read back.
+    SDL_Texture* reducedFor(SDL_Renderer* renderer);
+    // Read access to the uploaded pixels on a software renderer (ARGB8888);
+    // false elsewhere. Pair with unlockPixels().
+    bool lockPixels(SDL_Renderer* renderer, const uint32_t** pixels, int* pitchInPixels);
+    void unlockPixels();
     // Forgets (and destroys) the drawable copy made for `renderer`.
     void releaseBackend(SDL_Renderer* renderer);
     // Every live texture, for a renderer that is going away.
     static void releaseAllFor(SDL_Renderer* renderer);
 
 private:
+    friend class TextureCache;
+    // The decoded pixels, taking them from the decoder when a decode is queued.
+    SDL_Surface* decodedPixels();
+    // Drops every pixel copy; the texture can bring them back from its file.
+    void releasePixels();
+
     std::string path_;
     int width_;
     int height_;
+    uint64_t serial_;
     SDL_Surface* decoded_;
     Source source_;
     SDL_Texture* drawable_ = nullptr;
+    SDL_Texture* reduced_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
+    bool readable_ = false;
+    bool opaque_ = false;
+    bool failed_ = false;
+    int users_ = 0;
+    // Cache bookkeeping: the texture is the cache's, and when it was last wanted.
+    bool cached_ = false;
+    bool retired_ = false;
+    uint64_t lastUse_ = 0;
+    uint64_t requestedInFrame_ = 0;
+    std::shared_ptr<DecodeWorker::Job> job_;
 };
 
 class TextureCache {
 public:
     static TextureCache& get();
+    ~TextureCache();
 
-    // The picture at a package name or full path: the cached one, or decoded now
-    // (PNG or JPEG, from memory) and cached under its full path. Null when the
-    // file cannot be read or decoded; that is logged once per path.
+    // The picture at a package name or full path: the cached one, or a new one
+    // whose size comes from the file header now and whose pixels are decoded
+    // ahead on the worker. Null when the file cannot be read or is neither PNG
+    // nor JPEG; that is logged once per path.
     Texture* addImage(const std::string& path);
+    // Decodes a picture ahead of its use when it fits in the budget beside the
+    // pictures in use (the next screen's, a neighbouring place's). True when its
+    // pixels are held or on their way.
+    bool prefetch(const std::string& path);
     // The cached texture for a full path, without loading.
     Texture* getTextureForKey(const std::string& fullPath) const;
     size_t count() const { return textures_.size(); }
-    // Tear-down at the end of the process (and between tests).
+    // Tear-down at the end of the process (and between tests). Textures still
+    // shown by a node stay alive, without pixels, until the last one goes.
     void removeAllTextures();
 
+    // --- Budget -----------------------------------------------------------------
+    static constexpr size_t kDefaultBudget = size_t{96} << 20;
+    void setBudget(size_t bytes) { budget_ = bytes; }
+    size_t budget() const { return budget_; }
+    // Bytes of pixels held by the cache's pictures.
+    size_t residentBytes() const;
+    // Releases pictures no node shows, least recently used first, until the cache
+    // is within its budget (pictures asked for in this frame stay), and hands the
+    // freed memory back to the system.
+    void collect();
+    // The end of a frame (the director calls it after freeing removed nodes).
+    void endFrame();
+    // A clock for least-recently-used order; drawing a picture touches it.
+    uint64_t touch() { return ++useClock_; }
+    // Waits for every queued decode (tests and benchmarks).
+    void waitForDecodes() { worker_.waitIdle(); }
+    DecodeWorker& worker() { return worker_; }
+
 private:
+    TextureCache();
+    Texture* lookUp(const std::string& path, std::string& full);
+
+    // Declared first so it outlives the textures, which cancel their jobs.
+    DecodeWorker worker_;
     std::map<std::string, std::unique_ptr<Texture>> textures_;
     std::set<std::string> warned_;
+    size_t budget_ = kDefaultBudget;
+    uint64_t frame_ = 1;
+    uint64_t useClock_ = 0;
 };
 
 // Decodes a PNG or JPEG file into 32-bit pixels; null when it cannot.

@@ -19,7 +19,11 @@ Scale9Sprite::Scale9Sprite(Texture* texture, Rect rect, Rect capInsets) : textur
     }
     insets_ = capInsets;
     setContentSize({rect_.width, rect_.height});
+    // Shown for as long as the node lives, so the cache keeps its pixels.
+    Texture::Retain(texture_);
 }
+
+Scale9Sprite::~Scale9Sprite() { Texture::Release(texture_); }
 
 void Scale9Sprite::draw(render::Renderer& renderer, const AffineTransform& world, float opacity) {
     if (!texture_) return;

@@ -15,6 +15,7 @@ public:
     // rectangle in its pixels: x, y = left and top cap, width, height = the
     // stretched middle. Empty insets take the middle third both ways.
     Scale9Sprite(Texture* texture, Rect rect, Rect capInsets);
+    ~Scale9Sprite() override;
     static std::unique_ptr<Scale9Sprite> create(Texture* texture, Rect rect = {}, Rect capInsets = {}) {
         return std::make_unique<Scale9Sprite>(texture, rect, capInsets);
     }

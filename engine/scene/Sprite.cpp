@@ -42,6 +42,8 @@ std::string PackageName(const std::string& fullPath) {
 
 Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 
+Sprite::~Sprite() { Texture::Release(texture_); }
+
 std::unique_ptr<Sprite> Sprite::createWithTexture(Texture* texture) {
     auto sprite = std::make_unique<Sprite>();
     if (texture) sprite->setSpriteFrame(texture, Rect(0, 0, texture->getContentSize().width,
@@ -61,6 +63,10 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
 
 void Sprite::setSpriteFrame(Texture* texture, const Rect& rect) {
     CheckTextureRect(texture, rect);
+    if (texture != texture_) {
+        Texture::Retain(texture);
+        Texture::Release(texture_);
+    }
     texture_ = texture;
     rect_ = rect;
     // Without a picture the sprite still takes the rectangle's size, so layout

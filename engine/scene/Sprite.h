@@ -13,6 +13,7 @@ class Texture;
 class Sprite : public Node {
 public:
     Sprite();
+    ~Sprite() override;
     static std::unique_ptr<Sprite> create() { return std::make_unique<Sprite>(); }
     // The whole picture; a null texture gives an empty sprite.
     static std::unique_ptr<Sprite> createWithTexture(Texture* texture);
@@ -27,6 +28,7 @@ public:
     Texture* getTexture() const { return texture_; }
     const Rect& getTextureRect() const { return rect_; }
     // Shows `rect` of `texture`; the content size becomes the rectangle's size.
+    // The sprite holds the picture it shows, so the cache keeps its pixels.
     void setSpriteFrame(Texture* texture, const Rect& rect);
     void setTextureRect(const Rect& rect) { setSpriteFrame(texture_, rect); }
 

@@ -1,11 +1,10 @@
 #include "engine/render/sdl/HeadlessScreen.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/PictureCodec.h"
 #include "engine/scene/Node.h"
 
 namespace engine::render::sdl {
@@ -57,8 +56,8 @@ Color4B HeadlessScreen::pixelAt(float x, float y) const {
 }
 
 bool HeadlessScreen::savePNG(const std::string& path) const {
-    if (IMG_SavePNG(surface_, path.c_str()) == 0) return true;
-    logLine(LogLevel::Warn, "render", "cannot write %s: %s", path.c_str(), SDL_GetError());
+    if (WritePNG(surface_, path)) return true;
+    logLine(LogLevel::Warn, "render", "cannot write %s", path.c_str());
     return false;
 }
 

@@ -1,0 +1,155 @@
+#include "engine/render/DecodeWorker.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/render/PictureCodec.h"
+
+namespace engine {
+
+namespace {
+std::atomic<uint64_t> g_decodes{0};
+}  // namespace
+
+uint64_t DecodeWorker::DecodeCount() { return g_decodes.load(); }
+
+struct DecodeWorker::Job {
+    enum class State { Queued, Running, Done, Taken };
+    std::string path;
+    int width = 0;
+    int height = 0;
+    // Guarded by the worker's mutex.
+    State state = State::Queued;
+    bool cancelled = false;
+    SDL_Surface* surface = nullptr;
+    bool opaque = false;
+};
+
+DecodeWorker::~DecodeWorker() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    for (auto& job : queue_) job->state = Job::State::Taken;
+    queue_.clear();
+}
+
+SDL_Surface* DecodeWorker::Decode(const std::string& fullPath, int width, int height, bool* opaque) {
+    ++g_decodes;
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) return nullptr;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SDL_Surface* s = DecodePictureBytes(bytes.data(), bytes.size(), opaque);
+    // Layout was made with the header's size; a file that decodes to another is damaged.
+    if (s && (s->w != width || s->h != height)) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+std::shared_ptr<DecodeWorker::Job> DecodeWorker::submit(const std::string& fullPath, int width, int height) {
+    auto job = std::make_shared<Job>();
+    job->path = fullPath;
+    job->width = width;
+    job->height = height;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(job);
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    }
+    wake_.notify_one();
+    return job;
+}
+
+bool DecodeWorker::isDone(const std::shared_ptr<Job>& job) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return job->state == Job::State::Done;
+}
+
+SDL_Surface* DecodeWorker::take(const std::shared_ptr<Job>& job, bool* opaque) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (job->state == Job::State::Queued) {
+        // Needed now: decode it here rather than wait behind the queue.
+        queue_.erase(std::remove(queue_.begin(), queue_.end(), job), queue_.end());
+        job->state = Job::State::Taken;
+        lock.unlock();
+        return Decode(job->path, job->width, job->height, opaque);
+    }
+    done_.wait(lock, [&] { return job->state != Job::State::Running; });
+    SDL_Surface* s = job->state == Job::State::Done ? job->surface : nullptr;
+    if (opaque) *opaque = job->opaque;
+    job->surface = nullptr;
+    job->state = Job::State::Taken;
+    return s;
+}
+
+void DecodeWorker::cancel(const std::shared_ptr<Job>& job) {
+    if (!job) return;
+    SDL_Surface* unwanted = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        switch (job->state) {
+            case Job::State::Queued:
+                queue_.erase(std::remove(queue_.begin(), queue_.end(), job), queue_.end());
+                job->state = Job::State::Taken;
+                break;
+            case Job::State::Running: job->cancelled = true; break;
+            case Job::State::Done:
+                unwanted = job->surface;
+                job->surface = nullptr;
+                job->state = Job::State::Taken;
+                break;
+            case Job::State::Taken: break;
+        }
+    }
+    if (unwanted) SDL_FreeSurface(unwanted);
+}
+
+void DecodeWorker::cancelAll() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (auto& job : queue_) job->state = Job::State::Taken;
+    queue_.clear();
+}
+
+void DecodeWorker::waitIdle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [&] { return queue_.empty() && running_ == 0; });
+}
+
+void DecodeWorker::run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        std::shared_ptr<Job> job = queue_.front();
+        queue_.pop_front();
+        job->state = Job::State::Running;
+        ++running_;
+        lock.unlock();
+        bool opaque = false;
+        SDL_Surface* s = Decode(job->path, job->width, job->height, &opaque);
+        lock.lock();
+        --running_;
+        if (job->cancelled) {
+            job->state = Job::State::Taken;
+            lock.unlock();
+            if (s) SDL_FreeSurface(s);
+            lock.lock();
+        } else {
+            job->surface = s;
+            job->opaque = opaque;
+            job->state = Job::State::Done;
+        }
+        done_.notify_all();
+    }
+}
+
+}  // namespace engine

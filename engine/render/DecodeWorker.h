@@ -1,0 +1,58 @@
+#pragma once
+// One background thread that decodes pictures ahead of their first draw. It
+// reads a file and decodes it into a surface of its own, nothing else: no
+// node, texture, renderer or game state is touched off the engine's thread.
+// Every field a job shares between the threads is read and written under the
+// worker's mutex; the surface changes hands only there.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+struct SDL_Surface;
+
+namespace engine {
+
+class DecodeWorker {
+public:
+    struct Job;
+    DecodeWorker() = default;
+    ~DecodeWorker();
+    DecodeWorker(const DecodeWorker&) = delete;
+    DecodeWorker& operator=(const DecodeWorker&) = delete;
+
+    // Queues the decode of `fullPath`, which must come out `width` x `height`.
+    std::shared_ptr<Job> submit(const std::string& fullPath, int width, int height);
+    // Whether the job's result is waiting to be taken.
+    bool isDone(const std::shared_ptr<Job>& job);
+    // The decoded surface, now: a job the worker has not started is decoded on
+    // the calling thread, one it is decoding is waited for. Null on failure.
+    SDL_Surface* take(const std::shared_ptr<Job>& job, bool* opaque);
+    // Drops a job; a result still to come is freed when it comes.
+    void cancel(const std::shared_ptr<Job>& job);
+    // Drops every job (tear-down).
+    void cancelAll();
+    // Blocks until the queue is empty and nothing is being decoded (tests, benchmarks).
+    void waitIdle();
+
+    // The decode itself, on whichever thread runs it.
+    static SDL_Surface* Decode(const std::string& fullPath, int width, int height, bool* opaque);
+    // Decodes of files so far in the process, on either thread (tests look).
+    static uint64_t DecodeCount();
+
+private:
+    void run();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::deque<std::shared_ptr<Job>> queue_;
+    std::thread thread_;
+    int running_ = 0;
+    bool stop_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// PNG and JPEG straight through libpng and libjpeg, without SDL_image: decoding
+// runs on the texture cache's worker thread, and these touch no shared state
+// (SDL_image's loaders update a global on every call). Pixels are always
+// ARGB8888, the one layout every renderer upload takes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct SDL_Surface;
+
+namespace engine {
+
+struct PictureHeader {
+    int width = 0;
+    int height = 0;
+    // JPEG has no alpha, so its pictures are opaque without looking at a pixel.
+    bool opaqueFormat = false;
+};
+
+// The picture's size from the first bytes of its file, without decoding it.
+bool ReadPictureHeader(const std::string& fullPath, PictureHeader& out);
+bool ParsePictureHeader(const uint8_t* data, size_t size, PictureHeader& out);
+
+// Decodes PNG or JPEG bytes; null when they are neither or are damaged.
+// `opaque` (optional) is set when every pixel has full alpha. Safe on any thread.
+SDL_Surface* DecodePictureBytes(const uint8_t* data, size_t size, bool* opaque = nullptr);
+
+// Writes an ARGB8888 (or any) surface as PNG with zlib level `level`; level 1
+// costs a tenth of the default and the pixels are the same.
+bool WritePNG(SDL_Surface* surface, const std::string& path, int level = 1);
+
+}  // namespace engine

@@ -55,7 +55,8 @@ public:
     uint8_t& welcome_shown() { return record.flags[FLAG_WELCOME_SHOWN]; }
     uint8_t& place_open(int place);
 
-    // `cur_place` as a usable place: a saved value outside 0-3 means place 0.
+    // `cur_place` as a usable place: a saved value outside 0-3 means place 0. Game
+    // code reads the place only through this; the accessor above is for storing it.
     int curPlaceIndex() const;
 
     // --- Runtime fields (never saved; values at construction in resetRuntime) ---

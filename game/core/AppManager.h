@@ -146,7 +146,9 @@ public:
     void PlayCatEff(int cat);
 
     // --- Capture (platform/ZuUtilCapture.cpp) ------------------------------------
-    // The node is not used; the callback runs once with the outcome and the file's path.
+    // The callback runs once with the outcome and the file's path, in a later frame,
+    // and only while `node` (the screen that asked) is still in the scene graph:
+    // for a node that has left it never runs. A null node binds it to nothing.
     void makeCaptureScreen(engine::Node* node, std::function<void(bool, const std::string&)> callback);
 
     // --- Tests ---------------------------------------------------------------

@@ -18,6 +18,7 @@ void holdStill(const CatLook& look, int i, int n, Pose& p) {
     p.headDY = look.idle == Idle::Sleepy ? 2 : 0;
     p.headTilt = look.idle == Idle::Groom ? -5 : 0;
     if (look.idle == Idle::Groom) p.pawA = {-8, -100};  // the paw rests at the mouth
+    if (look.idle == Idle::Beg) p.pawA = {-14, -106}, p.pawB = {14, -106};
     p.bodyDX = p.bodyDY = 0;
     p.mouth = Mouth::Smile;
     // Tail tip: two frames swap sides; three frames stand at the middle and either side.
@@ -65,6 +66,20 @@ Pose idlePose(const CatLook& look, int i, int n) {
         p.headDY = 2 + 2 * c;
         p.headTilt = 3 * s;
         p.tail = 0.3 * c;
+        break;
+    case Idle::Stand:
+        // The standing frame's side view: a room of cats is not a row of one silhouette.
+        p.stance = Stance::Walk;
+        p.tail = 0.8 * c;
+        p.headTilt = 2 * s;
+        break;
+    case Idle::Beg:
+        p.stance = Stance::Upright;
+        p.armA = p.armB = true;
+        p.pawA = {-14, -106 + 2 * c};
+        p.pawB = {14, -106 + 2 * c};
+        p.tail = 0.6 * c;
+        p.headTilt = 2 * s;
         break;
     case Idle::Lie:
         p.stance = Stance::Lie;

@@ -7,19 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "source_scan.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string stripComments(const std::string& text) {
-    static const std::regex block(R"(/\*[\s\S]*?\*/)");
-    static const std::regex line(R"(//[^\n]*)");
-    return std::regex_replace(std::regex_replace(text, block, " "), line, " ");
-}
 
 // Backends live in these subfolders beside their interface (render/sdl, audio/null, ...).
 bool isBackendPath(const std::string& path) {
@@ -46,23 +41,13 @@ std::string violation(const std::string& file, const std::string& target) {
 std::vector<std::string> offenders(const fs::path& root) {
     static const std::regex include(R"(#\s*include\s*[<"]([^>"]+)[>"])");
     std::vector<std::string> found;
-    for (const char* dir : {"engine", "game"}) {
-        if (!fs::exists(root / dir)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
-            const auto ext = entry.path().extension();
-            if (ext != ".cpp" && ext != ".h") continue;
-            const std::string file = fs::relative(entry.path(), root).generic_string();
-            std::ifstream in(entry.path());
-            std::stringstream ss;
-            ss << in.rdbuf();
-            const std::string code = stripComments(ss.str());
-            for (std::sregex_iterator it(code.begin(), code.end(), include), end; it != end; ++it) {
-                const std::string target = (*it)[1].str();
-                const std::string why = violation(file, target);
-                if (!why.empty()) found.push_back(file + " includes " + target + ": " + why);
-            }
+    sourcescan::forEachSource(root, {"engine", "game"}, [&](const std::string& file, const std::string& code) {
+        for (std::sregex_iterator it(code.begin(), code.end(), include), end; it != end; ++it) {
+            const std::string target = (*it)[1].str();
+            const std::string why = violation(file, target);
+            if (!why.empty()) found.push_back(file + " includes " + target + ": " + why);
         }
-    }
+    });
     return found;
 }
 

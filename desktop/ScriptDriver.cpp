@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include <nlohmann/json.hpp>
+
 #include "desktop/Parsing.h"
 #include "engine/director/Director.h"
 

@@ -62,9 +62,14 @@ refused "tap past the limit" "line 1" 'tap 10001 5\n' "${h[@]}"
 refused "drag past the limit" "line 1" 'drag 0 0 0 -10001 0.1\n' "${h[@]}"
 accepted "tap at the limits" 'tap -10000 10000\npress 10000 -10000\nrelease 10000 -10000\n' "${h[@]}"
 
-# A huge line is refused after 64 KiB, without reading or echoing the rest.
-head -c 300000000 /dev/zero | tr '\0' 'x' >"$work/huge"
-refused "a 300 MB line" "64 KiB" '' --headless --data-dir "$work/data" --script "$work/huge"
+# A 300 MB line is refused after 64 KiB, without reading or echoing the rest (the
+# writer of the pipe then stops on its own).
+status=0
+head -c 300000000 /dev/zero | tr '\0' 'x' | timeout 20 "$bin" "${h[@]}" >/dev/null 2>"$work/log" || status=$?
+grep -av '^[VDIWE]/[A-Za-z]*: ' "$work/log" >"$work/err" || true
+if [ "$status" -ne 2 ] || [ "$(wc -c <"$work/err")" -gt 400 ] || ! grep -q "64 KiB" "$work/err"; then
+  echo "FAIL a 300 MB line: status $status"; head -c 300 "$work/err"; fails=$((fails + 1))
+fi
 # A bad line's excerpt is short and shows control bytes escaped.
 printf 'jump\001\033[31m %s\n' "$(head -c 5000 /dev/zero | tr '\0' 'y')" >"$work/raw"
 refused "raw bytes in a bad line" 'unknown command' '' --headless --data-dir "$work/data" --script "$work/raw"

@@ -1,5 +1,8 @@
 #include "desktop/Runtime.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -9,6 +12,7 @@
 #include "desktop/DesktopPaths.h"
 #include "desktop/DevScreen.h"
 #include "desktop/Options.h"
+#include "desktop/Parsing.h"
 #include "desktop/ScriptDriver.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
@@ -27,6 +31,24 @@ void SetUpFiles(const Options& options) {
     engine::FileUtils& files = engine::FileUtils::get();
     files.setPackageRoot(options.packageDir.empty() ? std::string(PONDREL_PACKAGE_DIR) : options.packageDir);
     files.setWritablePath(DataDir(options));
+}
+
+bool CheckPackage(const Options& options) {
+    const std::string dir = WithTrailingSlash(options.packageDir.empty() ? PONDREL_PACKAGE_DIR : options.packageDir);
+    std::error_code ec;
+    const char* missing = nullptr;
+    if (!std::filesystem::is_regular_file(dir + "font/font.ttf", ec))
+        missing = "font/font.ttf";
+    else if (!std::filesystem::is_directory(dir + "pzImage/menu/", ec))
+        missing = "pzImage/menu/";
+    if (missing == nullptr) return true;
+    if (options.packageDir.empty())
+        std::fprintf(stderr, "pondrel: the built-in game package %s has no %s; build it with `cmake --build build`\n",
+                     dir.c_str(), missing);
+    else
+        std::fprintf(stderr, "pondrel: no game package in --package-dir: %s%s is missing\n",
+                     Excerpt(dir, 200).c_str(), missing);
+    return false;
 }
 
 void TearDownEngine() {
@@ -57,15 +79,22 @@ int RunHeadless(const Options& options) {
     std::ifstream file;
     std::istream* in = &std::cin;
     if (options.script != "-") {
-        file.open(options.script);
+        std::error_code ec;
+        if (std::filesystem::is_directory(options.script, ec)) {
+            std::fprintf(stderr, "pondrel: the script '%s' is a directory\n", Excerpt(options.script).c_str());
+            return 2;
+        }
+        file.open(options.script, std::ios::binary);
         if (!file) {
-            std::fprintf(stderr, "pondrel: cannot open script '%s'\n", options.script.c_str());
+            std::fprintf(stderr, "pondrel: cannot open the script '%s': %s\n", Excerpt(options.script).c_str(),
+                         std::strerror(errno));
             return 2;
         }
         in = &file;
     }
 
     ScriptDriver driver(std::cout);
+    driver.setSourceName(options.script == "-" ? "the standard input" : "'" + options.script + "'");
     RegisterCoreDriverCommands(driver);
     RegisterDriverExtras(driver, options);
 

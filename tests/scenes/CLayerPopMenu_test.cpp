@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../unit/render_fixture.h"
 #include "SceneFixture.h"
 #include "core/AppManager.h"
 #include "core/Navigation.h"
@@ -416,14 +417,6 @@ engine::Color4B pixelOf(const std::string& path, int x, int y_up) {
     return c;
 }
 
-::testing::AssertionResult Near(engine::Color4B got, engine::Color4B want, int tolerance) {
-    const int d = std::max({std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b)});
-    if (d <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
-                                         << ") want (" << int(want.r) << ", " << int(want.g) << ", " << int(want.b)
-                                         << ")";
-}
-
 struct Probe {
     int kind;
     int x, y;  // design points, y up
@@ -481,11 +474,11 @@ TEST_F(CLayerPopMenuTest, ScreenshotOfEveryKind) {
         std::filesystem::copy_file(path, keep + "popmenu_kind" + std::to_string(kind) + ".png",
                                    std::filesystem::copy_options::overwrite_existing);
         // The host's colour dimmed to a fifth by the cover, away from the panel.
-        EXPECT_TRUE(Near(pixelOf(path, 30, 60), {28, 38, 48, 255}, 8));
-        EXPECT_TRUE(Near(pixelOf(path, 500, 900), {28, 38, 48, 255}, 8));
+        EXPECT_TRUE(rendertest::ColorNear(pixelOf(path, 30, 60), kDimmedHost, 8));
+        EXPECT_TRUE(rendertest::ColorNear(pixelOf(path, 500, 900), kDimmedHost, 8));
         for (const Probe& probe : kProbes) {
             if (probe.kind != kind) continue;
-            EXPECT_TRUE(Near(pixelOf(path, probe.x, probe.y), probe.color, 12)) << probe.what;
+            EXPECT_TRUE(rendertest::ColorNear(pixelOf(path, probe.x, probe.y), probe.color, 12)) << probe.what;
         }
     }
 }

@@ -14,15 +14,6 @@ namespace {
 // Screens not built yet. Each screen's change deletes its line here.
 const std::set<std::string> kNotBuiltYet = {
     // The quiz loop.
-    "CSceneSearch",
-    "CSceneGame",
-    "CSceneInvite",
-    "CSceneAD",
-
-    // Rooms and collection.
-    "CSceneMain",
-    "CSceneBook",
-    "CSceneReward",
 
     // The intro, title and options.
     "CSceneNew",

@@ -12,6 +12,7 @@
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "ui/ToastQueue.h"
 
 namespace {
 
@@ -135,6 +136,7 @@ void RegisterCoreDriverCommands(ScriptDriver& driver) {
     });
     driver.registerDumpSection("record", [] { return recordToJson(); });
     driver.registerDumpSection("runtime", [] { return runtimeToJson(); });
+    driver.registerDumpSection("toasts", [] { return json(ToastQueue::takeShown()); });
     driver.registerDumpSection("dropped", [] { return json(TakeDroppedValues()); });
     driver.registerDumpSection("nodes", [] {
         engine::Scene* scene = engine::Director::get().getCurrentScreen();

@@ -12,14 +12,19 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/GameRecord.h"
 #include "core/Tables.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 class Node;
+class Sprite;
+class Animate;
 }
+struct S_SELECT_MENU;
 
 // Application information from the platform side, in the order it passes them.
 // The fourth string is the version text shown on the title screen.
@@ -137,6 +142,72 @@ public:
     // --- Capture (platform/ZuUtilCapture.cpp) ------------------------------------
     // The node is not used; the callback runs once with the outcome and the file's path.
     void makeCaptureScreen(engine::Node* node, std::function<void(bool, const std::string&)> callback);
+
+    // --- Shared widgets (ui/AppManagerWidgets*.cpp) ------------------------------
+    // Each builder adds its nodes to `parent` and returns the top one. Positions are
+    // design points from the parent's bottom-left; pictures are in "pzImage/menu/".
+    // A cat, quest, popup type or title outside its table builds nothing (null).
+
+    // Popups (AppManagerWidgetsPopups.cpp). Type 0 the small frame, 1 the medium one.
+    engine::Sprite* make_sprite_pop_default(engine::Node* parent, int type, int offset_x, int offset_y);
+    // Grows the frame from nothing with an elastic bounce, then calls `callback`.
+    void make_open_ani_pop(engine::Sprite* sprite, std::function<void()> callback);
+    // Picture `kind` of the button sheet, centred at (x, y).
+    engine::Sprite* make_default_button(engine::Node* parent, int kind, int x, int y);
+    // One button (second < 0) or two on a frame of `type`, appended to `table` with
+    // touch areas in screen points; a negative first kind makes none.
+    void make_popup_button(engine::Node* parent, S_SELECT_MENU& table, int first, int second, int type);
+
+    // Bars (AppManagerWidgetsBars.cpp).
+    engine::Sprite* make_top_title(engine::Node* parent, int title, bool back);
+    engine::Sprite* make_coin_box(engine::Node* parent, int x, int y, int coins);
+    // Negative coins: the player's own.
+    void update_coin_box(engine::Node* box, int coins);
+    // Hidden until set_delay_and_move_widget brings it in.
+    engine::Sprite* make_widget_button(engine::Node* parent, int x, int y);
+
+    // Numbers (AppManagerWidgetsNumbers.cpp). Sign 1 the narrow sign picture, 2 the
+    // wide one, anything else none; the value's own sign is never drawn.
+    engine::Sprite* make_img_num(engine::Node* parent, int64_t value, int x, int y, int sign);
+
+    // Toasts (AppManagerWidgetsToasts.cpp). Every toast shown is noted in the toast
+    // queue (ui/ToastQueue.h) when it appears.
+    engine::Sprite* showImgToast(engine::Node* parent, const char* text, int y, float hold, float delay);
+    // The video result's toast, 0.15 s later on the scene running then.
+    void setToast(int code, int kind);
+    void onToast(int code, int kind);
+    // The text onToast shows for a video result, or null for none.
+    static const char* toastText(int code, int kind);
+
+    // Backgrounds (AppManagerWidgetsBackgrounds.cpp). A negative place: `cur_place`.
+    engine::Sprite* set_main_place(engine::Node* parent, int place);
+    engine::Sprite* set_cover_place(engine::Node* parent, int place);
+    // Two copies of the picture sliding right without end, one width per leg.
+    engine::Sprite* make_search_bg(engine::Node* parent, int picture, float duration);
+    void onBGMoveDone(engine::Node* half);
+    void stopBGMove(engine::Node* container);
+
+    // Effects (AppManagerWidgetsEffects.cpp).
+    // The white flash that ends a screenshot share; its end hands `path` to the share.
+    engine::Sprite* makeCameraAction(engine::Node* parent, const std::string& path);
+    void onEndCameraAction(engine::Node* node, const std::string& path);
+    void set_delay_and_move_widget(engine::Node* sprite, float delay, engine::Vec2 target);
+    // For ever: to the first scale in the first time, then to the second.
+    void make_action_updown(engine::Node* sprite, float time1, float scale1, float time2, float scale2);
+    // Hidden; after `delay` shown and moved to `target`, then faded out and removed.
+    void make_ani_img_num(engine::Node* node, float delay, float move_time, engine::Vec2 target, float fade_time);
+
+    // Cats (AppManagerWidgetsCats.cpp). Sprites stand on (x, y), bottom centre.
+    engine::Sprite* make_cat_thum(engine::Node* parent, int cat, int x, int y, bool flip);
+    engine::Sprite* make_cat_shadow(engine::Node* parent, int cat, int x, int y, bool flip);
+    engine::Sprite* make_cat_run(engine::Node* parent, int cat, int x, int y, bool flip);
+    engine::Sprite* make_cat_ani(engine::Node* parent, int cat, int x, int y, bool flip);
+    // One pass of the quest's animation, for a sprite to run.
+    std::unique_ptr<engine::Animate> make_cat_quest_ani(int quest);
+    engine::Sprite* make_cat_quest_ani(engine::Node* parent, int quest, int x, int y, bool flip);
+    engine::Sprite* make_cat_quest(engine::Node* parent, int quest, int x, int y);
+    // Kind 1 or less: the small mark of that kind; 2 or more: the wide one.
+    engine::Sprite* make_cat_mark(engine::Node* parent, int x, int y, int kind, bool bounce);
 
     // --- Tests ---------------------------------------------------------------
     // Back to the state of a fresh process: zero record, runtime fields as constructed.

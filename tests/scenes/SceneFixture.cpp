@@ -19,6 +19,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #include "platform/PlatformResolver.h"
+#include "ui/ToastQueue.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void SceneTest::SetUp() {
     app = AppManager::GetInstance();
     app->ResetForTest();
     TakeDroppedValues();
+    ToastQueue::takeShown();
     RegisterDevScreen();
 
     out_.str({});

@@ -11,6 +11,9 @@
 // Rooms and collection.
 
 // The intro, title and options.
+#include "scenes/CSceneNew.h"
+#include "scenes/CSceneOption.h"
+#include "scenes/CSceneStart.h"
 
 void RegisterGameScenes() {
     // The quiz loop.
@@ -18,4 +21,7 @@ void RegisterGameScenes() {
     // Rooms and collection.
 
     // The intro, title and options.
+    RegisterSceneFactory("CSceneNew", [] { return CreateLayerScene<CSceneNew>(); });
+    RegisterSceneFactory("CSceneStart", [] { return CreateLayerScene<CSceneStart>(); });
+    RegisterSceneFactory("CSceneOption", [] { return CreateLayerScene<CSceneOption>(); });
 }

@@ -23,11 +23,6 @@ const std::set<std::string> kNotBuiltYet = {
     "CSceneMain",
     "CSceneBook",
     "CSceneReward",
-
-    // The intro, title and options.
-    "CSceneNew",
-    "CSceneStart",
-    "CSceneOption",
 };
 
 TEST(ScreenGraph, EveryScreenIsBuiltOrListedAsToCome) {

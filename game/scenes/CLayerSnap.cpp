@@ -164,6 +164,7 @@ void CLayerSnap::onTouchEnded(engine::Touch*) {
                 case kPageAskSave:
                     state = kStateSaveConfirmed;
                     app->set_google_save_time();
+                    save_time_set = true;
                     draw->delay_and_callfunc(this, kStepDelay, guarded([this] { proc_save(); }), false, 1.0f);
                     break;
                 case kPageAskLoad:
@@ -209,7 +210,7 @@ void CLayerSnap::applyOutcome(int value) {
             break;
         case kCodeSaveFailed:
             page = kPageSaveFailed;
-            app->reset_google_save_time();
+            undoSaveTime();
             break;
         case kCodeLoaded:
             page = kPageLoaded;
@@ -225,7 +226,7 @@ void CLayerSnap::applyOutcome(int value) {
         case kCodeNotRun:
             if (state != kStateOpening) {
                 page = kPageAskSave;
-                app->reset_google_save_time();
+                undoSaveTime();
             } else {
                 page = kPageAskLoad;
             }
@@ -239,6 +240,15 @@ void CLayerSnap::applyOutcome(int value) {
         stopActionByTag(kActionTimeout);
     }
     draw->delay_and_callfunc(this, kStepDelay, guarded([this] { onChangePop(); }), false, 1.0f);
+}
+
+void CLayerSnap::undoSaveTime() {
+    // The time to go back to is the one from before this popup's own save; a popup
+    // that stored none (a load, or a failure before any confirmation) would put a
+    // stale or zero time in its place.
+    if (!save_time_set) return;
+    save_time_set = false;
+    app->reset_google_save_time();
 }
 
 void CLayerSnap::describeMembers(MemberWriter& out) const {

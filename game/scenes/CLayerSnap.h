@@ -69,6 +69,8 @@ public:
     // A load succeeded: the file on disk is the loaded game, and only ending the
     // application is left.
     bool load_done = false;
+    // This popup stored a new cloud save time, so a failure may put the old one back.
+    bool save_time_set = false;
 
 protected:
     void onBack() override;
@@ -87,6 +89,8 @@ private:
     void onRequestTimeout();
     // The outcome table; `value` from the platform or from the time-out.
     void applyOutcome(int value);
+    // Puts back the cloud save time this popup stored, if it stored one.
+    void undoSaveTime();
 
     S_SELECT_MENU menu{};
 };

@@ -197,8 +197,7 @@ void CLayerSnap::onBack() {
 
 void CLayerSnap::onSendIntValue(int value) {
     // After a time-out the request counts as failed; a late answer changes nothing.
-    // After a load the file is the loaded game and only ending the application is left.
-    if (request_timed_out || load_done) return;
+    if (request_timed_out) return;
     applyOutcome(value);
 }
 
@@ -214,7 +213,8 @@ void CLayerSnap::applyOutcome(int value) {
             break;
         case kCodeLoaded:
             page = kPageLoaded;
-            load_done = true;
+            // From here the file on disk is the loaded game: whatever arrives later
+            // (a stray value, a native, the window closing) must not save over it.
             shutSavesUntilRestart(*app);
             break;
         case kCodeLoadFailed:

@@ -66,9 +66,6 @@ public:
     // answer after that is ignored).
     int32_t pending_request = kRequestNone;
     bool request_timed_out = false;
-    // A load succeeded: the file on disk is the loaded game, and only ending the
-    // application is left.
-    bool load_done = false;
     // This popup stored a new cloud save time, so a failure may put the old one back.
     bool save_time_set = false;
 

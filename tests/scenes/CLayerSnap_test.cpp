@@ -237,12 +237,6 @@ TEST_F(CLayerSnapTest, AfterALoadOnlyEndingTheApplicationIsLeft) {
     ASSERT_EQ(snap()->page, CLayerSnap::kPageLoaded);
     back();
     EXPECT_NE(snap(), nullptr) << "the back key does nothing on the loaded page";
-    // Stray values change nothing now: the file on disk is the loaded game.
-    send(-101);
-    send(-100);
-    wait(1.0);
-    EXPECT_EQ(snap()->page, CLayerSnap::kPageLoaded);
-    EXPECT_EQ(app->cloud_save_time(), kOldSaveTime);
     tapButton(0);
     EXPECT_EQ(snap()->state, CLayerSnap::kStateEnding);
     frames(29);

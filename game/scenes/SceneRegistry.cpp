@@ -7,8 +7,15 @@
 // includes every screen's header.
 
 // The quiz loop.
+#include "quiz/CSceneGame.h"
+#include "quiz/CSceneInvite.h"
+#include "quiz/CSceneSearch.h"
+#include "scenes/CSceneAD.h"
 
 // Rooms and collection.
+#include "rooms/CSceneBook.h"
+#include "rooms/CSceneMain.h"
+#include "rooms/CSceneReward.h"
 
 // The intro, title and options.
 #include "scenes/CSceneNew.h"
@@ -17,8 +24,15 @@
 
 void RegisterGameScenes() {
     // The quiz loop.
+    RegisterSceneFactory("CSceneSearch", [] { return CreateLayerScene<CSceneSearch>(); });
+    RegisterSceneFactory("CSceneGame", [] { return CreateLayerScene<CSceneGame>(); });
+    RegisterSceneFactory("CSceneInvite", [] { return CreateLayerScene<CSceneInvite>(); });
+    RegisterSceneFactory("CSceneAD", [] { return CreateLayerScene<CSceneAD>(); });
 
     // Rooms and collection.
+    RegisterSceneFactory("CSceneMain", [] { return CreateLayerScene<CSceneMain>(); });
+    RegisterSceneFactory("CSceneBook", [] { return CreateLayerScene<CSceneBook>(); });
+    RegisterSceneFactory("CSceneReward", [] { return CreateLayerScene<CSceneReward>(); });
 
     // The intro, title and options.
     RegisterSceneFactory("CSceneNew", [] { return CreateLayerScene<CSceneNew>(); });

@@ -13,16 +13,6 @@ namespace {
 
 // Screens not built yet. Each screen's change deletes its line here.
 const std::set<std::string> kNotBuiltYet = {
-    // The quiz loop.
-    "CSceneSearch",
-    "CSceneGame",
-    "CSceneInvite",
-    "CSceneAD",
-
-    // Rooms and collection.
-    "CSceneMain",
-    "CSceneBook",
-    "CSceneReward",
 };
 
 TEST(ScreenGraph, EveryScreenIsBuiltOrListedAsToCome) {

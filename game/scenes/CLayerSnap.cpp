@@ -46,19 +46,6 @@ constexpr std::array<SnapPage, CLayerSnap::kPageCount> kPages = {{
 constexpr float kStepDelay = 0.5f;
 constexpr int kActionTimeout = 6501;  // the time-out's action tag on the popup
 
-// The one place that shuts the save gate after a cloud load: the old record in
-// memory must never be written over the loaded file before the next start.
-// SAVE GATE: AppManager::shutSaveGate comes with the hostile-files work; until it
-// is in this build the call compiles away and the gap is in the notes.
-template <class A>
-void shutSavesUntilRestart(A& app) {
-    if constexpr (requires { app.shutSaveGate("reason"); }) {
-        app.shutSaveGate("a cloud save was loaded; it applies at the next start");
-    } else {
-        engine::logLine(engine::LogLevel::Warn, "cloud", "this build has no save gate to shut after a cloud load");
-    }
-}
-
 }  // namespace
 
 bool CLayerSnap::init() {
@@ -213,9 +200,10 @@ void CLayerSnap::applyOutcome(int value) {
             break;
         case kCodeLoaded:
             page = kPageLoaded;
-            // From here the file on disk is the loaded game: whatever arrives later
-            // (a stray value, a native, the window closing) must not save over it.
-            shutSavesUntilRestart(*app);
+            // From here the file on disk is the loaded game: nothing that comes later
+            // (a stray value, a native, the window closing) may write the old record
+            // in memory over it before the next start.
+            app->shutSaveGate("a cloud save was loaded; it applies at the next start");
             break;
         case kCodeLoadFailed:
             page = kPageLoadFailed;

@@ -246,26 +246,21 @@ TEST_F(CLayerSnapTest, AfterALoadOnlyEndingTheApplicationIsLeft) {
 }
 
 TEST_F(CLayerSnapTest, NothingSavesOverTheLoadedFile) {
-    // Written against the save gate's interface, so it runs as soon as the gate is built in.
-    auto check = [this](auto* a) {
-        if constexpr (!requires { a->isSaveGateOpen(); }) {
-            GTEST_SKIP() << "this build has no save gate yet";
-        } else {
-            open(Load);
-            confirm(Load);
-            send(200);
-            wait(0.5);
-            EXPECT_FALSE(a->isSaveGateOpen());
-            S_GAME_RECORD before{};
-            ASSERT_TRUE(peripheral::savedRecord(before));
-            a->coin() = before.values[VALUE_COIN] + 500;
-            a->Save();
-            S_GAME_RECORD after{};
-            ASSERT_TRUE(peripheral::savedRecord(after));
-            EXPECT_EQ(after.values[VALUE_COIN], before.values[VALUE_COIN]);
-        }
-    };
-    check(app);
+    open(Load);
+    confirm(Load);
+    // The platform replaced the file; here with one whose coins differ from memory.
+    S_GAME_RECORD loaded{};
+    ASSERT_TRUE(peripheral::savedRecord(loaded));
+    send(200);
+    wait(0.5);
+    EXPECT_FALSE(app->isSaveGateOpen());
+    app->coin() = loaded.values[VALUE_COIN] + 500;
+    app->Save();
+    send(-101);  // a stray failure after the load puts a save time back and saves
+    wait(1.0);
+    S_GAME_RECORD after{};
+    ASSERT_TRUE(peripheral::savedRecord(after));
+    EXPECT_EQ(std::memcmp(&after, &loaded, sizeof after), 0) << "the loaded file is untouched";
 }
 
 TEST_F(CLayerSnapTest, EveryPageAsDrawn) {

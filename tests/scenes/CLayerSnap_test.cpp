@@ -24,10 +24,6 @@ enum Request { Save = 0, Load = 1 };
 
 class CLayerSnapTest : public SceneTest {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        peripheral::provideMainRoom();
-    }
     CLayerSnap* snap() const { return dynamic_cast<CLayerSnap*>(inputLayer()); }
     // The options with the popup of `type` open and ready.
     void open(Request type) {

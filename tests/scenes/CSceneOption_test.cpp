@@ -22,10 +22,6 @@ const engine::Rect kOff(312, 68, 172, 68);
 
 class CSceneOptionTest : public SceneTest {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        peripheral::provideMainRoom();
-    }
     engine::Rect switchRect(int i) const {
         auto* s = dynamic_cast<engine::Sprite*>(screen()->getChildByTag(i));
         return s ? s->getTextureRect() : engine::Rect();

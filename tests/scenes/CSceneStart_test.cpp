@@ -17,10 +17,6 @@ using nlohmann::json;
 
 class CSceneStartTest : public SceneTest {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        peripheral::provideMainRoom();
-    }
     // The title's first entry (with a promotion when `cross` is 0 or more) or a later one.
     void startTitle(bool first_entry, int cross) {
         answer("GetCrossID", std::to_string(cross));

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers the intro, title, options and cloud popup tests share: the record as it
 // is on disk, pictures kept for looking and probed with a tolerance, nodes of a dump
-// by texture, and a plain screen for the main room while it is not built in.
+// by texture.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,11 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "../unit/test_pictures.h"
-#include "core/CZuLayer.h"
 #include "core/GameRecord.h"
-#include "core/Navigation.h"
 #include "platform/ZuUtil.h"
-#include "scenes/SceneRegistry.h"
 
 namespace peripheral {
 
@@ -80,23 +77,6 @@ inline int countTexture(const nlohmann::json& dump, const std::string& texture) 
         if (node.value("texture", std::string()) == texture) ++n;
     });
     return n;
-}
-
-// The main room stands here only while its screen is not built into the game; a
-// test that leaves for it then sees a screen of that name and nothing more.
-class MainRoomStandIn : public CZuLayer {
-public:
-    const char* className() const override { return "CSceneMain"; }
-    bool init() override {
-        state = 1;
-        return CZuLayer::init();
-    }
-};
-
-inline void provideMainRoom() {
-    RegisterGameScenes();
-    if (!FindSceneFactory("CSceneMain"))
-        RegisterSceneFactory("CSceneMain", [] { return CreateLayerScene<MainRoomStandIn>(); });
 }
 
 }  // namespace peripheral

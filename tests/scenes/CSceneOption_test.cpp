@@ -121,6 +121,34 @@ TEST_F(CSceneOptionTest, BackLeavesByButtonAfterAPauseAndByKeyAtOnce) {
     }
 }
 
+TEST_F(CSceneOptionTest, BackFromTheOptionsShowsThePlaceTheMainRoomShowed) {
+    givenRecord([](AppManager& a) {
+        a.welcome_shown() = 1;
+        a.place_open(1) = 1;
+    });
+    start("CSceneMain");
+    const auto settled = [this](const char* scene) {
+        for (int i = 0; i < 600; ++i) {
+            const json d = dump();
+            if (d["scene"] == scene && d["state"] == 1 && !d["transition"] && d["popups"].empty()) return d;
+            frames(6);
+        }
+        const json last = dump();
+        ADD_FAILURE() << scene << " never settled: " << last["scene"] << " state " << last["state"] << " " << last["popups"].dump();
+        return json();
+    };
+    settled("CSceneMain");
+    tap(476, 160);  // the right arrow: the second place
+    json d = settled("CSceneMain");
+    ASSERT_EQ(d["members"]["show_place"], 1);
+    EXPECT_EQ(d["record"]["cur_place"], 0) << "only shown, not chosen";
+    tap(476, 48);  // the options button
+    settled("CSceneOption");
+    back();
+    d = settled("CSceneMain");
+    EXPECT_EQ(d["members"]["show_place"], 1);
+}
+
 TEST_F(CSceneOptionTest, TheCloudButtonsOpenThePopupWhichTakesValuesAndTheBackKey) {
     for (int type : {0, 1}) {
         SCOPED_TRACE(type == 0 ? "save" : "load");

@@ -13,6 +13,9 @@
 #include "scenes/CSceneAD.h"
 
 // Rooms and collection.
+#include "rooms/CSceneBook.h"
+#include "rooms/CSceneMain.h"
+#include "rooms/CSceneReward.h"
 
 // The intro, title and options.
 
@@ -24,6 +27,9 @@ void RegisterGameScenes() {
     RegisterSceneFactory("CSceneAD", [] { return CreateLayerScene<CSceneAD>(); });
 
     // Rooms and collection.
+    RegisterSceneFactory("CSceneMain", [] { return CreateLayerScene<CSceneMain>(); });
+    RegisterSceneFactory("CSceneBook", [] { return CreateLayerScene<CSceneBook>(); });
+    RegisterSceneFactory("CSceneReward", [] { return CreateLayerScene<CSceneReward>(); });
 
     // The intro, title and options.
 }

@@ -15,11 +15,6 @@ namespace {
 const std::set<std::string> kNotBuiltYet = {
     // The quiz loop.
 
-    // Rooms and collection.
-    "CSceneMain",
-    "CSceneBook",
-    "CSceneReward",
-
     // The intro, title and options.
     "CSceneNew",
     "CSceneStart",

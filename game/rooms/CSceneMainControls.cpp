@@ -1,0 +1,255 @@
+// The main room's controls in use: the eight touch buttons, the back key, the
+// popups it opens and what their results do, the platform values of the share,
+// and leaving by `next`.
+#include "core/AppManager.h"
+#include "engine/director/Director.h"
+#include "platform/PPlatformAddon.h"
+#include "rooms/CLayerPopMenu.h"
+#include "rooms/CLayerSmall.h"
+#include "rooms/CSceneMain.h"
+#include "ui/CDraw.h"
+
+namespace {
+
+// Popup kinds of CLayerPopMenu the room asks for.
+constexpr int kKindWelcome = 0;
+constexpr int kKindReview = 4;
+constexpr int kKindThanks = 5;
+constexpr int kKindQuit = 6;
+constexpr int kKindQuest = 8;
+constexpr int kKindQuestComplete = 9;
+
+// What the popups hand back.
+constexpr int kResultBought = 1000;
+constexpr int kResultQuit = 9;
+constexpr int kResultLater = 8;
+
+// A platform value: the capture permission was granted.
+constexpr int kValueGranted = 1000;
+
+// One request of openPopUp: the kind it sets (-1 keeps popup_type), its tag, and
+// the state the room is in while it is open.
+struct PopupRequest {
+    int type;
+    int kind;
+    int tag;
+    int state;
+};
+constexpr PopupRequest kPopupRequests[] = {
+    {CSceneMain::kPopQuit, kKindQuit, CSceneMain::kTagQuitPopup, CSceneMain::kStateQuitPopup},
+    {CSceneMain::kPopWelcome, kKindWelcome, CSceneMain::kTagWelcomePopup, CSceneMain::kStateWelcomePopup},
+    {CSceneMain::kPopReview, kKindReview, CSceneMain::kTagReviewPopup, CSceneMain::kStateReviewPopup},
+    {CSceneMain::kPopThanks, kKindThanks, CSceneMain::kTagThanksPopup, CSceneMain::kStateThanksPopup},
+    {CSceneMain::kPopPurchase, -1, CSceneMain::kTagPurchasePopup, CSceneMain::kStateReady},
+    {CSceneMain::kPopQuestComplete, kKindQuestComplete, CSceneMain::kTagQuestCompletePopup,
+     CSceneMain::kStateQuestCompletePopup},
+};
+
+}  // namespace
+
+// --- Touches --------------------------------------------------------------------------
+
+int CSceneMain::unavailableButtons() const {
+    int mask = 0;
+    if (!app->isOpenPlace(show_place)) mask |= 1 << kButtonMain;
+    if (quest_index < 0 || quest_table[static_cast<size_t>(quest_index)].place != show_place) {
+        mask |= 1 << kButtonQuestBubble;
+    }
+    if (!share_enabled) mask |= 1 << kButtonShare;
+    return mask;
+}
+
+bool CSceneMain::onTouchBegan(engine::Touch* touch) {
+    int skip = unavailableButtons();
+    if (isReady()) {
+        const engine::Vec2 p = touch->getLocation();
+        const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+        // The room area counts only over a cat's spot, and is tested only when no
+        // button before it took the point.
+        const bool roomReached = hitTest(menu, x, y, skip | (1 << kButtonRoom)) < 0 &&
+                                 hitTest(menu, x, y, skip) == kButtonRoom;
+        if (roomReached) touched_cat = _get_cat_coin(x, y);
+        if (!roomReached || touched_cat < 0) skip |= 1 << kButtonRoom;
+    }
+    return menuTouchBegan(menu, touch, skip);
+}
+
+void CSceneMain::onTouchEnded(engine::Touch*) {
+    const int button = menuTouchEnded(menu);
+    switch (button) {
+        case kButtonLeftArrow:
+        case kButtonRightArrow:
+            change_place_cursor(button);
+            break;
+        case kButtonMain:
+        case kButtonBook:
+        case kButtonOption:
+            next = button;
+            state = kStateLeaving;
+            draw->delay_and_callfunc(this, 0.3f, guarded([this] { Move_Next(); }), false, 1.0f);
+            break;
+        case kButtonQuestBubble:
+            open_quest_pop();
+            break;
+        case kButtonShare:
+            state = kStateSharing;
+            if (PPlatformAddon::isCapturePermission()) {
+                app->makeCaptureScreen(this, guarded([this](bool ok, const std::string& path) {
+                                           afterCaptured(ok, path);
+                                       }));
+            } else {
+                PPlatformAddon::setCapturePermission();
+            }
+            break;
+        case kButtonRoom: {
+            const int cat = touched_cat;
+            if (cat < 0) break;
+            if (app->coin_balloon[static_cast<size_t>(cat)]) selAniBallon(cat);
+            app->PlayCatEff(cat);
+            if (app->isCatQuestClear(cat)) make_ani_quest_cat(cat);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// The purchase popup consumes the back key itself while it is ready.
+void CSceneMain::onBack() {
+    app->PlayDefaultButton();
+    openPopUp(kPopQuit, 0);
+}
+
+// --- Sharing ----------------------------------------------------------------------------
+
+void CSceneMain::afterCaptured(bool ok, const std::string& path) {
+    if (!ok) {
+        state = kStateReady;
+        return;
+    }
+    app->makeCameraAction(this, path);
+    draw->delay_and_callfunc(this, 0.6f, guarded([this] { onEndShare(); }), false, 1.0f);
+}
+
+void CSceneMain::onEndShare() { state = kStateReady; }
+
+void CSceneMain::onSendIntValue(int value) {
+    if (state == kStateSharing && value == kValueGranted) {
+        app->makeCaptureScreen(this, guarded([this](bool ok, const std::string& path) { afterCaptured(ok, path); }));
+        return;
+    }
+    state = kStateReady;
+}
+
+// --- Popups -------------------------------------------------------------------------------
+
+void CSceneMain::openPopUp(int type, int /*arg*/) {
+    app->hideBannerAD();
+    const PopupRequest* request = nullptr;
+    for (const PopupRequest& r : kPopupRequests) {
+        if (r.type == type) request = &r;
+    }
+    if (!request) return;
+    CZuLayer* popup = nullptr;
+    if (type == kPopPurchase) {
+        app->popup_value = show_place;
+        popup = OpenPopup<CLayerSmall>(this, request->tag);
+    } else {
+        app->popup_type = request->kind;
+        if (type == kPopQuestComplete) app->popup_value = app->quest_clear();
+        popup = OpenPopup<CLayerPopMenu>(this, request->tag);
+    }
+    // A popup that could not be made leaves the room as it was.
+    if (popup) state = request->state;
+}
+
+void CSceneMain::open_quest_pop() {
+    app->hideBannerAD();
+    engine::Node* bubble = getChildByTag(kTagQuestBubble);
+    if (bubble) {
+        bubble->setVisible(false);
+        if (engine::Node* mark = bubble->getChildByTag(kTagQuestNew)) mark->setVisible(false);
+    }
+    app->set_quest_new_off(quest_index);
+    app->popup_type = kKindQuest;
+    app->popup_value = quest_index;
+    if (OpenPopup<CLayerPopMenu>(this, kTagQuestPopup)) {
+        state = kStateQuestPopup;
+    } else if (bubble) {
+        bubble->setVisible(true);
+    }
+}
+
+void CSceneMain::onClosePopupValue(int result) {
+    if (result == kResultBought) {
+        app->set_buy_place(show_place);
+        max_place = app->get_max_place();
+        draw->delay_and_callfunc(this, 0.1f, guarded([this] { open_place(); }), false, 1.0f);
+        state = kStatePlaceBought;
+        return;
+    }
+    switch (state) {
+        case kStateQuitPopup:
+            if (result == kResultQuit) {
+                engine::Director::get().end();
+            } else {
+                state = kStateReady;
+            }
+            break;
+        case kStateWelcomePopup:
+            proc_game_review();
+            break;
+        case kStateReviewPopup:
+            if (result == kResultLater) {
+                _start_ani();
+            } else {
+                openPopUp(kPopThanks, 0);
+            }
+            break;
+        case kStateThanksPopup:
+            _start_ani();
+            break;
+        case kStateQuestPopup:
+            if (engine::Node* bubble = getChildByTag(kTagQuestBubble)) bubble->setVisible(true);
+            state = kStateReady;
+            break;
+        case kStateQuestCompletePopup:
+            state = kStateLeaving;
+            next = kNextReward;
+            Move_Next();
+            break;
+        default:
+            state = kStateReady;
+            break;
+    }
+}
+
+// --- Leaving --------------------------------------------------------------------------------
+
+void CSceneMain::Move_Next() {
+    switch (next) {
+        case kNextSearch:
+            app->main_quest_cat = -1;
+            app->main_new_cat = -1;
+            app->cur_place() = show_place;
+            app->Save();
+            break;
+        case kNextBook:
+        case kNextOption:
+        case kNextReward:
+            app->main_return_place = show_place;
+            break;
+        default:
+            break;
+    }
+    leaveScreen(kStateLeaving);
+}
+
+void CSceneMain::describeMembers(MemberWriter& out) const {
+    out.add("show_place", show_place);
+    out.add("arriving_cat", arriving_cat);
+    out.add("touched_cat", touched_cat);
+    out.add("max_place", max_place);
+    out.add("quest_index", quest_index);
+    out.add("share_enabled", share_enabled ? 1 : 0);
+}

@@ -34,6 +34,12 @@ bool playedInOrder(const json& sounds, const std::vector<std::string>& want) {
 }
 bool played(const json& sounds, const std::string& name) { return playedInOrder(sounds, {name}); }
 
+// The shot's pixel at design point (x, y) within 40 of (r, g, b) on every channel.
+bool near(SDL_Surface* s, int x, int y, int r, int g, int b) {
+    const Uint8* p = static_cast<const Uint8*>(s->pixels) + (960 - y) * s->pitch + x * 4;
+    return std::abs(p[0] - r) < 40 && std::abs(p[1] - g) < 40 && std::abs(p[2] - b) < 40;
+}
+
 class CSceneGameTest : public QuizSceneTest {
 protected:
     engine::Node* node(int tag) const { return screen() ? screen()->getChildByTag(tag) : nullptr; }
@@ -137,6 +143,12 @@ TEST_F(CSceneGameTest, TheQuizBecomesReadyAfterItsEntryThoughTheAdvertisementWas
     EXPECT_TRUE(node(CSceneGame::kTagField)->isVisible());
     EXPECT_EQ(boardText(), promptNow());
     EXPECT_EQ(d["platform"], json::array());
+    testpictures::Surface s = testpictures::loadRgba(keepShot("quiz_question.png"));
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(near(s.get(), 120, 842, 150, 120, 200)) << "the category plate";
+    EXPECT_TRUE(near(s.get(), 420, 740, 255, 255, 255)) << "the quiz board";
+    EXPECT_TRUE(near(s.get(), 150, 348, 240, 230, 220)) << "the answer field";
+    EXPECT_TRUE(near(s.get(), 250, 120, 238, 169, 60)) << "the hint button";
 }
 
 // --- The answer ------------------------------------------------------------------------
@@ -157,9 +169,14 @@ TEST_F(CSceneGameTest, ARightAnswerLightsAStarAndAsksTheNextQuestion) {
     EXPECT_FLOAT_EQ(mark->getPositionX(), 414);
     EXPECT_FLOAT_EQ(mark->getPositionY(), 348);
     EXPECT_EQ(rectOf(barChild(CSceneGame::kTagStar0)), kUnlit) << "redrawn only when the star lands";
-    keepShot("quiz_verdict.png");
+    wait(0.45);  // the mark at its largest
+    {
+        testpictures::Surface s = testpictures::loadRgba(keepShot("quiz_verdict.png"));
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(near(s.get(), 470, 348, 240, 110, 120)) << "the right mark's ring";
+    }
 
-    wait(0.8);  // the flying star lands on the first star
+    wait(0.35);  // the flying star lands on the first star
     EXPECT_EQ(rectOf(barChild(CSceneGame::kTagStar0)), kLit);
     EXPECT_EQ(rectOf(barChild(CSceneGame::kTagStar0 + 1)), kUnlit);
     bool burst = false;
@@ -371,7 +388,9 @@ TEST_F(CSceneGameOfferTest, AHintBoughtWithExactlyItsPriceLeavesNoCoins) {
     EXPECT_EQ(boardText(), text) << "the board shows it at once";
     EXPECT_EQ(d["toasts"], json{"힌트 한글자는 '" + answer.substr(3 * revealed, 3) + "' !"});
     EXPECT_EQ(d["platform"], json{"ShowBannerAd()"});
-    keepShot("quiz_hint.png");
+    testpictures::Surface s = testpictures::loadRgba(keepShot("quiz_hint.png"));
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(near(s.get(), 150, 260, 100, 85, 90)) << "the hint's toast plate";
 }
 
 TEST_F(CSceneGameOfferTest, DecliningAnOfferCostsNothing) {

@@ -3,11 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 
-#include "../unit/test_pictures.h"
 #include "QuizTestSupport.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -34,35 +31,16 @@ bool playedInOrder(const json& sounds, const std::vector<std::string>& want) {
 }
 bool played(const json& sounds, const std::string& name) { return playedInOrder(sounds, {name}); }
 
-// The shot's pixel at design point (x, y) within 40 of (r, g, b) on every channel.
-bool near(SDL_Surface* s, int x, int y, int r, int g, int b) {
-    const Uint8* p = static_cast<const Uint8*>(s->pixels) + (960 - y) * s->pitch + x * 4;
-    return std::abs(p[0] - r) < 40 && std::abs(p[1] - g) < 40 && std::abs(p[2] - b) < 40;
-}
 
 class CSceneGameTest : public QuizSceneTest {
 protected:
-    engine::Node* node(int tag) const { return screen() ? screen()->getChildByTag(tag) : nullptr; }
     engine::Node* barChild(int tag) const {
         engine::Node* bar = node(CSceneGame::kTagTitleBar);
         return bar ? bar->getChildByTag(tag) : nullptr;
     }
-    engine::Rect rectOf(engine::Node* n) const {
-        engine::NodeDescription d;
-        if (n) n->describe(d);
-        return d.rect;
-    }
     std::string boardText() const { return quiz() && quiz()->board_label ? quiz()->board_label->getString() : ""; }
     // A word that is not the current answer.
     std::string wrongWord() const { return answerNow() == "가나다" ? "라마바" : "가나다"; }
-    // Keeps a screenshot for looking at when PONDREL_KEEP_SHOTS names a folder.
-    std::string keepShot(const std::string& name) {
-        const std::string path = shot(name);
-        if (const char* keep = std::getenv("PONDREL_KEEP_SHOTS"))
-            std::filesystem::copy_file(path, std::string(keep) + "/" + name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        return path;
-    }
 };
 
 // --- Creation --------------------------------------------------------------------

@@ -2,11 +2,8 @@
 // reveal and sounds, the share flow, and where the continue button leads.
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
-#include <filesystem>
 
-#include "../unit/test_pictures.h"
-#include "SceneFixture.h"
+#include "QuizTestSupport.h"
 #include "core/AppManager.h"
 #include "engine/scene/Label.h"
 #include "quiz/CSceneInvite.h"
@@ -15,7 +12,7 @@ namespace {
 
 using nlohmann::json;
 
-class CSceneInviteTest : public SceneTest {
+class CSceneInviteTest : public QuizLoopTest {
 protected:
     // 0.5 s after the entry, then the reveal; ready 2.2 s later.
     static constexpr double kUntilReady = 2.75;
@@ -31,12 +28,6 @@ protected:
         });
         start("CSceneInvite");
     }
-    engine::Node* node(int tag) const { return screen() ? screen()->getChildByTag(tag) : nullptr; }
-    engine::Rect rectOf(engine::Node* n) const {
-        engine::NodeDescription d;
-        if (n) n->describe(d);
-        return d.rect;
-    }
     std::string barText(int tag) const {
         engine::Node* bar = node(tag);
         if (!bar || bar->getChildren().empty()) return "";
@@ -49,13 +40,6 @@ protected:
         for (engine::Node* c : screen()->sortedChildren())
             if (c->getPositionX() == x && c->getPositionY() == y) ++n;
         return n;
-    }
-    std::string keepShot(const std::string& name) {
-        const std::string path = shot(name);
-        if (const char* keep = std::getenv("PONDREL_KEEP_SHOTS"))
-            std::filesystem::copy_file(path, std::string(keep) + "/" + name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        return path;
     }
 };
 
@@ -128,14 +112,10 @@ TEST_F(CSceneInviteTest, TheTwoPresentations) {
         const std::string path = keepShot(c.shotName);
         testpictures::Surface s = testpictures::loadRgba(path);
         ASSERT_TRUE(s);
-        auto near = [&](int x, int y, int r, int g, int b) {
-            const Uint8* p = static_cast<const Uint8*>(s->pixels) + (960 - y) * s->pitch + x * 4;
-            return std::abs(p[0] - r) < 40 && std::abs(p[1] - g) < 40 && std::abs(p[2] - b) < 40;
-        };
-        EXPECT_TRUE(near(120, 700, c.headerRgb[0], c.headerRgb[1], c.headerRgb[2])) << "header";
-        EXPECT_TRUE(near(270, 166, 116, 199, 157)) << "continue button";
-        EXPECT_TRUE(near(330, 322, 154, 123, 196)) << "first info bar slid in";
-        EXPECT_TRUE(near(500, 406, 196, 230, 248)) << "share button slid in";
+        EXPECT_TRUE(near(s.get(), 120, 700, c.headerRgb[0], c.headerRgb[1], c.headerRgb[2])) << "header";
+        EXPECT_TRUE(near(s.get(), 270, 166, 116, 199, 157)) << "continue button";
+        EXPECT_TRUE(near(s.get(), 330, 322, 154, 123, 196)) << "first info bar slid in";
+        EXPECT_TRUE(near(s.get(), 500, 406, 196, 230, 248)) << "share button slid in";
     }
 }
 

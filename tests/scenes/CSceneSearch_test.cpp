@@ -2,11 +2,8 @@
 // for an owned cat through a watched video, and the ways out.
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
-#include <filesystem>
 
-#include "../unit/test_pictures.h"
-#include "SceneFixture.h"
+#include "QuizTestSupport.h"
 #include "core/AppManager.h"
 #include "engine/scene/Label.h"
 #include "quiz/CSceneSearch.h"
@@ -18,19 +15,13 @@ using nlohmann::json;
 const engine::Rect kReady{244, 132, 244, 96};
 const engine::Rect kWaiting{488, 132, 244, 96};
 
-class CSceneSearchTest : public SceneTest {
+class CSceneSearchTest : public QuizLoopTest {
 protected:
     static constexpr double kRunIn = 1.05;
     // `cat` preset as the place's search cat (-1: none drawn yet).
     void startSearch(int cat) {
         givenRecord([cat](AppManager& a) { a.search_cat(0) = cat; });
         start("CSceneSearch");
-    }
-    engine::Node* node(int tag) const { return screen() ? screen()->getChildByTag(tag) : nullptr; }
-    engine::Rect rectOf(engine::Node* n) const {
-        engine::NodeDescription d;
-        if (n) n->describe(d);
-        return d.rect;
     }
     std::string nameShown() const {
         auto* label = dynamic_cast<engine::Label*>(node(CSceneSearch::kTagName));
@@ -93,20 +84,13 @@ TEST_F(CSceneSearchTest, ACatNotOwnedRunsInWithItsMarkAndCannotBeSearchedAway) {
     EXPECT_EQ(d["state"], 1);
     EXPECT_EQ(d["platform"], json::array());
     EXPECT_EQ(d["sounds"], json::array()) << "not taken, not even pressed";
-    const std::string path = shot("search.png");
-    if (const char* keep = std::getenv("PONDREL_KEEP_SHOTS"))
-        std::filesystem::copy_file(path, std::string(keep) + "/search.png",
-                                   std::filesystem::copy_options::overwrite_existing);
+    const std::string path = keepShot("search.png");
     // Probes: the green play button, the pink new-cat mark, the cat's lilac coat.
     testpictures::Surface s = testpictures::loadRgba(path);
     ASSERT_TRUE(s);
-    auto near = [&](int x, int y, int r, int g, int b) {
-        const Uint8* p = static_cast<const Uint8*>(s->pixels) + (960 - y) * s->pitch + x * 4;
-        return std::abs(p[0] - r) < 40 && std::abs(p[1] - g) < 40 && std::abs(p[2] - b) < 40;
-    };
-    EXPECT_TRUE(near(170, 220, 110, 196, 150)) << "play button";
-    EXPECT_TRUE(near(320, 640, 255, 148, 173)) << "new-cat mark";
-    EXPECT_TRUE(near(280, 520, 200, 190, 230)) << "cat";
+    EXPECT_TRUE(near(s.get(), 170, 220, 110, 196, 150)) << "play button";
+    EXPECT_TRUE(near(s.get(), 320, 640, 255, 148, 173)) << "new-cat mark";
+    EXPECT_TRUE(near(s.get(), 280, 520, 200, 190, 230)) << "cat";
 }
 
 TEST_F(CSceneSearchTest, AWatchedVideoSearchesAgainForAnOwnedCat) {

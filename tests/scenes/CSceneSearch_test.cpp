@@ -59,6 +59,30 @@ TEST_F(CSceneSearchTest, TheOfferedCatIsDrawnOnceAndKeptInTheRecord) {
     }
 }
 
+TEST_F(CSceneSearchTest, TheCatIsKeptWhenThePlayerGoesBackAndComesAgain) {
+    // Two cats owned and no quest cat due: the offer is a random draw.
+    givenRecord([](AppManager& a) {
+        a.cat_level(0) = 1;
+        a.welcome_shown() = 1;
+    });
+    start("CSceneSearch");
+    wait(kRunIn);
+    json d = dump();
+    const int offered = d["members"]["found_cat"];
+    EXPECT_EQ(d["runtime"]["draw_count"], 1);
+    tapButton(CSceneSearch::kButtonBack);
+    wait(0.7);
+    ASSERT_EQ(dump()["scene"], "CSceneMain");
+    for (int i = 0; i < 60 && dump()["state"] != 1; ++i) wait(0.1);
+    run("clock +3600");  // a draw now would be seeded differently
+    tap(270, 170);       // the main room's play button
+    wait(0.7);
+    d = dump();
+    ASSERT_EQ(d["scene"], "CSceneSearch");
+    EXPECT_EQ(d["members"]["found_cat"], offered);
+    EXPECT_EQ(d["record"]["search_cat"][0], offered);
+}
+
 TEST_F(CSceneSearchTest, ACatNotOwnedRunsInWithItsMarkAndCannotBeSearchedAway) {
     startSearch(-1);
     json d = dump();

@@ -115,7 +115,7 @@ TEST_F(CSceneInviteTest, TheTwoPresentations) {
         EXPECT_TRUE(near(s.get(), 120, 700, c.headerRgb[0], c.headerRgb[1], c.headerRgb[2])) << "header";
         EXPECT_TRUE(near(s.get(), 270, 166, 116, 199, 157)) << "continue button";
         EXPECT_TRUE(near(s.get(), 330, 322, 154, 123, 196)) << "first info bar slid in";
-        EXPECT_TRUE(near(s.get(), 500, 406, 196, 230, 248)) << "share button slid in";
+        EXPECT_TRUE(near(s.get(), 520, 390, 171, 146, 224)) << "share tab slid in";
     }
 }
 

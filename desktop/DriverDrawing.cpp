@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "desktop/Options.h"
 #include "desktop/ScriptDriver.h"
 #include "engine/audio/Audio.h"

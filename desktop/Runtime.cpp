@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/AppDelegate.h"
+#include "desktop/DataDirLock.h"
 #include "desktop/DesktopPaths.h"
 #include "desktop/DevScreen.h"
 #include "desktop/Options.h"
@@ -34,6 +35,8 @@ void TearDownEngine() {
 
 int RunHeadless(const Options& options) {
     SetUpFiles(options);
+    std::unique_ptr<DataDirLock> lock;
+    if (!TakeDataDirectory(lock)) return 2;
     engine::FrameClock::get().setMode(engine::FrameClock::Mode::Frames);
     engine::FrameClock::get().reset();
     engine::CalendarClock& calendar = engine::CalendarClock::get();

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/director/Director.h"
 
 ScriptDriver::ScriptDriver(std::ostream& out) : out_(out) {}

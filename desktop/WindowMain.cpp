@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <thread>
 
 #include "core/AppDelegate.h"
+#include "desktop/DataDirLock.h"
 #include "desktop/Options.h"
 #include "desktop/PlatformChoice.h"
 #include "desktop/Runtime.h"
@@ -106,6 +108,7 @@ char plainCharacter(SDL_Keycode key) {
 void setBackground(Window& win, AppDelegate& delegate, bool background) {
     if (win.stopped == background) return;
     win.stopped = background;
+    win.renderer->invalidate();
     if (background) {
         Keyboard::get().focusLost();
         Keyboard::get().finishPendingEnd();
@@ -121,6 +124,7 @@ void handleKeyDown(Window& win, const SDL_KeyboardEvent& e) {
         // A picture of the window as it is shown, beside the save file.
         const std::string path = engine::FileUtils::get().getWritablePath() + "window-shot.png";
         engine::render::sdl::SdlRenderer* r = win.renderer.get();
+        r->invalidate();
         r->beforeNextPresent([r, path] {
             if (r->saveOutputPNG(path))
                 engine::logLine(engine::LogLevel::Info, kTag, "window picture: %s", path.c_str());
@@ -188,8 +192,13 @@ void handleEvent(Window& win, AppDelegate& delegate, const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     if (win.pauseOnFocusLoss) setBackground(win, delegate, false);
                     break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: updateViewport(win); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateViewport(win);
+                    win.renderer->invalidate();
+                    break;
                 case SDL_WINDOWEVENT_EXPOSED:
+                    // The window's pixels are gone: draw again, even if nothing changed.
+                    win.renderer->invalidate();
                     if (win.stopped) win.renderer->renderFrame(true);
                     break;
                 case SDL_WINDOWEVENT_CLOSE: win.quit = true; break;
@@ -254,10 +263,52 @@ void handleEvent(Window& win, AppDelegate& delegate, const SDL_Event& e) {
     }
 }
 
+// OpenGL drivers that rasterise on the CPU themselves; SDL's own software
+// renderer is cheaper than going through them.
+bool isSoftwareOpenGL(const std::string& name) {
+    for (const char* marker : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast", "Basic Render"})
+        if (name.find(marker) != std::string::npos) return true;
+    return false;
+}
+
+// The accelerated renderer where the machine has one, SDL's software renderer
+// where there is none or where OpenGL is itself software. Printed once.
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    std::string why;
+    {
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+            SDL_RendererInfo info;
+            SDL_GetRendererInfo(r, &info);
+            std::string gl;
+            if (std::string(info.name).rfind("opengl", 0) == 0) {
+                // The renderer's context is current now.
+                using GetString = const unsigned char* (*)(unsigned int);
+                constexpr unsigned int kGlRenderer = 0x1F01;
+                if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+                    if (const unsigned char* s = getString(kGlRenderer)) gl = reinterpret_cast<const char*>(s);
+            }
+            if (!isSoftwareOpenGL(gl)) {
+                engine::logLine(engine::LogLevel::Info, kTag, "renderer: %s%s%s", info.name, gl.empty() ? "" : " on ",
+                                gl.c_str());
+                return r;
+            }
+            SDL_DestroyRenderer(r);
+            why = "OpenGL is " + gl;
+        } else {
+            why = std::string("no accelerated renderer: ") + SDL_GetError();
+        }
+    }
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (r) engine::logLine(engine::LogLevel::Info, kTag, "renderer: software (%s)", why.c_str());
+    return r;
+}
+
 }  // namespace
 
 int runWindow(const Options& options) {
     SetUpFiles(options);
+    std::unique_ptr<DataDirLock> lock;
+    if (!TakeDataDirectory(lock)) return 2;
     engine::FrameClock::get().setMode(engine::FrameClock::Mode::Monotonic);
     engine::FrameClock::get().reset();
     engine::CalendarClock::get().useRealTime();
@@ -283,11 +334,7 @@ int runWindow(const Options& options) {
         SDL_Quit();
         return 1;
     }
-    win.sdl = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!win.sdl) {
-        engine::logLine(engine::LogLevel::Info, kTag, "no accelerated renderer (%s); drawing in software", SDL_GetError());
-        win.sdl = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    win.sdl = createRenderer(win.window);
     if (!win.sdl) {
         std::fprintf(stderr, "pondrel: cannot draw in the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(win.window);
@@ -329,7 +376,8 @@ int runWindow(const Options& options) {
     }
 
     engine::Director& director = engine::Director::get();
-    director.setDrawHandler([&win](bool) { win.renderer->renderFrame(true); });
+    // A frame that would show nothing new is not drawn (a still screen costs almost nothing).
+    director.setDrawHandler([&win](bool) { win.renderer->renderFrameIfChanged(true); });
     {
         auto delegate = std::make_unique<AppDelegate>();
         delegate->applicationDidFinishLaunching();

@@ -38,6 +38,11 @@ bool TransitionFade::step(double now) {
     return false;
 }
 
+void TransitionFade::resumeAfterPause(double pausedAt, double now) {
+    // A fade that began during the pause has stood still only since its start.
+    start_ += now - std::max(pausedAt, start_);
+}
+
 Director& Director::get() {
     static Director director;
     return director;
@@ -83,6 +88,7 @@ void Director::resume() {
     if (!paused_) return;
     paused_ = false;
     actions_.shiftAll(now() - pausedAt_);
+    if (auto* t = dynamic_cast<TransitionFade*>(running_.get())) t->resumeAfterPause(pausedAt_, now());
 }
 
 void Director::startAnimation() {

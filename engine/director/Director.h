@@ -35,6 +35,8 @@ private:
     void begin(std::unique_ptr<Scene> outgoing, double now);
     // Returns true once the fade is over.
     bool step(double now);
+    // The director was paused from `pausedAt` until `now`: go on from where the fade stood.
+    void resumeAfterPause(double pausedAt, double now);
 
     double duration_;
     double start_ = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/ime/Keyboard.h"
+#include "engine/render/FrameSignature.h"
 #include "engine/render/Texture.h"
 #include "engine/render/sdl/HeadlessScreen.h"
 #include "engine/text/Font.h"
@@ -80,6 +81,15 @@ void Renderer::renderFrame(bool withOverlays) {
     drawScene();
     if (withOverlays) visit(Director::get().overlayRoot(), AffineTransform::identity(), 1.0f);
     endFrame();
+}
+
+bool Renderer::renderFrameIfChanged(bool withOverlays) {
+    const uint64_t signature = FrameSignature(*this, withOverlays);
+    if (valid_ && signature == lastFrame_) return false;
+    renderFrame(withOverlays);
+    lastFrame_ = signature;
+    valid_ = true;
+    return true;
 }
 
 }  // namespace engine::render

@@ -4,6 +4,7 @@
 // each node's world transform and displayed opacity, and calls the node's own
 // draw() with them. Nodes describe what to draw in their own space; the backend
 // decides how (see sdl/SdlRenderer.h).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,12 @@ public:
     // The running scene (with the fade cover of a transition) and, when asked, the
     // overlay root above it; the frame is presented.
     void renderFrame(bool withOverlays);
+    // The same, skipped when the frame would look exactly like the last one
+    // drawn here (see FrameSignature.h); true when it drew.
+    bool renderFrameIfChanged(bool withOverlays);
+    // The next renderFrameIfChanged draws whatever it finds (the window was
+    // exposed or resized, its output was lost).
+    void invalidate() { valid_ = false; }
     // The current scene alone at 540 x 960, written to `path` as JPEG.
     virtual bool captureScene(const std::string& path) = 0;
 
@@ -68,6 +75,10 @@ protected:
     virtual void fillScreen(Color4B color) = 0;
     // The running scene with its fade cover; shared by frames and captures.
     void drawScene();
+
+private:
+    uint64_t lastFrame_ = 0;
+    bool valid_ = false;
 };
 
 // The renderer that frames and captures use. When no backend has installed one,

@@ -4,11 +4,15 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <string>
 #include <limits>
 
 #include "core/Random.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/files/FileSystem.h"
+#include "engine/files/FileUtils.h"
 #include "platform/ZuUtil.h"
 
 namespace {
@@ -18,6 +22,9 @@ constexpr const char* kSaveFileName = SAVE_FILE_NAME;
 constexpr int kFirstCat = 13;  // the cat every new game starts with
 constexpr int kNewGameCoins = 10;
 constexpr int kFirstReviewAt = 3;
+constexpr int kKeptAsideNamesPerSecond = 100;
+
+using engine::files::ReadResult;
 
 // Saved numbers may be anything; a rule never overflows on them.
 int32_t addSaturated(int32_t a, int64_t b) {
@@ -74,6 +81,9 @@ void AppManager::ResetForTest() {
     std::memset(&record, 0, sizeof(record));
     resetRuntime();
     save_pending_ = false;
+    save_gate_ = SaveGate::NotLoaded;
+    save_gate_reason_.clear();
+    save_gate_logged_ = false;
 }
 
 // --- Named slots ---------------------------------------------------------------
@@ -110,31 +120,67 @@ int AppManager::curPlaceIndex() const {
 // --- Save file -----------------------------------------------------------------
 
 int AppManager::Load() {
-    void* data = nullptr;
-    int size = 0;
-    ZuUtil::LoadFile(kSaveFileName, &data, &size);
     std::memset(&record, 0, sizeof(record));
-
-    // A file shorter than the record is treated as missing: its tail cannot be
-    // guessed, and an all-zero tail would leave a game without even its first place
-    // open. Saves replace the file whole, so only damage from outside makes one.
-    // Bytes past the record (a longer file) are ignored.
-    if (data != nullptr && size >= RECORD_SIZE) {
-        char* bytes = static_cast<char*>(data);
+    const std::string path = engine::FileUtils::get().getWritablePath() + kSaveFileName;
+    // One byte more than a record tells a longer file from a whole one; nothing
+    // past that is ever read, however large the file claims to be.
+    const ReadResult file = engine::files::fileSystem().readPrefix(path, RECORD_SIZE + 1);
+    if (file.status == ReadResult::Status::Read && file.bytes.size() >= static_cast<size_t>(RECORD_SIZE)) {
+        char bytes[RECORD_SIZE];
+        std::memcpy(bytes, file.bytes.data(), RECORD_SIZE);
         ZuUtil::SimpleEncrypt(bytes, RECORD_SIZE);
         std::memcpy(&record, bytes, RECORD_SIZE);
         check_save_file();
-        std::free(data);
+        if (save_gate_ == SaveGate::NotLoaded) save_gate_ = SaveGate::Open;
         return 1;
     }
-    if (data != nullptr) {
-        engine::logLine(engine::LogLevel::Warn, kTag, "%s holds %d bytes, not %d; starting a new game",
-                        kSaveFileName, size, RECORD_SIZE);
-        std::free(data);
-    }
+
     createNewRecord();
+    if (file.status != ReadResult::Status::Missing) {
+        // Something is there that is not a whole record: a short file's tail cannot
+        // be guessed (an all-zero one would not even open the first place), but the
+        // file may still be the player's, so it is kept, never overwritten.
+        const std::string why = file.status == ReadResult::Status::Unusable
+                                    ? file.reason
+                                    : "it holds " + std::to_string(file.bytes.size()) + " bytes, not " +
+                                          std::to_string(RECORD_SIZE);
+        if (!keepDamagedSaveAside(path, why)) return 1;
+    }
+    if (save_gate_ == SaveGate::NotLoaded) save_gate_ = SaveGate::Open;
     Save();
     return 1;
+}
+
+bool AppManager::keepDamagedSaveAside(const std::string& path, const std::string& why) {
+    const time_t now = static_cast<time_t>(nowSeconds());
+    struct tm local {};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path + ".damaged-" + stamp;
+    std::string error = "every name is taken";
+    for (int n = 1; n <= kKeptAsideNamesPerSecond; ++n) {
+        const std::string target = n == 1 ? base : base + "-" + std::to_string(n);
+        bool taken = false;
+        if (engine::files::fileSystem().renameNoReplace(path, target, taken, error)) {
+            engine::logLine(engine::LogLevel::Warn, kTag, "%s cannot be loaded (%s); kept aside as %s; starting a new game",
+                            path.c_str(), why.c_str(), target.c_str());
+            return true;
+        }
+        if (!taken) break;
+    }
+    engine::logLine(engine::LogLevel::Error, kTag,
+                    "%s cannot be loaded (%s) nor kept aside (%s); playing a new game that is not saved", path.c_str(),
+                    why.c_str(), error.c_str());
+    shutSaveGate("the save file could not be kept aside, so nothing may replace it");
+    return false;
+}
+
+void AppManager::shutSaveGate(const char* why) {
+    if (save_gate_ == SaveGate::Shut) return;
+    save_gate_ = SaveGate::Shut;
+    save_gate_reason_ = why != nullptr ? why : "";
+    save_gate_logged_ = false;
 }
 
 void AppManager::createNewRecord() {
@@ -153,6 +199,15 @@ void AppManager::createNewRecord() {
 }
 
 int AppManager::Save() {
+    if (save_gate_ != SaveGate::Open) {
+        if (!save_gate_logged_) {
+            engine::logLine(engine::LogLevel::Warn, kTag, "the game is not saved: %s",
+                            save_gate_ == SaveGate::NotLoaded ? "no record has been loaded yet"
+                                                              : save_gate_reason_.c_str());
+            save_gate_logged_ = true;
+        }
+        return 1;
+    }
     char buffer[RECORD_SIZE] = {};
     std::memcpy(buffer, &record, RECORD_SIZE);
     ZuUtil::SimpleEncrypt(buffer, RECORD_SIZE);

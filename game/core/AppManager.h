@@ -92,6 +92,16 @@ public:
     // The last save could not be written; the next Save() tries again.
     bool isSavePending() const { return save_pending_; }
 
+    // The save gate: while it is shut, Save() writes nothing, so the player's file
+    // is never overwritten by a record that does not stand for it. It is shut from
+    // construction until Load() has read or created a record (a save asked for
+    // before that would write zeros over the file), and for the rest of the process
+    // once shutSaveGate() is called: when an unusable save file could not be kept
+    // aside, or when the file was replaced by a cloud load that must survive until
+    // the restart. `why` is logged once, at the first save it refuses.
+    void shutSaveGate(const char* why);
+    bool isSaveGateOpen() const { return save_gate_ == SaveGate::Open; }
+
     // --- Collection rules ----------------------------------------------------
     int get_cat_count(int place);
     bool is_cat_list(int cat);
@@ -222,6 +232,14 @@ private:
     void createNewRecord();
     int32_t& placeValue(int base, int place, int32_t none);
 
+    // Keeps a save file that cannot be loaded under a new name before a new game
+    // takes its place; false (and the gate shut) when it cannot be moved.
+    bool keepDamagedSaveAside(const std::string& path, const std::string& why);
+
+    enum class SaveGate { NotLoaded, Open, Shut };
+    SaveGate save_gate_ = SaveGate::NotLoaded;
+    std::string save_gate_reason_;
+    bool save_gate_logged_ = false;
     bool save_pending_ = false;
     // Target of reads and writes through an index outside the world.
     int32_t scratch_value_ = 0;

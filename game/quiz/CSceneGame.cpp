@@ -1,12 +1,19 @@
 #include "quiz/CSceneGame.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "core/AppManager.h"
 #include "core/Random.h"
 #include "engine/base/Clock.h"
+#include "engine/scene/Label.h"
+#include "platform/PPlatformAddon.h"
 #include "platform/ZuUtil.h"
+#include "quiz/CLayerInput.h"
 #include "quiz/QuizTable.h"
+#include "rooms/CLayerPopMenu.h"
+#include "ui/CDraw.h"
 
 namespace {
 
@@ -16,18 +23,350 @@ int64_t nowSeconds() { return engine::CalendarClock::get().nowSeconds(); }
 // hand) reads record 0 rather than past the table.
 const S_QUIZ& recordAt(int index) { return quiz_table[(index >= 0 && index < QUIZ_COUNT) ? index : 0]; }
 
+// Popup kinds of the general popup for each offer.
+constexpr int kPopupTypeShort = 1;
+constexpr int kPopupTypeHint = 2;
+constexpr int kPopupTypePass = 3;
+constexpr int kPopupTypeGiveUp = 7;
+
+// Results handed back by the popups.
+constexpr int kResultAccept = 0;
+constexpr int kResultGiveUp = 1;
+constexpr int kResultVideoWatched = 10;
+
+// Coin kinds.
+constexpr int kCoinVideo = 1;
+constexpr int kCoinHint = 2;
+constexpr int kCoinPass = 3;
+
+// Toast kind of the coin reward.
+constexpr int kToastCoins = 2;
+constexpr int kVideoWatched = 0;
+
+constexpr int kEffCoin = 7;
+constexpr int kEffReward = 31;
+constexpr int kEffHint = 35;
+
+constexpr int kToastY = 260;
+constexpr float kToastHold = 1.6f;
+
+constexpr float kNextStepDelay = 0.5f;
+
 }  // namespace
 
 void CSceneGame::describeMembers(MemberWriter& out) const {
     out.add("quiz_index", quiz_index);
     out.add("pair_order", std::vector<int>(pair_order.begin(), pair_order.end()));
     out.add("quiz_step", quiz_step);
+    out.add("quiz_place", quiz_place);
+    out.add("quiz_cat", quiz_cat);
     out.add("quiz_salt", quiz_salt);
     out.add("quiz_text", quiz_text);
     std::vector<int> open;
     for (bool b : hint_open) open.push_back(b ? 1 : 0);
     out.add("hint_open", open);
 }
+
+// --- Creation -------------------------------------------------------------------
+
+bool CSceneGame::init() {
+    if (!CZuLayer::init()) return false;
+    quiz_index = 0;
+    quiz_step = 0;
+    quiz_place = app->curPlaceIndex();
+    quiz_cat = app->search_cat(quiz_place);
+    quiz_salt = 0;
+    clearMenu(menu);
+    category_label = board_label = answer_label = placeholder_label = nullptr;
+    _make_quiz_array();
+    hint_open.fill(false);
+    state = kStateCreated;
+
+    registerListeners(kTouchClaimMisses);
+    app->playBGM(0);
+    _init_sprite_game();
+    app->setBannerAD();
+    app->setRequestAD();
+    _start_entry_ani();
+    return true;
+}
+
+void CSceneGame::after(float delay, std::function<void()> step) {
+    draw->delay_and_callfunc(this, delay, guarded(std::move(step)), false, 0);
+}
+
+// The first question, once the category plate has grown in.
+void CSceneGame::_start_quiz() {
+    _make_quiz();
+    _show_quiz();
+}
+
+// --- Touches and the back key ------------------------------------------------------
+
+bool CSceneGame::onTouchBegan(engine::Touch* touch) {
+    int skip = 0;
+    if (isReady() && !_isHintOpenable()) {
+        const engine::Vec2 p = touch->getLocation();
+        if (hitTest(menu, static_cast<int>(p.x), static_cast<int>(p.y)) == kButtonHint) {
+            app->showImgToast(this, "더 이상 힌트가 없다옹!", kToastY, kToastHold, 0);
+        }
+        skip = 1 << kButtonHint;
+    }
+    return menuTouchBegan(menu, touch, skip);
+}
+
+void CSceneGame::onTouchEnded(engine::Touch*) {
+    switch (menuTouchEnded(menu)) {
+        case kButtonAnswer: openPopUp(kPopInput); break;
+        case kButtonBack: openPopUp(kPopGiveUp); break;
+        case kButtonVideo: _start_video(); break;
+        case kButtonHint: openPopUp(kPopHint); break;
+        case kButtonPass: openPopUp(kPopPass); break;
+        default: break;
+    }
+}
+
+void CSceneGame::onBack() {
+    app->PlayDefaultButton();
+    openPopUp(kPopGiveUp);
+}
+
+// --- Popups ----------------------------------------------------------------------------
+
+void CSceneGame::openPopUp(int kind) {
+    app->hideBannerAD();
+    switch (kind) {
+        case kPopInput:
+            if (engine::Node* field = getChildByTag(kTagField)) field->setVisible(false);
+            OpenPopup<CLayerInput>(this, kTagPopInput);
+            state = kStateAnswer;
+            break;
+        case kPopGiveUp:
+            app->popup_type = kPopupTypeGiveUp;
+            app->popup_cat = quiz_cat;
+            OpenPopup<CLayerPopMenu>(this, kTagPopGiveUp);
+            state = kStateGiveUp;
+            break;
+        case kPopHint:
+            app->popup_type = kPopupTypeHint;
+            app->popup_value = app->get_coin_value(kCoinHint);
+            app->popup_cat = quiz_cat;
+            OpenPopup<CLayerPopMenu>(this, kTagPopHint);
+            state = kStateHintOffer;
+            break;
+        case kPopPass:
+            app->popup_type = kPopupTypePass;
+            app->popup_value = app->get_coin_value(kCoinPass);
+            app->popup_cat = quiz_cat;
+            OpenPopup<CLayerPopMenu>(this, kTagPopPass);
+            state = kStatePassOffer;
+            break;
+        case kPopShortHint:
+        case kPopShortPass:
+            app->popup_type = kPopupTypeShort;
+            app->popup_value = app->get_coin_value(kCoinVideo);
+            app->popup_cat = quiz_cat;
+            OpenPopup<CLayerPopMenu>(this, kTagPopShort);
+            state = kind == kPopShortHint ? kStateShortHint : kStateShortPass;
+            break;
+        default: break;
+    }
+}
+
+void CSceneGame::onClosePopupValue(int result) {
+    app->setBannerAD();
+    switch (state) {
+        case kStateAnswer:
+            if (engine::Node* field = getChildByTag(kTagField)) field->setVisible(true);
+            _update_answer_field();
+            _chk_answer();
+            break;
+        case kStateShortHint:
+        case kStateShortPass:
+            if (result == kResultVideoWatched) {
+                _use_coin(kCoinVideo, false);
+                app->setToast(kVideoWatched, kToastCoins);
+                app->PlayEff(kEffCoin, false);
+            }
+            openPopUp(state == kStateShortHint ? kPopHint : kPopPass);
+            break;
+        case kStateHintOffer:
+            if (result != kResultAccept)
+                state = kStateReady;
+            else
+                _accept_hint();
+            break;
+        case kStatePassOffer:
+            if (result != kResultAccept)
+                state = kStateReady;
+            else
+                _accept_pass();
+            break;
+        case kStateGiveUp:
+            if (result == kResultGiveUp) {
+                state = kStateLeaving;
+                next = kNextAD;
+                Move_Next();
+            } else {
+                state = kStateReady;
+            }
+            break;
+        default: break;
+    }
+}
+
+// --- Platform values -------------------------------------------------------------------
+
+void CSceneGame::onSendIntValue(int value) {
+    switch (state) {
+        case kStateVideo:
+            app->playBGM(0);
+            app->PlayEff(kEffReward, false);
+            if (value == kVideoWatched) _use_coin(kCoinVideo, false);
+            app->setToast(value, kToastCoins);
+            app->setBannerAD();
+            state = kStateReady;
+            break;
+        case kStateShortHint:
+        case kStateShortPass: forwardToPopup(kTagPopShort, value); break;
+        default: state = kStateReady; break;
+    }
+}
+
+// --- Coins ----------------------------------------------------------------------------------
+
+bool CSceneGame::isCoinChk(int forState) {
+    const int price = app->get_coin_value(forState == kStateHintOffer ? kCoinHint : kCoinPass);
+    return app->coin() >= price;
+}
+
+void CSceneGame::_use_coin(int kind, bool spend) {
+    const int amount = app->get_coin_value(kind);
+    app->coin() = spend ? app->coin() - amount : app->coin() + amount;
+    app->Save();
+    if (kind == kCoinVideo)
+        _make_coin_effect(amount);
+    else
+        _update_coin_box();
+}
+
+// --- The answer ------------------------------------------------------------------------------
+
+void CSceneGame::_update_answer_field() {
+    if (!app->answer_text.empty()) {
+        if (answer_label) {
+            answer_label->setString(app->answer_text);
+            answer_label->setVisible(true);
+        }
+        if (placeholder_label) {
+            placeholder_label->setVisible(false);
+            placeholder_label->pause();
+        }
+    } else {
+        app->answer_text.clear();
+        if (answer_label) answer_label->setVisible(false);
+        if (placeholder_label) {
+            placeholder_label->setVisible(true);
+            placeholder_label->resume();
+        }
+    }
+}
+
+void CSceneGame::_chk_answer() {
+    if (app->answer_text.empty()) {
+        state = kStateReady;
+        return;
+    }
+    // Byte for byte: the answer input only trims trailing blanks, so a leading or
+    // inner space or a prompt letter in place of a syllable is wrong.
+    const bool right = app->answer_text == currentAnswer();
+    if (right) ++quiz_step;
+    _make_eff_result(right);
+}
+
+// What follows the verdict once the board has hidden.
+void CSceneGame::_after_verdict(bool right) {
+    if (right) {
+        _hide_game_ui();
+        return;
+    }
+    app->answer_text.clear();
+    _update_answer_field();
+    _show_quiz();  // the same question; quiz_text keeps its revealed syllables
+}
+
+void CSceneGame::_hide_game_ui() {
+    app->answer_text.clear();
+    _update_answer_field();
+    if (engine::Node* board = getChildByTag(kTagBoard)) board->setVisible(false);
+    if (quiz_step > 2) {
+        if (engine::Node* field = getChildByTag(kTagField)) field->setVisible(false);
+    }
+    after(kNextStepDelay, [this] { _on_next_step(); });
+}
+
+void CSceneGame::_on_next_step() {
+    if (quiz_step <= 2) {
+        if (engine::Node* board = getChildByTag(kTagBoard)) board->setVisible(true);
+        _make_quiz();
+        _show_quiz();
+    } else {
+        _game_clear();
+    }
+}
+
+// --- Hint, pass and the video ----------------------------------------------------------------
+
+void CSceneGame::_accept_hint() {
+    if (!isCoinChk(kStateHintOffer)) {
+        openPopUp(kPopShortHint);
+        return;
+    }
+    if (_make_hint()) {
+        _use_coin(kCoinHint, true);
+        app->PlayEff(kEffHint, false);
+    }
+    state = kStateReady;
+}
+
+void CSceneGame::_accept_pass() {
+    if (!isCoinChk(kStatePassOffer)) {
+        openPopUp(kPopShortPass);
+        return;
+    }
+    app->showImgToast(this, "몰라 패스!!", kToastY, kToastHold, 0);
+    _use_coin(kCoinPass, true);
+    ++quiz_step;
+    if (quiz_step > 2) {
+        if (engine::Node* field = getChildByTag(kTagField)) field->setVisible(false);
+    }
+    _make_flying_star();
+    // Straight on, without a verdict: state stays 15 until the next question is ready.
+    _on_next_step();
+}
+
+void CSceneGame::_start_video() {
+    app->stopBGM();
+    state = kStateVideo;
+    PPlatformAddon::ShowVideoAD(1);
+}
+
+// --- Game clear and leaving --------------------------------------------------------------------
+
+void CSceneGame::_game_clear() {
+    app->setGameClear();
+    _game_clear_ani();
+}
+
+void CSceneGame::Move_Next() {
+    stopAllActions();
+    app->hideBannerAD();
+    ZuUtil::StopBGM();
+    ZuUtil::StopEffAll();
+    leaveScreen(kStateLeaving);
+}
+
+// --- Selection ---------------------------------------------------------------------------------
 
 void CSceneGame::_make_quiz_array() {
     const int64_t now = nowSeconds();
@@ -47,6 +386,8 @@ int CSceneGame::_get_quiz_position() const {
     const int pair = pair_order[step];
     return 2 * ((pair >= 0 && pair < QUIZ_PAIR_COUNT) ? pair : 0) + 1;
 }
+
+const char* CSceneGame::currentCategory() const { return quizTextAt(recordAt(quiz_index), 0); }
 
 const char* CSceneGame::currentPrompt() const { return quizTextAt(recordAt(quiz_index), _get_quiz_position()); }
 
@@ -97,8 +438,12 @@ bool CSceneGame::_make_hint() {
     return true;
 }
 
-void CSceneGame::_show_hint(int /*syllable*/) {
-    // The quiz board's label and the toast "힌트 한글자는 '%s' !" belong to the
-    // scene's presentation; they are set here, at once and without animation,
-    // once the board and the toast widget exist.
+void CSceneGame::_show_hint(int syllable) {
+    if (board_label) board_label->setString(quiz_text);
+    // Only a built scene shows toasts; the selection is also used on its own.
+    if (!board_label) return;
+    const std::string revealed(currentAnswer() + QUIZ_SYLLABLE_BYTES * syllable, QUIZ_SYLLABLE_BYTES);
+    char text[128];
+    std::snprintf(text, sizeof text, "힌트 한글자는 '%s' !", revealed.c_str());
+    app->showImgToast(this, text, kToastY, kToastHold, 0);
 }

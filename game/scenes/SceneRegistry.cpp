@@ -7,6 +7,10 @@
 // includes every screen's header.
 
 // The quiz loop.
+#include "quiz/CSceneGame.h"
+#include "quiz/CSceneInvite.h"
+#include "quiz/CSceneSearch.h"
+#include "scenes/CSceneAD.h"
 
 // Rooms and collection.
 #include "rooms/CSceneBook.h"
@@ -17,6 +21,10 @@
 
 void RegisterGameScenes() {
     // The quiz loop.
+    RegisterSceneFactory("CSceneSearch", [] { return CreateLayerScene<CSceneSearch>(); });
+    RegisterSceneFactory("CSceneGame", [] { return CreateLayerScene<CSceneGame>(); });
+    RegisterSceneFactory("CSceneInvite", [] { return CreateLayerScene<CSceneInvite>(); });
+    RegisterSceneFactory("CSceneAD", [] { return CreateLayerScene<CSceneAD>(); });
 
     // Rooms and collection.
     RegisterSceneFactory("CSceneMain", [] { return CreateLayerScene<CSceneMain>(); });

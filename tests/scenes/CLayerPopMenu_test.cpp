@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -396,3 +398,94 @@ TEST_F(CLayerPopMenuTest, AKindOutsideTheTableOpensNothing) {
 }
 
 }  // namespace
+
+// --- Screenshots -----------------------------------------------------------------------------
+
+// A pixel of a PNG, read back from the file the driver wrote.
+engine::Color4B pixelOf(const std::string& path, int x, int y_up) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return {0, 0, 0, 0};
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return {0, 0, 0, 0};
+    const int row = s->h - 1 - y_up * s->h / 960;
+    const int col = x * s->w / 540;
+    const auto* p = static_cast<const uint8_t*>(s->pixels) + row * s->pitch + col * 4;
+    const engine::Color4B c{p[0], p[1], p[2], p[3]};
+    SDL_FreeSurface(s);
+    return c;
+}
+
+::testing::AssertionResult Near(engine::Color4B got, engine::Color4B want, int tolerance) {
+    const int d = std::max({std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b)});
+    if (d <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
+                                         << ") want (" << int(want.r) << ", " << int(want.g) << ", " << int(want.b)
+                                         << ")";
+}
+
+struct Probe {
+    int kind;
+    int x, y;  // design points, y up
+    engine::Color4B color;
+    const char* what;
+};
+
+// Colours of the package's pictures at points well inside them.
+constexpr engine::Color4B kDimmedHost{28, 38, 48, 255};
+constexpr engine::Color4B kSky{223, 242, 252, 255};
+constexpr engine::Color4B kCream{255, 252, 245, 255};
+constexpr engine::Color4B kClosePink{217, 117, 146, 255};
+constexpr engine::Color4B kPricePlate{255, 246, 202, 255};
+constexpr engine::Color4B kGreyButton{170, 160, 165, 255};
+
+const Probe kProbes[] = {
+    {0, 100, 680, kSky, "medium panel"},
+    {0, 476, 680, kSky, "no close button"},
+    {0, 200, 400, {116, 199, 157, 255}, "confirm button"},
+    {1, 476, 680, kClosePink, "close button"},
+    {1, 300, 476, kPricePlate, "price plate"},
+    {1, 300, 400, {127, 191, 230, 255}, "video button"},
+    {2, 476, 680, kClosePink, "close button"},
+    {2, 300, 476, kPricePlate, "price plate"},
+    {2, 300, 400, {238, 169, 60, 255}, "hint button"},
+    {3, 300, 476, kPricePlate, "price plate"},
+    {3, 300, 400, {255, 157, 143, 255}, "pass button"},
+    {4, 124, 400, {220, 213, 216, 255}, "empty star"},
+    {4, 455, 568, kClosePink, "later button"},
+    {4, 476, 700, kDimmedHost, "small panel"},
+    {5, 300, 440, {157, 216, 186, 255}, "confirm button"},
+    {5, 476, 700, kDimmedHost, "small panel"},
+    {6, 100, 400, kGreyButton, "stay button"},
+    {6, 430, 400, kClosePink, "quit button"},
+    {7, 100, 680, kSky, "medium panel"},
+    {7, 200, 400, kGreyButton, "cancel button"},
+    {7, 430, 400, kClosePink, "give-up button"},
+    {7, 300, 476, kCream, "no price plate"},
+    {8, 300, 420, {232, 228, 230, 255}, "locked action plate"},
+    {8, 476, 680, kClosePink, "close button"},
+    {9, 300, 420, {255, 245, 197, 255}, "action plate"},
+    {9, 440, 700, {242, 116, 122, 255}, "stamp"},
+};
+
+TEST_F(CLayerPopMenuTest, ScreenshotOfEveryKind) {
+    const std::string keep = PONDREL_BINARY_DIR "/shots/";
+    std::filesystem::create_directories(keep);
+    for (int kind = 0; kind < CLayerPopMenu::KIND_COUNT; ++kind) {
+        SCOPED_TRACE(kind);
+        TearDown();
+        SetUp();
+        openReady(kind, kind >= CLayerPopMenu::KIND_QUEST ? 3 : 40, 21);
+        wait(0.6);  // the stamp and the first frames of the cats
+        const std::string path = shot("popmenu_kind" + std::to_string(kind) + ".png");
+        std::filesystem::copy_file(path, keep + "popmenu_kind" + std::to_string(kind) + ".png",
+                                   std::filesystem::copy_options::overwrite_existing);
+        // The host's colour dimmed to a fifth by the cover, away from the panel.
+        EXPECT_TRUE(Near(pixelOf(path, 30, 60), {28, 38, 48, 255}, 8));
+        EXPECT_TRUE(Near(pixelOf(path, 500, 900), {28, 38, 48, 255}, 8));
+        for (const Probe& probe : kProbes) {
+            if (probe.kind != kind) continue;
+            EXPECT_TRUE(Near(pixelOf(path, probe.x, probe.y), probe.color, 12)) << probe.what;
+        }
+    }
+}

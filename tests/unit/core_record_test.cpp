@@ -108,6 +108,7 @@ TEST_F(RecordTest, FirstStartCreatesAndSavesTheNewRecord) {
 }
 
 TEST_F(RecordTest, TheFileIsTheRecordXoredWithTheRepeatingKey) {
+    app->Load();
     app->coin() = 1234;
     app->Save();
     const std::vector<uint8_t> file = readBytes(savePath());
@@ -122,6 +123,7 @@ TEST_F(RecordTest, EveryByteSurvivesSaveAndLoad) {
     // Reserved block and unnamed slots included: nothing is rebuilt from names.
     std::vector<uint8_t> pattern(RECORD_SIZE);
     for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<uint8_t>((i * 131 + 17) ^ (i >> 8));
+    app->Load();
     std::memcpy(&app->record, pattern.data(), RECORD_SIZE);
     app->Save();
 

@@ -131,6 +131,28 @@ TEST_F(DirectorTest, PauseHoldsActionsAndResumeKeepsTheirTiming) {
     EXPECT_EQ(firedAt, 60);
 }
 
+TEST_F(DirectorTest, AFadePausedHalfWayGoesOnFromWhereItStood) {
+    Director& d = Director::get();
+    d.runWithScene(scene("a"));
+    d.replaceScene(scene("b"), 0.3);
+    frames(1);  // the fade starts here and needs 18 frames
+    frames(9);
+    auto* t = dynamic_cast<TransitionFade*>(d.getRunningScene());
+    ASSERT_NE(t, nullptr);
+    const int coverAtPause = t->coverOpacity();
+    d.pause();
+    frames(60);
+    d.resume();
+    frames(1);
+    ASSERT_TRUE(d.isInTransition()) << "the fade ended at once after the resume";
+    // One frame moves the cover by 255 / 9 = 28.
+    EXPECT_NEAR(t->coverOpacity(), coverAtPause, 30) << "one frame further than where it paused";
+    frames(7);
+    EXPECT_TRUE(d.isInTransition());
+    frames(1);
+    EXPECT_FALSE(d.isInTransition()) << "18 running frames after its start";
+}
+
 TEST_F(DirectorTest, CalendarAdvancesWithFrames) {
     CalendarClock& c = CalendarClock::get();
     c.set(1000);

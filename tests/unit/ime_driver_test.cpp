@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "desktop/DriverDrawing.h"
 #include "desktop/Options.h"
 #include "desktop/ScriptDriver.h"

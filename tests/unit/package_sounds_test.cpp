@@ -32,7 +32,8 @@ struct Expected {
     double maxSeconds;
 };
 const Expected kSounds[] = {
-    {"bgm.mp3", 20.0, 120.0},
+    // The tune loops all game long; a short loop is heard coming round again and again.
+    {"bgm.mp3", 120.0, 240.0},
     {"eff_button.mp3", 0.03, 0.25},
     {"eff_popup.mp3", 0.1, 0.6},
     {"eff_pop.mp3", 0.05, 0.4},
@@ -179,6 +180,36 @@ TEST_F(PackageSounds, EverySoundIsClearlyAudibleAndNotClipped) {
     }
 }
 
+// Loudness as a listener hears a short sound: the RMS of its loudest 100 ms, both channels
+// together, in dB below a full-scale square wave.
+double loudestDbfs(const Decoded& d) {
+    const size_t window = samples(0.1), hop = samples(0.01);
+    double best = 0;
+    for (size_t at = 0; at == 0 || at + window <= d.left.size(); at += hop) {
+        const double l = rms(d.left, at, at + window), r = rms(d.right, at, at + window);
+        best = std::max(best, std::sqrt((l * l + r * r) / 2.0));
+    }
+    return 20.0 * std::log10(std::max(best, 1e-9));
+}
+
+// One mix: no effect jumps out over the others or drowns under the music, and the tune sits
+// below the effects so a click or a meow is always heard over it.
+TEST_F(PackageSounds, EffectsAndVoicesShareOneLevelAboveTheMusic) {
+    for (const Expected& e : kSounds) {
+        SCOPED_TRACE(e.name);
+        const Decoded* d = decoded(e.name);
+        ASSERT_NE(d, nullptr);
+        const double level = loudestDbfs(*d);
+        if (isMusic(e.name)) {
+            EXPECT_GE(level, -18.0);
+            EXPECT_LE(level, -15.0);
+        } else {
+            EXPECT_GE(level, -15.0);
+            EXPECT_LE(level, -9.0);
+        }
+    }
+}
+
 // An effect answers a touch: it must sound at once (an MP3 without its LAME tag starts with the
 // encoder's ~25 ms of padding) and must die away rather than stop on a click.
 TEST_F(PackageSounds, EveryEffectStartsAtOnceAndEndsInSilence) {
@@ -231,9 +262,10 @@ TEST_F(PackageSounds, FormatsMatchTheirNamesAndMp3sCarryTheGaplessTag) {
     }
 }
 
-// The tune loops for as long as the game runs. Its last and first moments are silent and meet
-// without a step, and the silence at the loop point is a breath, not a gap.
-TEST_F(PackageSounds, TuneLoopsWithoutClickOrGap) {
+// The tune loops for as long as the game runs, and its last bar runs into its first: across the
+// loop point the level neither dips (no fade, no breath of silence, no decoder padding) nor
+// jumps, and the waveform bends there no more sharply than the music does beside it.
+TEST_F(PackageSounds, TuneRunsOnAcrossTheLoopPoint) {
     const Decoded* d = decoded("bgm.mp3");
     ASSERT_NE(d, nullptr);
     for (const std::vector<float>* ch : {&d->left, &d->right}) {
@@ -242,23 +274,30 @@ TEST_F(PackageSounds, TuneLoopsWithoutClickOrGap) {
         const double overall = rms(*ch, 0, n);
         EXPECT_GT(overall, 0.03);
 
-        EXPECT_LT(rms(*ch, n - samples(0.02), n), 0.003);
-        EXPECT_LT(rms(*ch, 0, samples(0.02)), 0.003);
+        // Level: the change from the 100 ms before the seam to the 100 ms after it is no larger
+        // than the music's own changes from one 100 ms to the next anywhere inside the loop (a
+        // downbeat may be louder than the note before it; a fade or a gap is far more).
+        std::vector<double> energy(n + 1, 0.0);
+        for (size_t i = 0; i < n; ++i) energy[i + 1] = energy[i] + static_cast<double>((*ch)[i]) * (*ch)[i];
+        const size_t w = samples(0.1);
+        const auto db = [](double a, double b) { return std::fabs(10.0 * std::log10(std::max(a, 1e-12) / std::max(b, 1e-12))); };
+        double inside = 0;
+        for (size_t at = w; at + w <= n; at += samples(0.01))
+            inside = std::max(inside, db(energy[at + w] - energy[at], energy[at] - energy[at - w]));
+        const double seam = db(energy[w] - energy[0], energy[n] - energy[n - w]);
+        EXPECT_LE(seam, inside);
+        // And right at the seam the music is sounding, not fading or waiting.
+        EXPECT_GT(rms(*ch, n - samples(0.005), n), 0.1 * overall);
+        EXPECT_GT(rms(*ch, 0, samples(0.005)), 0.1 * overall);
 
-        // Play the seam: the last 20 ms followed by the first 20 ms.
-        std::vector<float> seam(ch->end() - static_cast<long>(samples(0.02)), ch->end());
-        seam.insert(seam.end(), ch->begin(), ch->begin() + static_cast<long>(samples(0.02)));
-        float step = 0;
-        for (size_t i = 1; i < seam.size(); ++i) step = std::max(step, std::fabs(seam[i] - seam[i - 1]));
-        EXPECT_LT(step, 0.01f);
-        EXPECT_LT(std::fabs(ch->front() - ch->back()), 0.002f);
-
-        // Silence across the seam: what is left of the fade, the lead-in, nothing more. The
-        // encoder's padding, if a decoder were not told to drop it, would add 25 ms and more.
-        const auto silent = [](float s) { return std::fabs(s) < 0.001f; };
-        const auto head = std::find_if_not(ch->begin(), ch->end(), silent) - ch->begin();
-        const auto tail = std::find_if_not(ch->rbegin(), ch->rend(), silent) - ch->rbegin();
-        EXPECT_LT(static_cast<double>(head + tail) / kRate, 0.09);
+        // Waveform: a click is a kink, so the curvature (second difference) of the samples that
+        // straddle the seam is no sharper than the sharpest of the 10 ms on either side.
+        const auto sample = [&](size_t i) { return (*ch)[i % n]; };
+        const auto bend = [&](size_t i) { return std::fabs(sample(i + 2) - 2.0f * sample(i + 1) + sample(i)); };
+        float local = 0;
+        for (size_t i = n - samples(0.01); i + 2 < n; ++i) local = std::max(local, bend(i));
+        for (size_t i = 0; i + 2 < samples(0.01); ++i) local = std::max(local, bend(i));
+        EXPECT_LE(std::max(bend(n - 2), bend(n - 1)), local);
     }
 }
 

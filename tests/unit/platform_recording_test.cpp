@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "desktop/Options.h"
 #include "desktop/DriverPlatform.h"
 #include "desktop/PlatformRecording.h"

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -217,6 +219,66 @@ TEST(QuizContent, TextPositionsCountTheCategoryAsZero) {
         EXPECT_EQ(quizTextAt(q, 2 * p + 1), q.prompt[p]) << p;
         EXPECT_EQ(quizTextAt(q, 2 * p + 2), q.answer[p]) << p;
     }
+}
+
+// The answer check is byte-exact, so a prompt that stands for two different
+// answers of one category tells a player who types the other one "wrong". Only
+// the pairs the design itself prints (and the two 육하원칙 rows it forces) may
+// share a prompt; any other one is a content fault, within a row or across rows
+// with the same category text.
+TEST(QuizContent, NoPromptStandsForTwoAnswersOfOneCategory) {
+    using Key = std::pair<std::string, std::string>;  // category, prompt
+    std::map<Key, std::set<std::string>> answersOf;
+    for (const S_QUIZ& q : quiz_table)
+        for (int p = 0; p < QUIZ_PAIR_COUNT; ++p) answersOf[{q.category, q.prompt[p]}].insert(q.answer[p]);
+
+    const std::map<Key, std::set<std::string>> allowed = {
+        {{"오감", "ㅊㄱ ?"}, {"청각", "촉각"}},
+        {{"과일", "ㄱ ?"}, {"감", "귤"}},
+        {{"육하원칙", "ㄴㄱ ?"}, {"누가", "누구"}},
+    };
+    std::map<Key, std::set<std::string>> shared;
+    for (const auto& [key, answers] : answersOf)
+        if (answers.size() > 1) shared.insert({key, answers});
+    for (const auto& [key, answers] : shared) {
+        std::string list;
+        for (const std::string& a : answers) list += " " + a;
+        EXPECT_TRUE(allowed.count(key) && allowed.at(key) == answers)
+            << key.first << " " << key.second << " stands for" << list;
+    }
+    for (const auto& [key, answers] : allowed)
+        EXPECT_TRUE(shared.count(key)) << key.first << " " << key.second << " no longer shared";
+}
+
+// The build compiles game/quiz/QuizTable.cpp as checked in; it does not run the
+// generator. So an edit of the content file without a fresh run of
+// tools/quizgen/quizgen.py would ship the old table: compare the two.
+TEST(QuizContent, CompiledTableMatchesTheContentFile) {
+    std::ifstream in(PONDREL_SOURCE_DIR "/tools/quizgen/quiz_content.txt");
+    ASSERT_TRUE(in) << "content file not found";
+    std::string line;
+    int row = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        ASSERT_LT(row, QUIZ_COUNT) << "more rows in the content file than in the table";
+        const size_t tab1 = line.find('\t');
+        const size_t tab2 = line.find('\t', tab1 + 1);
+        ASSERT_NE(tab2, std::string::npos) << line;
+        EXPECT_EQ(line.substr(0, tab1), std::to_string(row));
+        const S_QUIZ& q = quiz_table[row];
+        EXPECT_EQ(line.substr(tab1 + 1, tab2 - tab1 - 1), q.category) << "row " << row;
+        std::istringstream answers(line.substr(tab2 + 1));
+        std::string answer;
+        int p = 0;
+        while (answers >> answer) {
+            ASSERT_LT(p, QUIZ_PAIR_COUNT) << "row " << row;
+            EXPECT_EQ(answer, q.answer[p]) << "row " << row << " pair " << p << ": regenerate the table";
+            ++p;
+        }
+        EXPECT_EQ(p, QUIZ_PAIR_COUNT) << "row " << row;
+        ++row;
+    }
+    EXPECT_EQ(row, QUIZ_COUNT);
 }
 
 }  // namespace

@@ -99,13 +99,15 @@ TEST_F(RenderSceneTest, EveryKindOfPictureDrawsWhereItShould) {
     parentNode->setRotation(20);
     parentNode->setScale(1.2f);
     engine::Node* parent = scene->addChild(std::move(parentNode));
-    auto turned = engine::Sprite::createWithTexture(cache.addImage(quadrants()));
+    // Written once: rewriting a picture while the decode worker reads it is not a case the game has.
+    const std::string quad = quadrants();
+    auto turned = engine::Sprite::createWithTexture(cache.addImage(quad));
     turned->setRotation(25);
     turned->setScale(1.5f);
     engine::Sprite* turnedSprite = parent->addChild(std::move(turned));
 
     // A flipped sprite.
-    auto flipped = engine::Sprite::createWithTexture(cache.addImage(quadrants()));
+    auto flipped = engine::Sprite::createWithTexture(cache.addImage(quad));
     flipped->setPosition(410, 820);
     flipped->setScale(1.5f);
     flipped->setFlippedX(true);

@@ -164,6 +164,46 @@ TEST_F(RenderTextureTest, ShotsKeepEveryPixel) {
     EXPECT_EQ(differing, 0);
 }
 
+TEST_F(RenderTextureTest, HalfSizeDrawsReadAReducedCopyAndOpaquePicturesSkipBlending) {
+    engine::Scene* scene = runScene();
+    // A sheet of two cells with art 2 px inside them: half size reads the copy and
+    // still shows only its own cell. Transparent borders make it a blended picture.
+    Picture sheet(128, 64);
+    sheet.fill(2, 2, 60, 60, kRed).fill(66, 2, 60, 60, kBlue);
+    ASSERT_TRUE(sheet.save(package + "pzImage/menu/cells.png"));
+    engine::Texture* cells = engine::TextureCache::get().addImage("pzImage/menu/cells.png");
+    auto half = engine::Sprite::createWithTexture(cells, {64, 0, 64, 64});
+    half->setPosition(100, 800);
+    half->setScale(0.5f);
+    scene->addChild(std::move(half));
+    // A JPEG over a red ground: opaque, so full opacity copies it and half opacity blends.
+    Picture ground(40, 40, kGreen);
+    ASSERT_EQ(IMG_SaveJPG(ground.surface(), (package + "pzImage/menu/bg.jpg").c_str(), 95), 0);
+    engine::Texture* jpeg = engine::TextureCache::get().addImage("pzImage/menu/bg.jpg");
+    ASSERT_TRUE(jpeg->isOpaque());
+    auto under = engine::Sprite::createWithTexture(cells, {0, 0, 64, 64});
+    under->setPosition(300, 300);
+    under->setScale(3);
+    scene->addChild(std::move(under));
+    engine::Sprite* over = scene->addChild(engine::Sprite::createWithTexture(jpeg));
+    over->setPosition(300, 300);
+    auto& r = screen().renderer();
+    r.resetPathCounts();
+    screen().draw();
+    EXPECT_EQ(r.pathCounts().reduced, 1);
+    EXPECT_EQ(r.pathCounts().unblended, 1);
+    EXPECT_TRUE(ColorNear(at(100, 800), kBlue, 12));
+    for (float dx : {-7.0f, 7.0f}) EXPECT_TRUE(ColorNear(at(100 + dx, 800), kBlue, 12)) << dx;
+    EXPECT_TRUE(ColorNear(at(300, 300), kGreen, 12));
+    over->setOpacity(128);
+    r.resetPathCounts();
+    screen().draw();
+    EXPECT_EQ(r.pathCounts().unblended, 0);
+    const engine::Color4B mix{static_cast<uint8_t>((kGreen.r + kRed.r) / 2), static_cast<uint8_t>((kGreen.g + kRed.g) / 2),
+                              static_cast<uint8_t>((kGreen.b + kRed.b) / 2), 255};
+    EXPECT_TRUE(ColorNear(at(300, 300), mix, 16));
+}
+
 TEST_F(RenderTextureTest, JpegPicturesLoadToo) {
     Picture p(40, 30, kGreen);
     ASSERT_EQ(IMG_SaveJPG(p.surface(), (package + "pzImage/menu/bg.jpg").c_str(), 95), 0);

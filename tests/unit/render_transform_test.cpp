@@ -19,8 +19,9 @@ struct TransformCase {
     float rotation, scaleX, scaleY;
     bool flipX, flipY;
     Vec2 anchor;
-    // The drawing path the backend should take.
-    enum Path { Copy, CopyEx, Geometry } path;
+    // The drawing path the backend should take (the headless renderer is software,
+    // so turned pictures take its own resampling).
+    enum Path { Copy, CopyEx, Geometry, Turned } path;
 };
 
 const TransformCase kCases[] = {
@@ -29,13 +30,13 @@ const TransformCase kCases[] = {
     {"flip y", 0, 1, 1, 0, 2, 2, false, true, {0.5f, 0.5f}, TransformCase::CopyEx},
     {"flip both", 0, 1, 1, 0, 2, 2, true, true, {0.5f, 0.5f}, TransformCase::CopyEx},
     {"bottom-left anchor", 0, 1, 1, 0, 1.5f, 1.5f, false, false, {0, 0}, TransformCase::Copy},
-    {"rotated", 0, 1, 1, 37, 2, 2, false, false, {0.5f, 0.5f}, TransformCase::CopyEx},
+    {"rotated", 0, 1, 1, 37, 2, 2, false, false, {0.5f, 0.5f}, TransformCase::Turned},
     {"rotated in rotated parent", 20, 1.2f, 1.2f, 25, 1.5f, 1.5f, false, false, {0.5f, 0.5f},
-     TransformCase::CopyEx},
-    {"rotated and flipped", 0, 1, 1, -70, 2, 1.5f, true, false, {0.2f, 0.7f}, TransformCase::CopyEx},
-    {"negative scale", 0, 1, 1, 0, -2, 2, false, false, {0.5f, 0.5f}, TransformCase::CopyEx},
-    {"negative scale rotated", 0, 1, 1, 120, 2, -2, false, false, {0.5f, 0.5f}, TransformCase::CopyEx},
-    {"upside down", 0, 1, 1, 180, 2, 2, false, false, {0.5f, 0.5f}, TransformCase::CopyEx},
+     TransformCase::Turned},
+    {"rotated and flipped", 0, 1, 1, -70, 2, 1.5f, true, false, {0.2f, 0.7f}, TransformCase::Turned},
+    {"negative scale", 0, 1, 1, 0, -2, 2, false, false, {0.5f, 0.5f}, TransformCase::Turned},
+    {"negative scale rotated", 0, 1, 1, 120, 2, -2, false, false, {0.5f, 0.5f}, TransformCase::Turned},
+    {"upside down", 0, 1, 1, 180, 2, 2, false, false, {0.5f, 0.5f}, TransformCase::Turned},
     {"stretched unrotated", 0, 1, 1, 0, 3, 1, false, false, {0.5f, 0.5f}, TransformCase::Copy},
     {"skew: rotated child of a stretched parent", 0, 2, 1, 30, 1.5f, 1.5f, false, false, {0.5f, 0.5f},
      TransformCase::Geometry},
@@ -83,6 +84,7 @@ TEST_P(RenderTransformTest, PicturesLandWhereTheNodeTransformPutsThem) {
     EXPECT_EQ(counts.copy, c.path == TransformCase::Copy ? 1 : 0);
     EXPECT_EQ(counts.copyEx, c.path == TransformCase::CopyEx ? 1 : 0);
     EXPECT_EQ(counts.geometry, c.path == TransformCase::Geometry ? 1 : 0);
+    EXPECT_EQ(counts.turned, c.path == TransformCase::Turned ? 1 : 0);
 
     const engine::AffineTransform toLocal = s->nodeToWorldTransform().inverse();
     int probed = 0;

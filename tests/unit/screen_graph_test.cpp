@@ -14,10 +14,6 @@ namespace {
 // Screens not built yet. Each screen's change deletes its line here.
 const std::set<std::string> kNotBuiltYet = {
     // The quiz loop.
-    "CSceneSearch",
-    "CSceneGame",
-    "CSceneInvite",
-    "CSceneAD",
 
     // The intro, title and options.
     "CSceneNew",

@@ -23,6 +23,13 @@ PAIRS = 5
 # How many answers of each syllable count the whole table must hold.
 LENGTH_COUNTS = {1: 21, 2: 464, 3: 489, 4: 225, 5: 99, 6: 37, 7: 11, 8: 2, 9: 2}
 DISTINCT_CATEGORIES = 206
+# The answer check is byte-exact: a prompt that stands for two answers of one
+# category marks the other, fitting word wrong. Only these printed pairs may.
+SHARED_PROMPTS = {
+    ("오감", "ㅊㄱ ?"): {"청각", "촉각"},
+    ("과일", "ㄱ ?"): {"감", "귤"},
+    ("육하원칙", "ㄴㄱ ?"): {"누가", "누구"},
+}
 
 # The nineteen initial consonants in Unicode syllable order, as compatibility letters.
 INITIALS = "ㄱㄲㄴㄷㄸㄹㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅌㅍㅎ"
@@ -56,6 +63,7 @@ def check(rows):
         problems.append(f"rows must be numbered 0..{RECORDS - 1} in order")
     lengths = collections.Counter()
     by_category = collections.defaultdict(set)
+    by_prompt = collections.defaultdict(set)
     for number, index, category, answers in rows:
         where = f"line {number} (row {index})"
         if not category:
@@ -74,6 +82,10 @@ def check(rows):
             if answer in by_category[category]:
                 problems.append(f"{where}: '{answer}' already used in category '{category}'")
             by_category[category].add(answer)
+            by_prompt[(category, prompt_of(answer))].add(answer)
+    for key, answers in sorted(by_prompt.items()):
+        if len(answers) > 1 and SHARED_PROMPTS.get(key) != answers:
+            problems.append(f"'{key[0]}' {key[1]} stands for {' '.join(sorted(answers))}")
     if len(by_category) != DISTINCT_CATEGORIES:
         problems.append(f"{len(by_category)} distinct categories, not {DISTINCT_CATEGORIES}")
     for n in sorted(set(lengths) | set(LENGTH_COUNTS)):

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/PictureCodec.h"
 #include "engine/render/Texture.h"
+#include "engine/render/sdl/TurnedPicture.h"
 #include "engine/scene/Node.h"
 
 namespace engine::render::sdl {
@@ -35,9 +36,12 @@ SDL_RendererFlip flipOf(bool h, bool v) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (scratch_) SDL_DestroyTexture(scratch_);
     // The renderer's textures die with it; forget them before they dangle.
     Texture::releaseAllFor(renderer_);
     if (hasActive() && &active() == this) setActive(nullptr);
@@ -104,8 +108,6 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
         return;
     }
 
-    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(t, tint.a);
     // Clamped to the picture, so SDL never reads past it.
     const int tw = texture.getPixelsWide(), th = texture.getPixelsHigh();
     SDL_Rect s;
@@ -116,7 +118,25 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
     if (s.w <= 0 || s.h <= 0) return;
 
     const double angle = std::atan2(ew.y, ew.x) * 180.0 / M_PI;
-    if (std::fabs(angle) < 0.01) {
+    const bool turned = std::fabs(angle) >= 0.01;
+    const bool cheap = software_ && softwarePaths_;
+    if (turned && cheap && drawTurned(texture, s, origin, ew, eh, flipX, flipY, tint)) return;
+    // A sheet drawn at half size or less reads its half-size copy (whole texels only).
+    if (!turned && cheap && w <= s.w * 0.5f + 1e-3f && h <= s.h * 0.5f + 1e-3f &&
+        ((s.x | s.y | s.w | s.h) & 1) == 0) {
+        if (SDL_Texture* half = texture.reducedFor(renderer_)) {
+            t = half;
+            s = {s.x / 2, s.y / 2, s.w / 2, s.h / 2};
+            ++counts_.reduced;
+        }
+    }
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    // Blending an opaque picture at full opacity changes nothing but the cost.
+    const bool opaque = cheap && texture.isOpaque() && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    SDL_SetTextureBlendMode(t, opaque && !turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (opaque && !turned) ++counts_.unblended;
+    if (!turned) {
         const SDL_FRect d{origin.x, origin.y, w, h};
         if (!flipX && !flipY) {
             SDL_RenderCopyF(renderer_, t, &s, &d);
@@ -136,11 +156,54 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
     ++counts_.copyEx;
 }
 
+bool SdlRenderer::drawTurned(Texture& texture, const SDL_Rect& src, SDL_FPoint origin, SDL_FPoint ew, SDL_FPoint eh,
+                             bool flipX, bool flipY, Color4B tint) {
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return false;
+    SDL_Rect bounds{0, 0, ow, oh};
+    if (!clips_.empty() && !SDL_IntersectRect(&bounds, &clips_.back().rect, &bounds)) return true;
+    const SDL_Rect box = TurnedBox(origin, ew, eh, bounds);
+    if (box.w <= 0 || box.h <= 0) return true;
+    if (!scratch_ || scratchW_ < box.w || scratchH_ < box.h) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchW_ = std::max({scratchW_, box.w, ow});
+        scratchH_ = std::max({scratchH_, box.h, oh});
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+        if (!scratch_) return false;
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    }
+    TurnSource source;
+    if (!texture.lockPixels(renderer_, &source.pixels, &source.pitch)) return false;
+    source.x0 = src.x;
+    source.y0 = src.y;
+    source.x1 = src.x + src.w;
+    source.y1 = src.y + src.h;
+    source.flipX = flipX;
+    source.flipY = flipY;
+    const SDL_Rect area{0, 0, box.w, box.h};
+    void* out = nullptr;
+    int pitch = 0;
+    // Locking waits for the queued draws that still read the previous contents.
+    const bool locked = SDL_LockTexture(scratch_, &area, &out, &pitch) == 0;
+    if (locked) {
+        ResampleTurned(source, origin, ew, eh, box, static_cast<uint32_t*>(out), pitch / 4);
+        SDL_UnlockTexture(scratch_);
+    }
+    texture.unlockPixels();
+    if (!locked) return false;
+    SDL_SetTextureColorMod(scratch_, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(scratch_, tint.a);
+    SDL_RenderCopy(renderer_, scratch_, &area, &box);
+    ++counts_.turned;
+    return true;
+}
+
 void SdlRenderer::drawGeometry(SDL_Texture* texture, int texW, int texH, const SDL_FRect& src, SDL_FPoint origin,
                                SDL_FPoint ew, SDL_FPoint eh, bool flipX, bool flipY, Color4B tint) {
     // The colour goes in the vertices; the texture's own modulation stays neutral.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const float w = length(ew), h = length(eh);
     const int nx = std::max(1, static_cast<int>(std::ceil(std::max(w, src.w) / kCell)));
     const int ny = std::max(1, static_cast<int>(std::ceil(std::max(h, src.h) / kCell)));

@@ -8,6 +8,11 @@
 //   skew                   -> SDL_RenderGeometry, split into cells of <= 128 px
 // The software renderer of SDL 2.26 crashes on large rotated geometry quads and
 // is ten times slower on them, so geometry is kept for the one case that needs it.
+//
+// On a software renderer three more paths keep frames cheap:
+//   rotation               -> our own resampling of the visible pixels (TurnedPicture.h)
+//   drawn at half or less  -> the picture's half-size copy (Texture::reducedFor)
+//   opaque, untinted       -> copied without blending
 #include <SDL.h>
 
 #include <functional>
@@ -49,8 +54,11 @@ public:
 
     // Counts of the paths taken since the last reset (tests and benchmarks look).
     struct PathCounts {
-        int copy = 0, copyEx = 0, geometry = 0, fills = 0;
+        int copy = 0, copyEx = 0, geometry = 0, fills = 0, turned = 0, reduced = 0, unblended = 0;
     };
+    bool isSoftware() const { return software_; }
+    // Off: every picture goes the way SDL draws it (the reference the cheap paths are tested against).
+    void setSoftwarePaths(bool on) { softwarePaths_ = on; }
     PathCounts pathCounts() const { return counts_; }
     void resetPathCounts() { counts_ = {}; }
 
@@ -65,6 +73,9 @@ private:
     void drawGeometry(SDL_Texture* texture, int texW, int texH, const SDL_FRect& src, SDL_FPoint origin,
                       SDL_FPoint ew, SDL_FPoint eh, bool flipX, bool flipY, Color4B tint);
     void applyClip();
+    // A turned picture on a software renderer: only its visible pixels, resampled once.
+    bool drawTurned(Texture& texture, const SDL_Rect& src, SDL_FPoint origin, SDL_FPoint ew, SDL_FPoint eh,
+                    bool flipX, bool flipY, Color4B tint);
 
     SDL_Renderer* renderer_;
     SDL_FRect viewport_{0, 0, 540, 960};
@@ -78,6 +89,11 @@ private:
     std::vector<Clip> clips_;
     PathCounts counts_;
     std::function<void()> beforePresent_;
+    bool software_ = false;
+    bool softwarePaths_ = true;
+    // Where turned pictures are resampled before their 1:1 blend (software only).
+    SDL_Texture* scratch_ = nullptr;
+    int scratchW_ = 0, scratchH_ = 0;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -163,8 +163,8 @@ std::vector<Syllable> voiceOf(int n) {
 
 Track catVoice(int n) {
     Track t = renderVoice(voiceOf(n), 1000u + static_cast<uint32_t>(n));
-    normalize(t, 0.8f);
     fadeEdges(t, 0.002, 0.01);
+    levelLoudness(t, nullptr, kEffectDbfs, kPeakCeiling);
     // A little room after the last call, so the encoder's final frame holds only silence.
     t.resize(t.size() + static_cast<size_t>(samplesFor(0.03)), 0.0f);
     return t;

@@ -144,6 +144,47 @@ void normalize(Track& t, float target) {
     for (float& s : t) s *= k;
 }
 
+double loudestRms(const Track& a, const Track* b, double window) {
+    const size_t n = a.size();
+    if (n == 0) return 0.0;
+    // Running energy over a sliding window; a sound shorter than the window counts its
+    // silence after it, as the ear does.
+    const size_t w = static_cast<size_t>(samplesFor(window));
+    const int channels = b ? 2 : 1;
+    auto energy = [&](size_t i) {
+        double e = static_cast<double>(a[i]) * a[i];
+        if (b && i < b->size()) e += static_cast<double>((*b)[i]) * (*b)[i];
+        return e;
+    };
+    double sum = 0, best = 0;
+    for (size_t i = 0; i < n; ++i) {
+        sum += energy(i);
+        if (i >= w) sum -= energy(i - w);
+        best = std::max(best, sum);
+    }
+    return std::sqrt(std::max(best, 0.0) / static_cast<double>(w * static_cast<size_t>(channels)));
+}
+
+bool levelLoudness(Track& a, Track* b, double dbfs, float ceiling) {
+    const double now = loudestRms(a, b);
+    const float top = std::max(peak(a), b ? peak(*b) : 0.0f);
+    if (now <= 1e-9 || top <= 1e-9f) return true;
+    const double want = std::pow(10.0, dbfs / 20.0) / now;
+    const double k = std::min(want, static_cast<double>(ceiling / top));
+    for (Track* t : {&a, b}) {
+        if (!t) continue;
+        for (float& s : *t) s = static_cast<float>(s * k);
+    }
+    return k >= want;
+}
+
+void saturate(Track& t, float drive) {
+    const float p = peak(t);
+    if (p <= 1e-9f || drive <= 0.0f) return;
+    const float norm = std::tanh(drive);
+    for (float& s : t) s = p * std::tanh(drive * s / p) / norm;
+}
+
 void fadeEdges(Track& t, double fadeIn, double fadeOut) {
     const size_t n = t.size();
     const size_t in = std::min(n, static_cast<size_t>(samplesFor(fadeIn)));

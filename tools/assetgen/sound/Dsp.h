@@ -86,6 +86,15 @@ void mixInto(Track& dst, const Track& src, double at, float gain = 1.0f);
 float peak(const Track& t);
 // Scales so the loudest sample sits at `target`; a silent track stays silent.
 void normalize(Track& t, float target);
+// Loudness as the mix is balanced by: the RMS of the loudest `window` seconds, both channels
+// together when a second one is given.
+double loudestRms(const Track& a, const Track* b = nullptr, double window = 0.1);
+// Scales one sound (or both channels of one) so its loudest 100 ms sit at `dbfs` RMS. Returns
+// false, leaving the level lower, when that would take a sample past `ceiling`.
+bool levelLoudness(Track& a, Track* b, double dbfs, float ceiling);
+// Soft saturation (tanh) at the given drive, peak kept: a click or a tap gains body, so it is
+// heard as loud as a chime without a spike the encoder would clip.
+void saturate(Track& t, float drive);
 // Short raised-cosine ramps at both ends so nothing starts or stops on a step.
 void fadeEdges(Track& t, double fadeIn, double fadeOut);
 // Drops trailing samples below `threshold` (keeping a little tail) so files end where sound ends.

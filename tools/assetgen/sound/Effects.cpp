@@ -15,10 +15,12 @@ const std::vector<Partial> kBell = {{1.0, 1.0, 1.0}, {2.76, 0.32, 2.2}, {5.40, 0
 // Warmer and rounder, for chimes that must not sting.
 const std::vector<Partial> kChime = {{1.0, 1.0, 1.0}, {2.0, 0.35, 1.6}, {3.0, 0.15, 2.2}, {4.2, 0.06, 3.0}};
 
-// Every effect ends the same way: levelled, the inaudible tail dropped, and no longer than its
-// use allows (a chime still ringing when the next one starts only muddies it), faded out.
-Track finish(Track t, float level, double longest) {
-    normalize(t, level);
+// Every effect ends the same way: the inaudible tail dropped, no longer than its use allows (a
+// chime still ringing when the next one starts only muddies it), faded out, and levelled to
+// the mix's one loudness.
+Track finish(Track t, double longest, float drive = 0.0f) {
+    normalize(t, 0.8f);
+    saturate(t, drive);
     trimTail(t, 0.003f, 0.03);
     double fade = 0.015;
     if (seconds(t) > longest) {
@@ -26,6 +28,7 @@ Track finish(Track t, float level, double longest) {
         fade = std::min(0.2, longest * 0.3);
     }
     fadeEdges(t, 0.001, fade);
+    levelLoudness(t, nullptr, kEffectDbfs, kPeakCeiling);
     return t;
 }
 
@@ -72,24 +75,24 @@ void coinNotes(Track& t, double at, double semitones, float gain) {
 
 Track buttonClick() {
     Track t;
-    chirp(t, 0, 0.05, 760, 430, 0.022, 0.7f, 0.001);
-    strike(t, 0, 1400, 0.018, {{1.0, 1.0, 1.0}, {2.3, 0.3, 2.5}}, 0.35f, 0.001);
+    chirp(t, 0, 0.06, 760, 430, 0.035, 0.7f, 0.001);
+    strike(t, 0, 1400, 0.025, {{1.0, 1.0, 1.0}, {2.3, 0.3, 2.5}}, 0.35f, 0.001);
     noiseBurst(t, 0, 0.003, 2500, 9000, 0.5f, 11);
-    return finish(t, 0.7f, 0.15);
+    return finish(t, 0.15, 2.5f);
 }
 
 Track popupOpen() {
     Track t;
     chirp(t, 0, 0.14, 380, 980, 0.12, 0.8f, 0.004);
     bell(t, 0.1, "G6", 0.12, 0.25f);
-    return finish(t, 0.8f, 0.45);
+    return finish(t, 0.45);
 }
 
 Track bubblePop() {
     Track t;
     chirp(t, 0, 0.05, 260, 1100, 0.035, 1.0f, 0.001);
     noiseBurst(t, 0.035, 0.004, 1500, 6000, 0.15f, 23);
-    return finish(t, 0.8f, 0.22);
+    return finish(t, 0.22);
 }
 
 Track starTwinkle() {
@@ -97,16 +100,18 @@ Track starTwinkle() {
     const char* notes[] = {"C6", "E6", "G6", "C7", "E7"};
     for (int i = 0; i < 5; ++i) bell(t, 0.05 * i, notes[i], 0.16, 1.0f - 0.1f * i);
     noiseBurst(t, 0, 0.15, 7000, 14000, 0.06f, 31, 0.05);
-    return finish(t, 0.8f, 0.9);
+    return finish(t, 0.9);
 }
 
 Track wrongBuzz() {
     Track t;
-    for (double detune : {1.0, 1.012}) {
-        harmonicTone(t, 0, 0.12, noteHz("Bb3") * detune, 0.55, true, 0.5f, 0.006, 0.05);
-        harmonicTone(t, 0.17, 0.26, noteHz("F3") * detune, 0.55, true, 0.5f, 0.006, 0.09, 9, 35);
+    // Two falling "bwoo"s: dark and round, telling the player no without scolding. The old
+    // bright square buzz at 175 Hz was the harshest sound of the game.
+    for (double detune : {1.0, 1.008}) {
+        harmonicTone(t, 0, 0.12, noteHz("Bb3") * detune, 0.18, false, 0.5f, 0.015, 0.06);
+        harmonicTone(t, 0.17, 0.26, noteHz("F3") * detune, 0.18, false, 0.5f, 0.015, 0.1, 6, 25);
     }
-    return finish(t, 0.75f, 0.55);
+    return finish(t, 0.55);
 }
 
 Track rightChime() {
@@ -114,24 +119,24 @@ Track rightChime() {
     chime(t, 0, "C6", 0.3, 0.8f);
     chime(t, 0.12, "G6", 0.35, 1.0f);
     strike(t, 0.12, noteHz("G5"), 0.3, {{1.0, 1.0, 1.0}}, 0.3f);
-    return finish(t, 0.8f, 1.0);
+    return finish(t, 1.0);
 }
 
 Track coinPing() {
     Track t;
     coinNotes(t, 0, 0, 1.0f);
-    return finish(t, 0.75f, 0.45);
+    return finish(t, 0.45);
 }
 
 Track cameraShutter() {
     Track t;
     // Mirror up: a sharp click with a dull body, then the gear whirring, then the mirror down.
-    noiseBurst(t, 0, 0.006, 1500, 7000, 1.0f, 41);
-    chirp(t, 0, 0.03, 180, 90, 0.02, 0.5f, 0.001);
-    noiseBurst(t, 0.02, 0.02, 700, 2200, 0.2f, 43, 0.01, 0.07);
-    noiseBurst(t, 0.11, 0.008, 1200, 6000, 0.8f, 47);
-    chirp(t, 0.11, 0.03, 150, 80, 0.02, 0.4f, 0.001);
-    return finish(t, 0.8f, 0.3);
+    noiseBurst(t, 0, 0.01, 1500, 7000, 1.0f, 41);
+    chirp(t, 0, 0.04, 180, 90, 0.03, 0.5f, 0.001);
+    noiseBurst(t, 0.02, 0.03, 700, 2200, 0.45f, 43, 0.01, 0.07);
+    noiseBurst(t, 0.11, 0.012, 1200, 6000, 0.8f, 47);
+    chirp(t, 0.11, 0.04, 150, 80, 0.03, 0.4f, 0.001);
+    return finish(t, 0.3, 3.0f);
 }
 
 Track clearFanfare() {
@@ -146,7 +151,7 @@ Track clearFanfare() {
     chirp(t, 0.39, 0.15, 100, 70, 0.12, 0.35f, 0.003);
     noiseBurst(t, 0.7, 0.45, 5000, 14000, 0.12f, 53, 0.01);
     bell(t, 0.7, "C7", 0.4, 0.15f);
-    return finish(t, 0.8f, 2.0);
+    return finish(t, 2.0);
 }
 
 Track levelUp() {
@@ -157,7 +162,7 @@ Track levelUp() {
     harmonicTone(t, 0.42, 0.45, noteHz("G5"), 0.3, true, 0.35f, 0.01, 0.3, 6, 20);
     bell(t, 0.42, "C7", 0.25, 0.3f);
     bell(t, 0.5, "G7", 0.2, 0.15f);
-    return finish(t, 0.8f, 1.3);
+    return finish(t, 1.3);
 }
 
 Track newCatJingle() {
@@ -167,7 +172,7 @@ Track newCatJingle() {
     for (const char* n : {"C6", "E6", "G6", "C7"}) bell(t, 0.5, n, 0.45, 0.4f);
     for (const char* n : {"C5", "E5", "G5"}) harmonicTone(t, 0.45, 0.55, noteHz(n), 0.2, false, 0.22f, 0.08, 0.5);
     noiseBurst(t, 0.5, 0.25, 8000, 15000, 0.05f, 61, 0.05);
-    return finish(t, 0.8f, 1.6);
+    return finish(t, 1.6);
 }
 
 Track shineSweep() {
@@ -180,7 +185,7 @@ Track shineSweep() {
         strike(t, at, hz, 0.09, {{1.0, 1.0, 1.0}, {2.0, 0.2, 2.0}}, 0.6f - 0.015f * i);
     }
     noiseSweep(t, 0, 0.7, {{0, 4000}, {1, 11000}}, {{0, 0}, {0.3f, 1}, {1, 0}}, 0.25f, 73);
-    return finish(t, 0.75f, 1.0);
+    return finish(t, 1.0);
 }
 
 Track crowdCheer() {
@@ -209,7 +214,7 @@ Track crowdCheer() {
         const float fade = static_cast<float>(1.0 - at / 1.6);
         noiseBurst(t, at, 0.01, 900, 4500, fade * pick.uniform(0.12f, 0.3f), 100u + static_cast<uint32_t>(i));
     }
-    return finish(t, 0.8f, 1.5);
+    return finish(t, 1.5);
 }
 
 Track rewardCascade() {
@@ -217,7 +222,7 @@ Track rewardCascade() {
     const double steps[] = {0, 2, 4, 5, 7, 9};
     for (int i = 0; i < 6; ++i) coinNotes(t, 0.08 * i, steps[i] - 5, 0.55f);
     for (const char* n : {"E6", "G6", "C7"}) bell(t, 0.6, n, 0.35, 0.35f);
-    return finish(t, 0.8f, 1.3);
+    return finish(t, 1.3);
 }
 
 Track typingKeys() {
@@ -229,9 +234,9 @@ Track typingKeys() {
         const double k = 1.0 + vary.uniform(-0.08f, 0.08f);
         noiseBurst(t, at, 0.004, 2000, 8000, 0.7f, 200u + static_cast<uint32_t>(i));
         chirp(t, at, 0.01, 1800 * k, 1200 * k, 0.006, 0.3f, 0.0005);
-        chirp(t, at, 0.02, 320 * k, 200 * k, 0.012, 0.45f, 0.001);
+        chirp(t, at, 0.03, 320 * k, 200 * k, 0.02, 0.45f, 0.001);
     }
-    return finish(t, 0.7f, 1.0);
+    return finish(t, 1.0, 3.0f);
 }
 
 Track quizStart() {
@@ -240,7 +245,7 @@ Track quizStart() {
     chime(t, 0.3, "G5", 0.15, 0.7f);
     for (const char* n : {"C6", "E6", "G6"}) chime(t, 0.42, n, 0.35, 0.5f);
     harmonicTone(t, 0.42, 0.1, noteHz("C5"), 0.4, true, 0.25f, 0.005, 0.2);
-    return finish(t, 0.8f, 1.1);
+    return finish(t, 1.1);
 }
 
 Track refindScan() {
@@ -250,7 +255,7 @@ Track refindScan() {
     sweep(t, 0, 0.38, {{0, 1000}, {0.45f, 3000}, {0.7f, 1800}, {1, 2600}}, {{0, 0}, {0.15f, 1}, {0.85f, 0.8f}, {1, 0}}, 0.12f);
     chime(t, 0.4, "A6", 0.22, 0.8f);
     chime(t, 0.56, "A6", 0.18, 0.3f);
-    return finish(t, 0.8f, 1.0);
+    return finish(t, 1.0);
 }
 
 Track hintSparkle() {
@@ -259,7 +264,7 @@ Track hintSparkle() {
     for (int i = 0; i < 3; ++i) bell(t, 0.08 * i, notes[i], 0.25, 0.8f);
     sweep(t, 0.05, 0.45, {{0, 2000}, {1, 4000}}, {{0, 0}, {0.3f, 1}, {1, 0}}, 0.1f);
     bell(t, 0.24, "A6", 0.3, 0.35f);
-    return finish(t, 0.8f, 0.9);
+    return finish(t, 0.9);
 }
 
 Track questPopup() {
@@ -269,7 +274,7 @@ Track questPopup() {
     harmonicTone(t, 0.26, 0.3, noteHz("G5"), 0.55, false, 0.45f, 0.01, 0.22, 5, 10);
     bell(t, 0.26, "G6", 0.3, 0.35f);
     bell(t, 0.26, "D7", 0.2, 0.15f);
-    return finish(t, 0.8f, 1.1);
+    return finish(t, 1.1);
 }
 
 }  // namespace assetgen::sound

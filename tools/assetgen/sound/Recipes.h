@@ -6,6 +6,13 @@
 
 namespace assetgen::sound {
 
+// The mix: every effect and cat voice is as loud as the next (its loudest 100 ms at one RMS),
+// and the tune sits a few dB under them so a click or a meow always reads over it.
+constexpr double kEffectDbfs = -12.0;
+constexpr double kMusicDbfs = -16.5;
+// Headroom left for the encoder, whose output overshoots the input's peaks a little.
+constexpr float kPeakCeiling = 0.92f;
+
 Track buttonClick();
 Track popupOpen();
 Track bubblePop();
@@ -31,8 +38,8 @@ struct Stereo {
     Track left;
     Track right;
 };
-// The background tune: one loop whose first and last moments are silent, so that playing it
-// end to end joins without a click.
+// The background tune: one loop whose last bar runs on into its first, so that playing it
+// end to end is one piece of music without a seam.
 Stereo backgroundTune();
 
 }  // namespace assetgen::sound

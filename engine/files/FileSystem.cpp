@@ -1,0 +1,41 @@
+#include "engine/files/FileSystem.h"
+
+#include "engine/files/disk/DiskFileSystem.h"
+
+namespace engine::files {
+
+namespace {
+
+disk::DiskFileSystem& theDisk() {
+    static disk::DiskFileSystem disk;
+    return disk;
+}
+
+FileSystem*& installed() {
+    static FileSystem* layer = nullptr;
+    return layer;
+}
+
+bool isPatternChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+}  // namespace
+
+FileSystem& fileSystem() { return installed() ? *installed() : theDisk(); }
+
+void installFileSystem(FileSystem* layer) { installed() = layer; }
+
+FileSystem& diskFileSystem() { return theDisk(); }
+
+bool isTemporaryNameOf(const std::string& entry, const std::string& name) {
+    if (entry == name + ".tmp") return true;
+    const std::string prefix = "." + name + ".";
+    if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0) return false;
+    for (size_t i = prefix.size(); i < entry.size(); ++i) {
+        if (!isPatternChar(entry[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace engine::files

@@ -1,0 +1,65 @@
+#pragma once
+// The file layer that the save file and the cloud folder go through. Both hold one
+// small record, and either may find anything at their paths: a FIFO, a directory,
+// a file without read permission, a file of gigabytes, a symlink. So reads never
+// block, never take more than asked for and say why a file is unusable; writes
+// replace a file atomically through a temporary file of their own.
+//
+// The disk (disk/DiskFileSystem) is the default; tests and fuzzers install an
+// in-memory one (memory/MemoryFileSystem) that can play every one of those files.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine::files {
+
+struct ReadResult {
+    enum class Status {
+        Missing,   // nothing at the path
+        Unusable,  // something is there but cannot be read as a file; `reason` says why
+        Read,      // a regular file: `size` is its length, `bytes` its first bytes
+    };
+    Status status = Status::Missing;
+    std::string reason;
+    uint64_t size = 0;
+    std::vector<uint8_t> bytes;  // min(size, limit) bytes, fewer only if the file shrank
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // Reads at most `limit` bytes of the file at `path`. The file's size is known
+    // before anything is read, and a special file is never opened for waiting.
+    virtual ReadResult readPrefix(const std::string& path, size_t limit) = 0;
+
+    // Replaces `path` with exactly `size` bytes: they go to a temporary file of this
+    // write's own beside it (created exclusively, so never through a symlink), are
+    // flushed to the disk, and are renamed over `path`; the directory is flushed
+    // last. A crash at any moment leaves the old file or the new one. On failure
+    // `error` says why and the old file is untouched.
+    virtual bool writeAtomically(const std::string& path, const void* data, size_t size, std::string& error) = 0;
+
+    // Renames `from` (any kind of entry) to `to`, never over something already there.
+    // `taken` is set when that is why it failed.
+    virtual bool renameNoReplace(const std::string& from, const std::string& to, bool& taken, std::string& error) = 0;
+
+    // Deletes the temporary files that writes to `dir` + `name` left behind when
+    // their process was killed; returns how many. Only safe while no other process
+    // writes there (the data directory's lock is held).
+    virtual int removeLeftoverTemporaries(const std::string& dir, const std::string& name) = 0;
+};
+
+// The installed layer, the disk unless a test installed another.
+FileSystem& fileSystem();
+// Installs `layer` (not owned), or the disk again with nullptr.
+void installFileSystem(FileSystem* layer);
+FileSystem& diskFileSystem();
+
+// Is `entry` (a file name, no directory) a temporary file of a write to `name`?
+// The writer's pattern is "." + name + "." + six characters; "name.tmp" is the
+// single temporary of older builds, which truncated it in place.
+bool isTemporaryNameOf(const std::string& entry, const std::string& name);
+
+}  // namespace engine::files

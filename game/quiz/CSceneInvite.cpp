@@ -1,0 +1,278 @@
+#include "quiz/CSceneInvite.h"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "core/AppManager.h"
+#include "engine/action/Action.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "platform/PPlatformAddon.h"
+#include "ui/CDraw.h"
+
+namespace {
+
+using engine::Rect;
+using engine::Vec2;
+
+constexpr const char* kMenuDir = "pzImage/menu/";
+constexpr const char* kFont = "font/font.ttf";
+constexpr engine::Color4B kWhite{255, 255, 255, 255};
+
+// --- Nodes, in the order of the layout table ---------------------------------------
+constexpr Rect kBgRect{0, 0, 540, 960};
+constexpr Vec2 kBgPos{270, 480};
+constexpr Rect kLightRect{0, 0, 512, 512};
+constexpr Vec2 kLightPos{270, 436};
+constexpr float kLightScale = 2.2f;
+constexpr Rect kHeaderNew{0, 0, 440, 108};
+constexpr Rect kHeaderLevelUp{0, 108, 440, 108};
+constexpr Vec2 kHeaderPos{270, 712};
+constexpr Vec2 kCatPos{270, 440};
+constexpr Vec2 kNamePos{270, 378};
+constexpr int kNameSize = 30;
+struct InfoBar {
+    Rect rect;
+    Vec2 start;   // where it waits, hidden
+    Vec2 target;  // where it slides to
+    Vec2 label;
+};
+constexpr InfoBar kBars[3] = {
+    {{0, 544, 232, 40}, {210, 322}, {270, 322}, {156, 20}},
+    {{232, 544, 232, 40}, {210, 290}, {270, 290}, {160, 20}},
+    {{464, 544, 232, 40}, {210, 258}, {270, 258}, {156, 20}},
+};
+constexpr int kBarLabelSize = 18;
+constexpr Rect kContinueRect{0, 132, 244, 96};
+constexpr Vec2 kContinuePos{270, 166};
+constexpr Vec2 kShareStart{600, 406};
+constexpr Vec2 kShareStop{512, 406};
+constexpr int kTitleInvite = 1;  // "냥이 초대!"
+
+constexpr Vec2 kMarkPos{270, 438};
+constexpr int kPlusX = 350;
+
+constexpr int kEffLevelUp = 27;
+constexpr int kEffNew = 28;
+constexpr int kEffShine = 29;
+constexpr int kEffWow = 30;
+constexpr int kPermissionGranted = 1000;
+
+}  // namespace
+
+void CSceneInvite::describeMembers(MemberWriter& out) const {
+    out.add("invite_cat", invite_cat);
+    out.add("invite_level", invite_level);
+    out.add("level_up", level_up ? 1 : 0);
+}
+
+// --- Creation -------------------------------------------------------------------
+
+bool CSceneInvite::init() {
+    if (!CZuLayer::init()) return false;
+    _init_Var();
+    registerListeners(kTouchButtonsOnly);
+    _init_sprite_invite();
+    return true;
+}
+
+void CSceneInvite::_init_Var() {
+    state = kStateCreated;
+    invite_cat = app->last_cat();
+    invite_level = app->get_cat_list_lv(invite_cat);
+    level_up = invite_level > 1;
+    clearMenu(menu);
+}
+
+void CSceneInvite::_init_sprite_invite() {
+    engine::Texture* object = draw->GetTexture(kMenuDir, "menu_object.png");
+    draw->createSpriteWithTexture(this, draw->GetTexture(kMenuDir, "bg_menu.jpg"), kBgRect, kBgPos, ALIGN_CENTER, true, 1);
+    engine::Sprite* light = draw->createSpriteWithTexture(this, draw->GetTexture(kMenuDir, "back_light.png"), kLightRect,
+                                                          kLightPos, ALIGN_CENTER, true, kLightScale);
+    light->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0, 45)));
+
+    engine::Sprite* header = draw->createSpriteWithTexture(this, draw->GetTexture(kMenuDir, "title_text.png"),
+                                                           level_up ? kHeaderLevelUp : kHeaderNew, kHeaderPos,
+                                                           ALIGN_CENTER, false, 0);
+    header->setTag(kTagHeader);
+
+    // A cat met again idles; a new one walks in place.
+    engine::Node* cat = isCatIndex(invite_cat)
+                            ? (level_up ? app->make_cat_ani(this, invite_cat, kCatPos.x, kCatPos.y, false)
+                                        : app->make_cat_run(this, invite_cat, kCatPos.x, kCatPos.y, false))
+                            : nullptr;
+    if (cat) {
+        cat->setScale(0);
+        cat->setVisible(false);
+        cat->setTag(kTagCat);
+    }
+
+    const char* name = isCatIndex(invite_cat) ? cat_table[invite_cat].name : "";
+    if (engine::Label* label =
+            draw->DrawText(this, name, kNamePos.x, kNamePos.y, kFont, kNameSize, {0, 0, 0, 255}, ALIGN_CENTER)) {
+        label->setScale(0);
+        label->setVisible(false);
+        label->setTag(kTagName);
+    }
+
+    char texts[3][32];
+    std::snprintf(texts[0], sizeof texts[0], "LV %d", invite_level);
+    std::snprintf(texts[1], sizeof texts[1], "%d", invite_level);
+    const int coinClass = isCatIndex(invite_cat) ? cat_table[invite_cat].coin_class : 0;
+    std::snprintf(texts[2], sizeof texts[2], "%s", coin_freq_text[coinClass < 0 || coinClass > 2 ? 0 : coinClass]);
+    for (int i = 0; i < 3; ++i) {
+        engine::Sprite* bar =
+            draw->createSpriteWithTexture(this, object, kBars[i].rect, kBars[i].start, ALIGN_CENTER, false, 1);
+        bar->setOpacity(0);
+        bar->setCascadeOpacityEnabled(true);
+        bar->setTag(kTagBar0 + i);
+        draw->DrawText(bar, texts[i], kBars[i].label.x, kBars[i].label.y, kFont, kBarLabelSize, kWhite, ALIGN_CENTER);
+    }
+
+    engine::Sprite* cont = draw->createSpriteWithTexture(this, object, kContinueRect, kContinuePos, ALIGN_CENTER, false, 0);
+    cont->setTag(kTagContinue);
+    engine::Node* share = app->make_widget_button(this, kShareStart.x, kShareStart.y);
+    if (share) share->setTag(kTagShare);
+    app->make_top_title(this, kTitleInvite, false);
+
+    addButtons(menu, kButtons, {cont, share});
+}
+
+// --- The timed reveal ------------------------------------------------------------------
+
+void CSceneInvite::onEnterTransitionDidFinish() {
+    CZuLayer::onEnterTransitionDidFinish();
+    draw->delay_and_callfunc(this, 0.5f, guarded([this] { _start_ani(); }), false, 0);
+}
+
+void CSceneInvite::_start_ani() {
+    float t = 0;
+    for (int tag = kTagHeader; tag <= kTagShare; ++tag) {
+        engine::Node* node = getChildByTag(tag);
+        std::unique_ptr<engine::Action> act;
+        float step = 0;
+        switch (tag) {
+            case kTagHeader:
+                act = engine::Sequence::create(engine::ScaleTo::create(0.5, 1.2f), engine::ScaleTo::create(0.2, 1.0f),
+                                               engine::CallFunc::create(guarded([this] { onHeaderAni(); })));
+                break;
+            case kTagCat:
+                act = engine::Sequence::create(
+                    engine::EaseElasticOut::create(engine::ScaleTo::create(1.5, 1.0f), 0.3),
+                    engine::CallFunc::create(guarded([this] { onCatAni(); })));
+                step = 0.5f;
+                break;
+            case kTagName:
+                act = engine::ScaleTo::create(0.5, 1.0f);
+                step = 0.2f;
+                break;
+            case kTagBar0:
+            case kTagBar1:
+            case kTagBar2: {
+                const InfoBar& bar = kBars[tag - kTagBar0];
+                act = engine::Spawn::create(engine::FadeIn::create(0.5), engine::MoveTo::create(0.5, bar.target));
+                if (level_up && tag != kTagBar2)
+                    make_ani_plus_num(1, t, kPlusX, static_cast<int>(bar.target.y));
+                step = tag == kTagBar2 ? 0.6f : 0.2f;
+                break;
+            }
+            case kTagContinue: act = engine::ScaleTo::create(0.5, 1.0f); break;
+            case kTagShare: act = engine::MoveTo::create(0.5, kShareStop); break;
+            default: break;
+        }
+        if (node && act)
+            node->runAction(engine::Sequence::create(engine::DelayTime::create(t), engine::Show::create(), std::move(act)));
+        t += step;
+    }
+    t += 0.5f;
+    if (level_up) {
+        app->PlayEff(kEffLevelUp, false);
+        app->PlayEff(kEffShine, false);
+    } else {
+        app->PlayEff(kEffNew, false);
+        app->PlayEff(kEffWow, false);
+        app->PlayEff(kEffShine, false);
+    }
+    draw->delay_and_callfunc(this, t, guarded([this] { proc_normal(); }), false, 0);
+}
+
+void CSceneInvite::onHeaderAni() {
+    if (engine::Node* header = getChildByTag(kTagHeader)) {
+        header->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::ScaleTo::create(0.2, 1.2f), engine::ScaleTo::create(0.2, 1.0f))));
+    }
+}
+
+void CSceneInvite::onCatAni() {
+    app->make_cat_mark(this, kMarkPos.x, kMarkPos.y, level_up ? 1 : 0, true);
+    app->PlayCatEff(invite_cat);
+}
+
+void CSceneInvite::make_ani_plus_num(int value, float delay, int x, int y) {
+    engine::Node* number = app->make_img_num(this, value, x, y, 1);
+    if (!number) return;
+    number->setAnchorPoint({0, 0.5f});
+    app->make_ani_img_num(number, delay + 0.5f, 1.0f, {static_cast<float>(x), static_cast<float>(y + 20)}, 0.5f);
+}
+
+// --- Touches, the back key, sharing and leaving ----------------------------------------
+
+bool CSceneInvite::onTouchBegan(engine::Touch* touch) { return menuTouchBegan(menu, touch); }
+
+void CSceneInvite::onTouchEnded(engine::Touch*) {
+    switch (menuTouchEnded(menu)) {
+        case kButtonContinue: check_close(); break;
+        case kButtonShare: _share(); break;
+        default: break;
+    }
+}
+
+void CSceneInvite::onBack() {
+    app->PlayDefaultButton();
+    check_close();
+}
+
+void CSceneInvite::_share() {
+    state = kStateSharing;
+    if (!PPlatformAddon::isCapturePermission()) {
+        PPlatformAddon::setCapturePermission();
+        return;
+    }
+    _capture();
+}
+
+void CSceneInvite::_capture() {
+    app->makeCaptureScreen(this, guarded([this](bool ok, const std::string& path) { afterCaptured(ok, path); }));
+}
+
+void CSceneInvite::afterCaptured(bool ok, const std::string& path) {
+    if (!ok) {
+        state = kStateReady;
+        return;
+    }
+    app->makeCameraAction(this, path.c_str());
+    draw->delay_and_callfunc(this, 0.6f, guarded([this] { onEndShare(); }), false, 0);
+}
+
+void CSceneInvite::onEndShare() {
+    if (engine::Node* share = getChildByTag(kTagShare)) share->setVisible(true);
+    state = kStateReady;
+}
+
+void CSceneInvite::onSendIntValue(int value) {
+    if (state != kStateSharing) return;
+    if (value == kPermissionGranted)
+        _capture();
+    else
+        state = kStateReady;
+}
+
+void CSceneInvite::check_close() {
+    // The main room asks for the review itself; nothing is advanced here.
+    next = app->chkReview(false) ? kNextMain : kNextAD;
+    state = kStateLeaving;
+    Move_Next();
+}
+
+void CSceneInvite::Move_Next() { leaveScreen(kStateLeaving); }

@@ -1,0 +1,93 @@
+// The advertisement screen: asks for the interstitial once it is up, and leaves
+// for the main room 0.1 s after the platform's report, whatever it says, once.
+#include <nlohmann/json.hpp>
+
+#include "SceneFixture.h"
+#include "core/AppManager.h"
+#include "core/CZuLayer.h"
+#include "core/Navigation.h"
+#include "engine/director/Director.h"
+
+namespace {
+
+using nlohmann::json;
+
+int g_mainRoomsMade = 0;
+
+// Stands where the main room is looked up, so a test can count the replacements.
+class MainRoomProbe : public CZuLayer {
+public:
+    const char* className() const override { return "CSceneMain"; }
+    bool init() override {
+        ++g_mainRoomsMade;
+        return CZuLayer::init();
+    }
+};
+
+class CSceneADTest : public SceneTest {
+protected:
+    void startAD() {
+        start("CSceneAD");
+        g_mainRoomsMade = 0;
+        RegisterSceneFactory("CSceneMain", [] { return CreateLayerScene<MainRoomProbe>(); });
+    }
+    void TearDown() override {
+        // The probe must not outlive this test; the next start registers the real screens.
+        ClearSceneFactoriesForTest();
+        SceneTest::TearDown();
+    }
+};
+
+TEST_F(CSceneADTest, TheAdvertisementIsAskedForOnceTheScreenIsUp) {
+    startAD();
+    json d = dump();
+    EXPECT_EQ(d["scene"], "CSceneAD");
+    EXPECT_EQ(d["state"], 0);
+    EXPECT_EQ(d["platform"], (json{"CallAppInfo()", "ShowADFront()"}));
+    wait(5.0);
+    d = dump();
+    EXPECT_EQ(d["scene"], "CSceneAD") << "no time-out of its own";
+    EXPECT_EQ(d["platform"], json::array());
+}
+
+TEST_F(CSceneADTest, AnyValueLeadsToTheMainRoomATenthOfASecondLaterWithoutAFade) {
+    for (int value : {0, -1, 1, 10, 100, 1000}) {
+        SCOPED_TRACE(value);
+        TearDown();
+        SetUp();
+        startAD();
+        send(value);  // delivered in the frame it is sent
+        frames(5);
+        EXPECT_EQ(dump()["scene"], "CSceneAD") << "still waiting 5 frames after the value";
+        frames(2);
+        const json d = dump();
+        EXPECT_EQ(d["scene"], "CSceneMain");
+        EXPECT_EQ(d["transition"], false);
+        EXPECT_EQ(g_mainRoomsMade, 1);
+    }
+}
+
+TEST_F(CSceneADTest, ASecondValueWithinTheTenthMakesNoSecondReplacement) {
+    startAD();
+    // Both in one frame, so both departures fall due in the same later frame: the
+    // first must cancel the second.
+    engine::Director::get().queuePlatformResult([] { DeliverIntValue(0); });
+    engine::Director::get().queuePlatformResult([] { DeliverIntValue(7); });
+    frames(1);
+    wait(1.0);
+    EXPECT_EQ(dump()["scene"], "CSceneMain");
+    EXPECT_EQ(g_mainRoomsMade, 1);
+}
+
+TEST_F(CSceneADTest, TouchesAndTheBackKeyDoNothing) {
+    startAD();
+    tap(270, 480);
+    back();
+    wait(1.0);
+    const json d = dump();
+    EXPECT_EQ(d["scene"], "CSceneAD");
+    EXPECT_EQ(d["state"], 0);
+    EXPECT_EQ(d["sounds"], json::array());
+}
+
+}  // namespace

@@ -1,0 +1,323 @@
+// The quiz scene driven through its states with pinned clocks: (state, input) ->
+// state, members, record, sounds, platform calls and nodes.
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "../unit/test_pictures.h"
+#include "QuizTestSupport.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The words a verdict can show, by group: 0 right, 1 wrong, 2 clear.
+const std::set<std::string> kWords[3] = {
+    {"정답!", "굿!", "호오~", "맞혔다!", "딩동댕!"},
+    {"땡!", "틀렸다!", "아닌데?", "까비!", "잘 생각해봐!"},
+    {"클리어!", "나이스!", "잘한다!", "고인물인가?", "짱!"},
+};
+const engine::Rect kLit{0, 156, 156, 156};
+const engine::Rect kUnlit{156, 156, 156, 156};
+
+// `want` appears in `sounds` in this order (other sounds may come between).
+bool playedInOrder(const json& sounds, const std::vector<std::string>& want) {
+    size_t i = 0;
+    for (const json& s : sounds)
+        if (i < want.size() && s == want[i]) ++i;
+    return i == want.size();
+}
+bool played(const json& sounds, const std::string& name) { return playedInOrder(sounds, {name}); }
+
+class CSceneGameTest : public QuizSceneTest {
+protected:
+    engine::Node* node(int tag) const { return screen() ? screen()->getChildByTag(tag) : nullptr; }
+    engine::Node* barChild(int tag) const {
+        engine::Node* bar = node(CSceneGame::kTagTitleBar);
+        return bar ? bar->getChildByTag(tag) : nullptr;
+    }
+    engine::Rect rectOf(engine::Node* n) const {
+        engine::NodeDescription d;
+        if (n) n->describe(d);
+        return d.rect;
+    }
+    std::string boardText() const { return quiz() && quiz()->board_label ? quiz()->board_label->getString() : ""; }
+    // A word that is not the current answer.
+    std::string wrongWord() const { return answerNow() == "가나다" ? "라마바" : "가나다"; }
+    // Keeps a screenshot for looking at when PONDREL_KEEP_SHOTS names a folder.
+    std::string keepShot(const std::string& name) {
+        const std::string path = shot(name);
+        if (const char* keep = std::getenv("PONDREL_KEEP_SHOTS"))
+            std::filesystem::copy_file(path, std::string(keep) + "/" + name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        return path;
+    }
+};
+
+// --- Creation --------------------------------------------------------------------
+
+TEST_F(CSceneGameTest, TheNodesAreBuiltAsTheLayoutSays) {
+    givenRecord([](AppManager& a) { a.search_cat(0) = 0; });
+    start("CSceneGame");
+    struct Row {
+        int tag;
+        bool onBar;
+        float x, y;
+        bool visible;
+        float scale;
+        engine::Rect rect;  // empty: not checked
+    };
+    const Row rows[] = {
+        {CSceneGame::kTagCat, false, 270, 440, true, 1, {}},
+        {CSceneGame::kTagPlate, false, 270, 842, true, 0, {0, 284, 504, 80}},
+        {CSceneGame::kTagBoard, false, 270, 686, false, 1, {0, 0, 436, 200}},
+        {CSceneGame::kTagField, false, 270, 348, false, 1, {0, 0, 320, 68}},
+        {CSceneGame::kTagTitleBar, false, 270, 934, true, 1, {0, 0, 540, 56}},
+        {CSceneGame::kTagCoinBox, true, 452, 28, true, 1, {160, 124, 160, 52}},
+        {CSceneGame::kTagStar0, true, 224, 28, true, 0.3f, {156, 156, 156, 156}},
+        {CSceneGame::kTagStar0 + 1, true, 270, 28, true, 0.3f, {156, 156, 156, 156}},
+        {CSceneGame::kTagStar0 + 2, true, 316, 28, true, 0.3f, {156, 156, 156, 156}},
+        {CSceneGame::kTagVideoButton, false, 94, 142, true, 1, {0, 200, 168, 84}},
+        {CSceneGame::kTagHintButton, false, 270, 142, true, 1, {168, 200, 168, 84}},
+        {CSceneGame::kTagPassButton, false, 446, 142, true, 1, {336, 200, 168, 84}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.tag);
+        engine::Node* n = r.onBar ? barChild(r.tag) : node(r.tag);
+        ASSERT_NE(n, nullptr);
+        EXPECT_FLOAT_EQ(n->getPositionX(), r.x);
+        EXPECT_FLOAT_EQ(n->getPositionY(), r.y);
+        EXPECT_EQ(n->isVisible(), r.visible);
+        EXPECT_FLOAT_EQ(n->getScale(), r.scale);
+        if (r.rect.width > 0) {
+            EXPECT_EQ(rectOf(n), r.rect);
+        }
+    }
+    EXPECT_TRUE(node(CSceneGame::kTagCat)->isFlippedX()) << "the cat faces the way it runs off";
+    EXPECT_NE(node(CSceneGame::kTagSearchBg), nullptr);
+    EXPECT_NE(barChild(CSceneGame::kTagBackButton), nullptr);
+    // The buttons fade in from nothing; the badge shows the video reward.
+    EXPECT_EQ(node(CSceneGame::kTagHintButton)->getOpacity(), 0);
+    engine::Node* badge = node(CSceneGame::kTagVideoButton)->getChildByTag(CSceneGame::kTagBadge);
+    ASSERT_NE(badge, nullptr);
+    auto* reward = dynamic_cast<engine::Label*>(badge->getChildByTag(CSceneGame::kTagBadgeLabel));
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->getString(), "10");
+    EXPECT_EQ(quiz()->placeholder_label->getString(), "정답입력");
+    EXPECT_EQ(quiz()->category_label->getString(), quiz_table[quiz()->quiz_index].category);
+    wait(1.0);
+    EXPECT_EQ(node(CSceneGame::kTagHintButton)->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(node(CSceneGame::kTagPlate)->getScale(), 1);
+}
+
+TEST_F(CSceneGameTest, TheQuizBecomesReadyAfterItsEntryThoughTheAdvertisementWasLoaded) {
+    givenRecord([](AppManager& a) { a.search_cat(0) = 0; });
+    start("CSceneGame");
+    json d = dump();
+    EXPECT_EQ(d["state"], 0);
+    EXPECT_EQ(d["platform"], (json{"CallAppInfo()", "ShowBannerAd()", "LoadADFront()"}));
+    EXPECT_EQ(d["music"], "sounds/bgm.mp3");
+    EXPECT_EQ(d["sounds"], json{"sounds/eff_quiz.mp3"});
+    EXPECT_EQ(d["members"]["quiz_cat"], 0);
+    EXPECT_EQ(d["members"]["quiz_salt"], 2);
+    wait(0.8);  // plate grown, then the question pops in
+    d = dump();
+    EXPECT_EQ(d["sounds"], json{"sounds/eff_pop.mp3"});
+    EXPECT_EQ(d["members"]["quiz_text"], promptNow());
+    EXPECT_EQ(d["state"], 0);
+    EXPECT_FALSE(node(CSceneGame::kTagField)->isVisible());
+    wait(0.5);
+    d = dump();
+    EXPECT_EQ(d["state"], 1) << "nothing the advertisement load does holds the quiz back";
+    EXPECT_TRUE(node(CSceneGame::kTagField)->isVisible());
+    EXPECT_EQ(boardText(), promptNow());
+    EXPECT_EQ(d["platform"], json::array());
+}
+
+// --- The answer ------------------------------------------------------------------------
+
+TEST_F(CSceneGameTest, ARightAnswerLightsAStarAndAsksTheNextQuestion) {
+    startQuiz();
+    typeAnswer(answerNow());
+    json d = dump();
+    EXPECT_EQ(d["state"], 10);
+    EXPECT_EQ(d["members"]["quiz_step"], 1);
+    EXPECT_TRUE(playedInOrder(d["sounds"], {"sounds/eff_star.mp3", "sounds/eff_pop.mp3", "sounds/eff_right.mp3"}))
+        << d["sounds"];
+    EXPECT_TRUE(kWords[0].count(boardText())) << boardText();
+    EXPECT_FLOAT_EQ(quiz()->board_label->getScale(), 0.75f);
+    engine::Node* mark = node(CSceneGame::kTagResultMark);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(rectOf(mark), (engine::Rect{0, 0, 156, 156}));
+    EXPECT_FLOAT_EQ(mark->getPositionX(), 414);
+    EXPECT_FLOAT_EQ(mark->getPositionY(), 348);
+    EXPECT_EQ(rectOf(barChild(CSceneGame::kTagStar0)), kUnlit) << "redrawn only when the star lands";
+    keepShot("quiz_verdict.png");
+
+    wait(0.8);  // the flying star lands on the first star
+    EXPECT_EQ(rectOf(barChild(CSceneGame::kTagStar0)), kLit);
+    EXPECT_EQ(rectOf(barChild(CSceneGame::kTagStar0 + 1)), kUnlit);
+    bool burst = false;
+    for (engine::Node* n : screen()->sortedChildren())
+        if (n->getLocalZOrder() == 1000 && n->getPositionX() == 224 && n->getPositionY() == 934) burst = true;
+    EXPECT_TRUE(burst) << "the star bursts where it landed";
+
+    wait(kVerdict - 0.8 + 0.5);  // board hides, 0.5 s, next question shown
+    EXPECT_EQ(promptNow(), quiz_table[quiz()->quiz_index].prompt[quiz()->pair_order[1]]);
+    EXPECT_EQ(boardText(), promptNow());
+    EXPECT_FLOAT_EQ(quiz()->board_label->getScale(), 1);
+    wait(0.5);
+    d = dump();
+    EXPECT_EQ(d["state"], 1);
+    EXPECT_EQ(d["members"]["quiz_text"], promptNow());
+    EXPECT_EQ(d["runtime"]["answer_text"], "");
+    EXPECT_FALSE(quiz()->answer_label->isVisible());
+}
+
+TEST_F(CSceneGameTest, AWrongAnswerKeepsTheQuestionEveryTime) {
+    startQuiz();
+    const std::string prompt = promptNow();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        typeAnswer(wrongWord());
+        json d = dump();
+        EXPECT_EQ(d["state"], 10);
+        EXPECT_TRUE(played(d["sounds"], "sounds/eff_wrong.mp3"));
+        EXPECT_FALSE(played(d["sounds"], "sounds/eff_star.mp3")) << "no flying star";
+        EXPECT_TRUE(kWords[1].count(boardText())) << boardText();
+        EXPECT_EQ(rectOf(node(CSceneGame::kTagResultMark)), (engine::Rect{156, 0, 156, 156}));
+        EXPECT_EQ(quiz()->answer_label->getString(), wrongWord()) << "the typed word shows during the verdict";
+        if (attempt == 0) keepShot("quiz_wrong.png");
+        wait(kVerdict + 0.5);
+        d = dump();
+        EXPECT_EQ(d["state"], 1);
+        EXPECT_EQ(d["members"]["quiz_step"], 0);
+        EXPECT_EQ(d["members"]["quiz_text"], prompt);
+        EXPECT_EQ(boardText(), prompt);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(rectOf(barChild(CSceneGame::kTagStar0 + i)), kUnlit);
+    }
+}
+
+TEST_F(CSceneGameTest, TheBackKeyDuringTheVerdictDoesNothing) {
+    startQuiz();
+    typeAnswer(wrongWord());
+    dump();
+    back();
+    wait(1.0);
+    back();
+    json d = dump();
+    EXPECT_EQ(d["popups"], json::array());
+    EXPECT_EQ(d["state"], 10);
+    EXPECT_FALSE(played(d["sounds"], "sounds/eff_button.mp3"));
+    wait(kVerdict);
+    EXPECT_EQ(dump()["state"], 1);
+}
+
+TEST_F(CSceneGameTest, ThreeRightAnswersWinTheCatAndLeaveForTheInvite) {
+    startQuiz(10, 0);
+    const float landings[3] = {224, 270, 316};
+    for (int q = 0; q < 3; ++q) {
+        SCOPED_TRACE(q);
+        typeAnswer(answerNow());
+        wait(0.8);
+        bool burst = false;
+        for (engine::Node* n : screen()->sortedChildren())
+            if (n->getLocalZOrder() == 1000 && n->getPositionX() == landings[q]) burst = true;
+        EXPECT_TRUE(burst);
+        if (q < 2) wait(kVerdict - 0.8 + 1.0);
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(rectOf(barChild(CSceneGame::kTagStar0 + i)), kLit);
+    wait(kVerdict - 0.8);
+    EXPECT_FALSE(node(CSceneGame::kTagField)->isVisible()) << "hidden after the third question";
+    wait(0.5);  // the game clear
+    json d = dump();
+    EXPECT_EQ(d["record"]["search_cat"][0], -1);
+    EXPECT_EQ(d["record"]["cat_level"][0], 1);
+    EXPECT_EQ(d["record"]["last_cat"], 0);
+    EXPECT_EQ(d["record"]["coin"], 15) << "the reward is paid at once";
+    wait(0.25);
+    d = dump();
+    EXPECT_TRUE(kWords[2].count(boardText())) << boardText();
+    EXPECT_TRUE(playedInOrder(d["sounds"], {"sounds/eff_pop.mp3", "sounds/eff_clear.mp3"}));
+    wait(1.5);
+    engine::Node* cat = node(CSceneGame::kTagCat);
+    ASSERT_NE(cat, nullptr);
+    EXPECT_FALSE(cat->isFlippedX());
+    EXPECT_FALSE(node(CSceneGame::kTagBoard)->isVisible());
+    d = dump();
+    EXPECT_TRUE(played(d["sounds"], "sounds/eff_coin.wav"));
+    EXPECT_NE(d["scene"], "CSceneInvite");
+    wait(0.4);
+    EXPECT_GT(cat->getPositionX(), 300) << "running to the right edge";
+    EXPECT_LT(cat->getPositionX(), 540);
+    EXPECT_FLOAT_EQ(cat->getPositionY(), 440);
+    wait(0.45);
+    d = dump();
+    EXPECT_EQ(d["scene"], "CSceneInvite");
+    EXPECT_EQ(d["transition"], false);
+    EXPECT_EQ(d["music"], nullptr) << "the music stops with the quiz";
+    EXPECT_TRUE(std::find(d["platform"].begin(), d["platform"].end(), "HideBannerAd()") != d["platform"].end());
+}
+
+// --- Coins -------------------------------------------------------------------------------
+
+TEST_F(CSceneGameTest, TheFreeCoinsVideoPaysOnlyWhenWatched) {
+    struct Case {
+        int value;
+        int coins;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {0, 20, "동전 획득!"},
+        {1, 10, "시청이 취소됐다옹!"},
+        {10, 10, "동영상을 불러오지 못했습니다."},
+        {100, 10, "네트워크 연결을 확인하라옹!"},
+        {5, 10, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        TearDown();
+        SetUp();
+        startQuiz(10);
+        tapButton(CSceneGame::kButtonVideo);
+        json d = dump();
+        EXPECT_EQ(d["state"], 13);
+        EXPECT_EQ(d["platform"], json{"ShowVideoAD(1)"});
+        EXPECT_EQ(d["music"], nullptr);
+        send(c.value);
+        wait(1.0);
+        d = dump();
+        EXPECT_EQ(d["state"], 1);
+        EXPECT_EQ(d["record"]["coin"], c.coins);
+        EXPECT_EQ(d["music"], "sounds/bgm.mp3");
+        EXPECT_TRUE(played(d["sounds"], "sounds/eff_reward.mp3"));
+        EXPECT_EQ(played(d["sounds"], "sounds/eff_coin.wav"), c.value == 0);
+        EXPECT_EQ(d["toasts"], c.toast ? json{c.toast} : json::array());
+        EXPECT_EQ(d["platform"], json{"ShowBannerAd()"});
+        auto* box = barChild(CSceneGame::kTagCoinBox);
+        auto* label = box ? dynamic_cast<engine::Label*>(box->getChildByTag(1000)) : nullptr;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), std::to_string(c.coins)) << "the coin box after the coin flight";
+    }
+}
+
+TEST_F(CSceneGameTest, AHintIsRefusedWhenEverySyllableIsOpen) {
+    startQuiz(100);
+    CSceneGame* g = quiz();
+    g->hint_open.fill(true);
+    tapButton(CSceneGame::kButtonHint);
+    wait(0.5);
+    const json d = dump();
+    EXPECT_EQ(d["popups"], json::array()) << "refused before any popup opens";
+    EXPECT_EQ(d["state"], 1);
+    EXPECT_EQ(d["toasts"], json{"더 이상 힌트가 없다옹!"});
+    EXPECT_EQ(d["record"]["coin"], 100);
+    EXPECT_FALSE(played(d["sounds"], "sounds/eff_button.mp3")) << "the press is not taken";
+}
+
+}  // namespace

@@ -461,7 +461,7 @@ TEST_F(CSceneMainTest, TheMainButtonLeavesForTheSearchAndClearsTheStaging) {
     EXPECT_EQ(d["record"]["cur_place"], 1);
     EXPECT_EQ(d["runtime"]["main_new_cat"], -1);
     EXPECT_EQ(d["runtime"]["main_quest_cat"], -1);
-    EXPECT_EQ(d["state"], CSceneMain::kStateLeaving);
+    EXPECT_EQ(d["scene"], "CSceneSearch");
 }
 
 TEST_F(CSceneMainTest, TheQuestBubbleShowsTheCurrentQuestAndOpensItsPopup) {

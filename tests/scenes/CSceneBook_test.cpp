@@ -129,25 +129,13 @@ TEST_F(CSceneBookTest, Screenshot) {
     });
     start("CSceneBook");
     wait(0.2);
-    const testpictures::Surface picture = roomstest::loadShot(shot("book.png"));
-    ASSERT_TRUE(picture);
-    struct Probe {
-        int x, y;
-        roomstest::Rgb colour;
-        const char* what;
-    };
-    const Probe probes[] = {
-        {270, 934, {217, 117, 146}, "the title bar"},
-        {270, 842, {255, 253, 248}, "the name plate"},
-        {400, 146, {255, 253, 248}, "the first row's plate, owned"},
-        {100, 246, {125, 109, 118}, "the second row's shadow"},
-        {400, 266, {232, 228, 230}, "the second row's dark plate"},
-    };
-    for (const Probe& p : probes) {
-        roomstest::Rgb c{};
-        ASSERT_TRUE(roomstest::pixelAt(picture, p.x, p.y, c));
-        EXPECT_TRUE(roomstest::near(c, p.colour, 24)) << p.what << ": " << c.r << "," << c.g << "," << c.b;
-    }
+    roomstest::expectProbes(shot("book.png"), {
+                                 {270, 934, {217, 117, 146}, "the title bar"},
+                                 {270, 842, {255, 253, 248}, "the name plate"},
+                                 {400, 146, {255, 253, 248}, "the first row's plate, owned"},
+                                 {100, 246, {125, 109, 118}, "the second row's shadow"},
+                                 {400, 266, {232, 228, 230}, "the second row's dark plate"},
+                             });
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 namespace {
 
 using nlohmann::json;
+using roomstest::expectProbes;
 using roomstest::findLabel;
 using roomstest::findSprite;
 
@@ -370,8 +371,8 @@ TEST_F(CSceneMainTest, BuyingTheParkNeedsCatsFirstThenCoins) {
         {10, 999, "동전이 부족하다옹!"},
         {10, 1000, nullptr},
     };
-    for (const PurchaseCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.cats) + " cats, " + std::to_string(c.coins) + " coins");
+    // A fresh start on the park with the case's cats (and no other) and coins.
+    auto startOnThePark = [this](const PurchaseCase& c) {
         TearDown();
         SetUp();
         givenRecord([&](AppManager& a) {
@@ -384,6 +385,10 @@ TEST_F(CSceneMainTest, BuyingTheParkNeedsCatsFirstThenCoins) {
         });
         start("CSceneMain");
         wait(0.9);
+    };
+    for (const PurchaseCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cats) + " cats, " + std::to_string(c.coins) + " coins");
+        startOnThePark(c);
         ASSERT_EQ(dynamic_cast<CLayerSmall*>(inputLayer())->state, CLayerSmall::kStateReady);
         dump();
         tapButton(CLayerSmall::kButtonBuy);
@@ -397,18 +402,7 @@ TEST_F(CSceneMainTest, BuyingTheParkNeedsCatsFirstThenCoins) {
             continue;
         }
         // The result comes 0.3 s after the touch; the room is rebuilt 0.1 s later.
-        TearDown();
-        SetUp();
-        givenRecord([&](AppManager& a) {
-            a.welcome_shown() = 1;
-            a.last_cat() = -1;
-            a.cur_place() = 1;
-            a.coin() = c.coins;
-            a.cat_level(13) = 0;  // the home cat of a new record: counted here
-            for (int cat = 0; cat < c.cats; ++cat) a.cat_level(cat) = 1;
-        });
-        start("CSceneMain");
-        wait(0.9);
+        startOnThePark(c);
         tapButton(CLayerSmall::kButtonBuy);
         frames(17);
         EXPECT_EQ(room()->state, CSceneMain::kStateReady);
@@ -664,23 +658,6 @@ TEST_F(CSceneMainTest, ShareAsksForThePermissionThenCapturesOnGranted) {
 }
 
 // --- Screenshots ---------------------------------------------------------------------------------
-
-struct Probe {
-    int x, y;
-    roomstest::Rgb colour;
-    const char* what;
-};
-
-void expectProbes(const std::string& path, std::initializer_list<Probe> probes) {
-    const testpictures::Surface picture = roomstest::loadShot(path);
-    ASSERT_TRUE(picture) << path;
-    for (const Probe& p : probes) {
-        roomstest::Rgb c{};
-        ASSERT_TRUE(roomstest::pixelAt(picture, p.x, p.y, c)) << p.what;
-        EXPECT_TRUE(roomstest::near(c, p.colour, 24)) << p.what << " at " << p.x << "," << p.y << ": " << c.r << ","
-                                                      << c.g << "," << c.b;
-    }
-}
 
 TEST_F(CSceneMainTest, ScreenshotOfTheHomeWithCatsABalloonAndTheQuestBubble) {
     givenCats({13, 2, 4, 10, 18}, 2);

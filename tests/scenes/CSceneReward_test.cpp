@@ -133,22 +133,10 @@ TEST_F(CSceneRewardTest, Screenshot) {
     givenQuestReached(0);
     start("CSceneReward");
     frames(kReadyFrame + 30);
-    const testpictures::Surface picture = roomstest::loadShot(shot("reward.png"));
-    ASSERT_TRUE(picture);
-    struct Probe {
-        int x, y;
-        roomstest::Rgb colour;
-        const char* what;
-    };
-    const Probe probes[] = {
-        {270, 166, {116, 199, 157}, "the OK button"},
-        {270, 934, {217, 117, 146}, "the title bar"},
-    };
-    for (const Probe& p : probes) {
-        roomstest::Rgb c{};
-        ASSERT_TRUE(roomstest::pixelAt(picture, p.x, p.y, c));
-        EXPECT_TRUE(roomstest::near(c, p.colour, 24)) << p.what << ": " << c.r << "," << c.g << "," << c.b;
-    }
+    roomstest::expectProbes(shot("reward.png"), {
+                                 {270, 166, {116, 199, 157}, "the OK button"},
+                                 {270, 934, {217, 117, 146}, "the title bar"},
+                             });
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #pragma once
 // Small probes the rooms screens' tests share: finding a picture or a text in a
 // node tree, and a screenshot's colour at a design point with a tolerance.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <initializer_list>
 #include <filesystem>
 #include <string>
 
@@ -60,6 +63,24 @@ inline bool pixelAt(const testpictures::Surface& shot, int x, int y, Rgb& out) {
 inline bool near(const Rgb& got, const Rgb& want, int tolerance) {
     return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
            std::abs(got.b - want.b) <= tolerance;
+}
+
+// A point of a screenshot expected in a colour, give or take 24 per channel.
+struct Probe {
+    int x, y;
+    Rgb colour;
+    const char* what;
+};
+
+inline void expectProbes(const std::string& path, std::initializer_list<Probe> probes) {
+    const testpictures::Surface picture = loadShot(path);
+    ASSERT_TRUE(picture) << path;
+    for (const Probe& p : probes) {
+        Rgb c{};
+        ASSERT_TRUE(pixelAt(picture, p.x, p.y, c)) << p.what;
+        EXPECT_TRUE(near(c, p.colour, 24)) << p.what << " at " << p.x << "," << p.y << ": " << c.r << "," << c.g
+                                           << "," << c.b;
+    }
 }
 
 }  // namespace roomstest

@@ -12,6 +12,7 @@
 #include "SceneFixture.h"
 #include "core/AppManager.h"
 #include "engine/director/Director.h"
+#include "engine/render/Texture.h"
 #include "rooms/CLayerSmall.h"
 #include "rooms/CSceneMain.h"
 
@@ -340,10 +341,17 @@ TEST_F(CSceneMainTest, SwitchingPlacesLetsThePreviousPlacesSpritesGo) {
         a.cat_level(20) = 1;
     });
     startReady();
+    auto* sheet = dynamic_cast<engine::Sprite*>(cat(13));
+    ASSERT_TRUE(sheet && sheet->getTexture());
+    const std::string home = sheet->getTexture()->getPath();
+    EXPECT_GT(engine::TextureCache::get().getTextureForKey(home)->users(), 0);
     tapButton(CSceneMain::kButtonRightArrow);
+    frames(1);  // the old room is freed at the end of the frame
     EXPECT_EQ(cat(13), nullptr);
     EXPECT_NE(cat(20), nullptr);
     EXPECT_EQ(roomNode()->getChildren().size(), 1u) << "only the park's own cat is in the room";
+    const engine::Texture* left = engine::TextureCache::get().getTextureForKey(home);
+    EXPECT_TRUE(left == nullptr || left->users() == 0) << "no node holds cat 13's sheet: the cache may let it go";
 }
 
 TEST_F(CSceneMainTest, ASwitchDuringTheRunInAbandonsIt) {

@@ -445,6 +445,74 @@ TEST_F(CSceneMainTest, BooksButtonWinsItsOverlapWithOptionsAndLeavesWithTheShown
     EXPECT_EQ(d["runtime"]["main_return_place"], 0);
 }
 
+TEST_F(CSceneMainTest, BookAndOptionsLeaveAfterAMomentAndBringThePlayerBackToTheShownPlace) {
+    struct Case {
+        int x, y;
+        int next;
+        const char* scene;
+    };
+    for (const Case& c : {Case{396, 48, CSceneMain::kNextBook, "CSceneBook"},
+                          Case{490, 48, CSceneMain::kNextOption, "CSceneOption"}}) {
+        SCOPED_TRACE(c.scene);
+        TearDown();
+        SetUp();
+        givenCats({13});
+        startReady();
+        tapButton(CSceneMain::kButtonRightArrow);  // the park, not bought: the buttons still work
+        tap(static_cast<float>(c.x), static_cast<float>(c.y));
+        EXPECT_EQ(room()->next, c.next);
+        frames(17);
+        EXPECT_EQ(dump()["transition"], false);
+        frames(1);
+        const json d = dump();
+        EXPECT_EQ(d["scene"], c.scene);
+        EXPECT_EQ(d["runtime"]["main_return_place"], 1);
+        EXPECT_EQ(d["record"]["cur_place"], 0) << "only the search moves the current place";
+    }
+}
+
+TEST_F(CSceneMainTest, BadgesCountEveryOwnedCatOnceWhenTheScreenIsBuilt) {
+    struct Case {
+        int cats;
+        int badges;
+    };
+    for (const Case& c : {Case{9, 0}, Case{10, 1}, Case{30, 2}, Case{69, 3}, Case{70, 4}}) {
+        SCOPED_TRACE(c.cats);
+        TearDown();
+        SetUp();
+        givenRecord([&](AppManager& a) {
+            a.welcome_shown() = 1;
+            a.review_step() = -1;
+            a.last_cat() = -1;
+            for (int cat = 0; cat < CAT_COUNT; ++cat) a.cat_level(cat) = cat < c.cats ? 1 : 0;
+        });
+        start("CSceneMain");
+        engine::Node* bar = room()->getChildByTag(CSceneMain::kTagBottomBar);
+        int shown = 0;
+        for (int tag = CSceneMain::kTagBadgeFirst; tag < CSceneMain::kTagBadgeFirst + 4; ++tag) {
+            shown += bar->getChildByTag(tag) ? 1 : 0;
+        }
+        EXPECT_EQ(shown, c.badges);
+        if (c.badges < 4) {
+            EXPECT_EQ(bar->getChildByTag(CSceneMain::kTagBadgeFirst + c.badges), nullptr);
+        }
+    }
+}
+
+TEST_F(CSceneMainTest, ACatWhoseQuestIsClearPerformsItsActionOnceATap) {
+    givenCats({13, 0, 1});  // quest 0 of cat 13: three at home
+    startReady();
+    tap(270, 540);
+    engine::Node* node = cat(13);
+    EXPECT_FALSE(node->isVisible()) << "the action plays instead";
+    const size_t children = roomNode()->getChildren().size();
+    tap(270, 540);  // during the action: its voice only
+    EXPECT_EQ(roomNode()->getChildren().size(), children);
+    wait(20 * 0.2 + 0.1);  // 20 frames of 0.2 s
+    EXPECT_TRUE(node->isVisible());
+    EXPECT_EQ(roomNode()->getChildren().size(), children - 1) << "the actor is gone";
+}
+
 TEST_F(CSceneMainTest, TheMainButtonLeavesForTheSearchAndClearsTheStaging) {
     givenCats({13, 0}, 1, [](AppManager& a) {
         a.place_open(1) = 1;

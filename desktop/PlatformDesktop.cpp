@@ -195,6 +195,13 @@ void PlatformDesktop::after(double seconds, std::function<void()> fn) {
         runAfter(seconds, std::move(guarded));
 }
 
+void PlatformDesktop::answerAfter(double seconds, int value) {
+    if (seconds <= 0)
+        answerNextFrame(value);
+    else
+        runAfter(seconds, guard([value] { answerNextFrame(value); }));
+}
+
 void PlatformDesktop::registerMethods() {
     using TR = TableResolver;
 
@@ -272,15 +279,10 @@ void PlatformDesktop::registerMethods() {
         }));
 
     // The cloud: the work is done at once, the answer comes after a short wait,
-    // as a network would give it.
-    add("googleSave", "()V", TR::VoidFn([this] {
-            const int code = saveToCloud();
-            after(settings_.instant ? 0 : settings_.cloudSeconds, [code] { natives::onSendIntValue(code); });
-        }));
-    add("googleLoad", "()V", TR::VoidFn([this] {
-            const int code = loadFromCloud();
-            after(settings_.instant ? 0 : settings_.cloudSeconds, [code] { natives::onSendIntValue(code); });
-        }));
+    // as a network would give it — queued from the timer like every other value,
+    // so it arrives in phase (b), not amid the actions of phase (c).
+    add("googleSave", "()V", TR::VoidFn([this] { answerAfter(cloudWait(), saveToCloud()); }));
+    add("googleLoad", "()V", TR::VoidFn([this] { answerAfter(cloudWait(), loadFromCloud()); }));
 
     add("GoogleLogin", "()V",
         TR::VoidFn([] { engine::logLine(engine::LogLevel::Info, kTag, "sign-in: the desktop has no game service"); }));

@@ -60,7 +60,8 @@ public:
     uint8_t& welcome_shown() { return record.flags[FLAG_WELCOME_SHOWN]; }
     uint8_t& place_open(int place);
 
-    // `cur_place` as a usable place: a saved value outside 0-3 means place 0.
+    // `cur_place` as a usable place: a saved value outside 0-3 means place 0. Game
+    // code reads the place only through this; the accessor above is for storing it.
     int curPlaceIndex() const;
 
     // --- Runtime fields (never saved; values at construction in resetRuntime) ---
@@ -150,7 +151,9 @@ public:
     void PlayCatEff(int cat);
 
     // --- Capture (platform/ZuUtilCapture.cpp) ------------------------------------
-    // The node is not used; the callback runs once with the outcome and the file's path.
+    // The callback runs once with the outcome and the file's path, in a later frame,
+    // and only while `node` (the screen that asked) is still in the scene graph:
+    // for a node that has left it never runs. A null node binds it to nothing.
     void makeCaptureScreen(engine::Node* node, std::function<void(bool, const std::string&)> callback);
 
     // --- Shared widgets (ui/AppManagerWidgets*.cpp) ------------------------------

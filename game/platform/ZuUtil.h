@@ -35,6 +35,7 @@ public:
 
     // --- Screen capture (ZuUtilCapture.cpp) ---
     // Writes the screen to the platform's external directory + "screenshot.jpg"
-    // after the current frame; the callback runs once, in a later frame.
+    // after the current frame; the callback runs once, in a later frame. Without
+    // an external directory nothing is written and the callback says false.
     static void captureScreen(std::function<void(bool, const std::string&)> callback);
 };

@@ -24,6 +24,7 @@ using platformtest::listDir;
 using platformtest::PlatformTest;
 using platformtest::readBytes;
 using platformtest::received;
+using platformtest::receivedPhases;
 using platformtest::writeBytes;
 
 class PlatformDesktopTest : public PlatformTest {
@@ -161,6 +162,9 @@ TEST_F(PlatformDesktopTest, TimedLoopDeliversOneValuePerRequestWithTheRightCodes
     }
     frames(600);  // longer than any video
     ASSERT_EQ(received().size(), expected.size() + ads);
+    // Every value comes in phase (b), after the frame's input, like every other platform result.
+    for (size_t i = 0; i < receivedPhases().size(); ++i)
+        EXPECT_EQ(receivedPhases()[i], engine::FramePhase::Input) << "value " << received()[i];
     std::vector<int> got = received();
     std::vector<int> others;
     size_t adCodes = 0;

@@ -138,7 +138,9 @@ void CSceneMain::onSendIntValue(int value) {
         app->makeCaptureScreen(this, guarded([this](bool ok, const std::string& path) { afterCaptured(ok, path); }));
         return;
     }
-    state = kStateReady;
+    // A stray value must not make the room ready under its own popup: the back key
+    // would open the quit question over it.
+    if (!popup_open) state = kStateReady;
 }
 
 // --- Popups -------------------------------------------------------------------------------

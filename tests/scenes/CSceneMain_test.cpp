@@ -717,6 +717,27 @@ TEST_F(CSceneMainTest, APlatformValueOtherThanGrantedSetsTheStateToReadyWhatever
     }
 }
 
+TEST_F(CSceneMainTest, AStrayPlatformValueLeavesTheRoomUnderItsPopup) {
+    // The quest-complete popup ignores the back key, so a room made ready under it
+    // would answer the key with the quit question over it.
+    givenCats({13, 0}, 1, [](AppManager& a) {
+        a.cat_level(1) = 1;
+        a.last_cat() = 1;
+        a.quest_clear() = 0;
+    });
+    start("CSceneMain");
+    wait(4.0);
+    ASSERT_EQ(room()->state, CSceneMain::kStateQuestCompletePopup);
+    send(100);
+    frames(2);
+    EXPECT_EQ(room()->state, CSceneMain::kStateQuestCompletePopup);
+    back();
+    wait(1.0);
+    const json d = dump();
+    ASSERT_EQ(d["popups"].size(), 1u);
+    EXPECT_EQ(d["popups"][0]["kind"], 9);
+}
+
 TEST_F(CSceneMainTest, ShareAsksForThePermissionThenCapturesOnGranted) {
     givenCats({13});
     answer("isCapturePermission", "0");

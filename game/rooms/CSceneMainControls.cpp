@@ -138,9 +138,10 @@ void CSceneMain::onSendIntValue(int value) {
         app->makeCaptureScreen(this, guarded([this](bool ok, const std::string& path) { afterCaptured(ok, path); }));
         return;
     }
-    // A stray value must not make the room ready under its own popup: the back key
-    // would open the quit question over it.
-    if (!popup_open) state = kStateReady;
+    // Only the share waits for the platform. Anywhere else a stray value making the
+    // room ready would let the back key open the quit question over a popup, or
+    // under the end of an animation that makes the room ready itself.
+    if (state == kStateSharing) state = kStateReady;
 }
 
 // --- Popups -------------------------------------------------------------------------------

@@ -692,18 +692,20 @@ TEST_F(CSceneMainTest, TheBackKeyOffersToQuitAndQuittingEndsTheMainLoop) {
     EXPECT_EQ(room()->state, CSceneMain::kStateQuitPopup);
 }
 
-TEST_F(CSceneMainTest, APlatformValueOtherThanGrantedSetsTheStateToReadyWhateverTheState) {
+TEST_F(CSceneMainTest, APlatformValueOtherThanGrantedEndsOnlyTheShare) {
     struct Case {
         int state;
         int value;
         int expected;
     };
     const Case cases[] = {
-        {CSceneMain::kStateWelcomePopup, 5, CSceneMain::kStateReady},
+        {CSceneMain::kStateWelcomePopup, 5, CSceneMain::kStateWelcomePopup},
         {CSceneMain::kStateSharing, 0, CSceneMain::kStateReady},
-        {CSceneMain::kStateQuestPopup, -1, CSceneMain::kStateReady},
+        {CSceneMain::kStateSharing, -1, CSceneMain::kStateReady},
+        {CSceneMain::kStateQuestPopup, -1, CSceneMain::kStateQuestPopup},
         {CSceneMain::kStateReady, 1000, CSceneMain::kStateReady},
-        {CSceneMain::kStateQuitPopup, 1000, CSceneMain::kStateReady},
+        {CSceneMain::kStateQuitPopup, 1000, CSceneMain::kStateQuitPopup},
+        {CSceneMain::kStateBuilding, 100, CSceneMain::kStateBuilding},
     };
     givenCats({13});
     startReady();
@@ -717,7 +719,7 @@ TEST_F(CSceneMainTest, APlatformValueOtherThanGrantedSetsTheStateToReadyWhatever
     }
 }
 
-TEST_F(CSceneMainTest, AStrayPlatformValueLeavesTheRoomUnderItsPopup) {
+TEST_F(CSceneMainTest, AStrayPlatformValueLeavesTheRoomUnderItsPopupOrItsAnimation) {
     // The quest-complete popup ignores the back key, so a room made ready under it
     // would answer the key with the quit question over it.
     givenCats({13, 0}, 1, [](AppManager& a) {
@@ -736,6 +738,23 @@ TEST_F(CSceneMainTest, AStrayPlatformValueLeavesTheRoomUnderItsPopup) {
     const json d = dump();
     ASSERT_EQ(d["popups"].size(), 1u);
     EXPECT_EQ(d["popups"][0]["kind"], 9);
+
+    // After the welcome popup the room runs its start animation, which ends ready:
+    // made ready early, the room took the back key, and the animation's end made it
+    // ready under the quit question, so another back opened a second one.
+    TearDown();
+    SetUp();
+    start("CSceneMain");
+    wait(1.5);
+    ASSERT_EQ(room()->state, CSceneMain::kStateWelcomePopup);
+    tapButton(0);
+    wait(0.4);
+    ASSERT_EQ(dump()["popups"], json::array());
+    send(10);
+    frames(2);
+    EXPECT_EQ(room()->state, CSceneMain::kStateWelcomePopup) << "still in the start animation";
+    wait(3.0);
+    EXPECT_EQ(room()->state, CSceneMain::kStateReady) << "the animation's end makes it ready";
 }
 
 TEST_F(CSceneMainTest, ShareAsksForThePermissionThenCapturesOnGranted) {

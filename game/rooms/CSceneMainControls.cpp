@@ -124,14 +124,18 @@ void CSceneMain::onBack() {
 
 void CSceneMain::afterCaptured(bool ok, const std::string& path) {
     if (!ok) {
-        state = kStateReady;
+        onEndShare();
         return;
     }
     app->makeCameraAction(this, path);
     draw->delay_and_callfunc(this, 0.6f, guarded([this] { onEndShare(); }), false, 1.0f);
 }
 
-void CSceneMain::onEndShare() { state = kStateReady; }
+// A platform value may have ended the share while the capture was under way, and the
+// room may have opened a popup since: the share's own end must not make it ready.
+void CSceneMain::onEndShare() {
+    if (state == kStateSharing) state = kStateReady;
+}
 
 void CSceneMain::onSendIntValue(int value) {
     if (state == kStateSharing && value == kValueGranted) {

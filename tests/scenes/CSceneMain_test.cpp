@@ -773,6 +773,18 @@ TEST_F(CSceneMainTest, ShareAsksForThePermissionThenCapturesOnGranted) {
     EXPECT_NE(d["platform"].dump().find("CallAppShareWithImage"), std::string::npos) << d["platform"];
 }
 
+TEST_F(CSceneMainTest, AValueThatEndsTheShareEarlyKeepsTheCapturesEndFromMakingTheRoomReady) {
+    givenCats({13});
+    startReady();
+    tapButton(CSceneMain::kButtonShare);  // the permission is there: the capture is under way
+    send(7);
+    back();  // the quit question, opened while the capture still runs
+    wait(1.0);
+    const json d = dump();
+    EXPECT_NE(d["platform"].dump().find("CallAppShareWithImage"), std::string::npos) << d["platform"];
+    EXPECT_EQ(room()->state, CSceneMain::kStateQuitPopup) << "not ready under the popup";
+}
+
 // --- Screenshots ---------------------------------------------------------------------------------
 
 TEST_F(CSceneMainTest, ScreenshotOfTheHomeWithCatsABalloonAndTheQuestBubble) {

@@ -27,6 +27,7 @@ struct DecodeWorker::Job {
     State state = State::Queued;
     bool cancelled = false;
     SDL_Surface* surface = nullptr;
+    SDL_Surface* half = nullptr;
     bool opaque = false;
 };
 
@@ -41,7 +42,7 @@ DecodeWorker::~DecodeWorker() {
     queue_.clear();
 }
 
-SDL_Surface* DecodeWorker::Decode(const std::string& fullPath, int width, int height, bool* opaque) {
+SDL_Surface* DecodeWorker::Decode(const std::string& fullPath, int width, int height, bool* opaque, SDL_Surface** half) {
     ++g_decodes;
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) return nullptr;
@@ -52,6 +53,7 @@ SDL_Surface* DecodeWorker::Decode(const std::string& fullPath, int width, int he
         SDL_FreeSurface(s);
         return nullptr;
     }
+    if (s && half) *half = HalveSurface(s);
     return s;
 }
 
@@ -74,20 +76,26 @@ bool DecodeWorker::isDone(const std::shared_ptr<Job>& job) {
     return job->state == Job::State::Done;
 }
 
-SDL_Surface* DecodeWorker::take(const std::shared_ptr<Job>& job, bool* opaque) {
+SDL_Surface* DecodeWorker::take(const std::shared_ptr<Job>& job, bool* opaque, SDL_Surface** half) {
     std::unique_lock<std::mutex> lock(mutex_);
     if (job->state == Job::State::Queued) {
         // Needed now: decode it here rather than wait behind the queue.
         queue_.erase(std::remove(queue_.begin(), queue_.end(), job), queue_.end());
         job->state = Job::State::Taken;
         lock.unlock();
-        return Decode(job->path, job->width, job->height, opaque);
+        return Decode(job->path, job->width, job->height, opaque, half);
     }
     done_.wait(lock, [&] { return job->state != Job::State::Running; });
     SDL_Surface* s = job->state == Job::State::Done ? job->surface : nullptr;
+    SDL_Surface* h = job->state == Job::State::Done ? job->half : nullptr;
     if (opaque) *opaque = job->opaque;
     job->surface = nullptr;
+    job->half = nullptr;
     job->state = Job::State::Taken;
+    if (half)
+        *half = h;
+    else if (h)
+        SDL_FreeSurface(h);
     return s;
 }
 
@@ -104,7 +112,9 @@ void DecodeWorker::cancel(const std::shared_ptr<Job>& job) {
             case Job::State::Running: job->cancelled = true; break;
             case Job::State::Done:
                 unwanted = job->surface;
+                if (job->half) SDL_FreeSurface(job->half);
                 job->surface = nullptr;
+                job->half = nullptr;
                 job->state = Job::State::Taken;
                 break;
             case Job::State::Taken: break;
@@ -135,16 +145,19 @@ void DecodeWorker::run() {
         ++running_;
         lock.unlock();
         bool opaque = false;
-        SDL_Surface* s = Decode(job->path, job->width, job->height, &opaque);
+        SDL_Surface* half = nullptr;
+        SDL_Surface* s = Decode(job->path, job->width, job->height, &opaque, &half);
         lock.lock();
         --running_;
         if (job->cancelled) {
             job->state = Job::State::Taken;
             lock.unlock();
             if (s) SDL_FreeSurface(s);
+            if (half) SDL_FreeSurface(half);
             lock.lock();
         } else {
             job->surface = s;
+            job->half = half;
             job->opaque = opaque;
             job->state = Job::State::Done;
         }

@@ -30,7 +30,8 @@ public:
     bool isDone(const std::shared_ptr<Job>& job);
     // The decoded surface, now: a job the worker has not started is decoded on
     // the calling thread, one it is decoding is waited for. Null on failure.
-    SDL_Surface* take(const std::shared_ptr<Job>& job, bool* opaque);
+    // `half` (optional) gets the half-size copy the worker made beside it.
+    SDL_Surface* take(const std::shared_ptr<Job>& job, bool* opaque, SDL_Surface** half = nullptr);
     // Drops a job; a result still to come is freed when it comes.
     void cancel(const std::shared_ptr<Job>& job);
     // Drops every job (tear-down).
@@ -38,8 +39,10 @@ public:
     // Blocks until the queue is empty and nothing is being decoded (tests, benchmarks).
     void waitIdle();
 
-    // The decode itself, on whichever thread runs it.
-    static SDL_Surface* Decode(const std::string& fullPath, int width, int height, bool* opaque);
+    // The decode itself, on whichever thread runs it; with `half`, a half-size
+    // copy too (sheets drawn at half size then need no work when first drawn).
+    static SDL_Surface* Decode(const std::string& fullPath, int width, int height, bool* opaque,
+                               SDL_Surface** half = nullptr);
     // Decodes of files so far in the process, on either thread (tests look).
     static uint64_t DecodeCount();
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -173,6 +174,54 @@ bool jpegHeader(const uint8_t* data, size_t size, PictureHeader& out) {
     return false;
 }
 
+// 1 / n in 16.16 for the alpha-weighted average below (n up to 4 x 255).
+const std::vector<uint32_t>& reciprocalTable() {
+    static const std::vector<uint32_t> table = [] {
+        std::vector<uint32_t> t(4 * 255 + 1, 0);
+        for (size_t n = 1; n < t.size(); ++n) t[n] = static_cast<uint32_t>((65536 + n / 2) / n);
+        return t;
+    }();
+    return table;
+}
+
+// A 2 x 2 box filter weighted by alpha, so transparent neighbours do not darken
+// edges. Sheets are mostly fully transparent or fully opaque: those go fast.
+void halveRows(const uint32_t* src, int srcPitch, int w, int h, uint32_t* dst, int dstPitch, int dw, int dh) {
+    const std::vector<uint32_t>& recip = reciprocalTable();
+    for (int y = 0; y < dh; ++y) {
+        const uint32_t* r0 = src + std::min(2 * y, h - 1) * srcPitch;
+        const uint32_t* r1 = src + std::min(2 * y + 1, h - 1) * srcPitch;
+        uint32_t* out = dst + y * dstPitch;
+        for (int x = 0; x < dw; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            const uint32_t p0 = r0[x0], p1 = r0[x1], p2 = r1[x0], p3 = r1[x1];
+            const uint32_t alphaAnd = p0 & p1 & p2 & p3, alphaOr = p0 | p1 | p2 | p3;
+            if ((alphaOr >> 24) == 0) {
+                out[x] = 0;
+                continue;
+            }
+            if ((alphaAnd >> 24) == 0xFF) {
+                // Plain average, red and blue together, then green.
+                const uint32_t rb = ((p0 & 0xFF00FF) + (p1 & 0xFF00FF) + (p2 & 0xFF00FF) + (p3 & 0xFF00FF) + 0x20002) >> 2;
+                const uint32_t g = ((p0 & 0xFF00) + (p1 & 0xFF00) + (p2 & 0xFF00) + (p3 & 0xFF00) + 0x200) >> 2;
+                out[x] = 0xFF000000u | (rb & 0xFF00FF) | (g & 0xFF00);
+                continue;
+            }
+            uint32_t a = 0, r = 0, g = 0, b = 0;
+            for (uint32_t v : {p0, p1, p2, p3}) {
+                const uint32_t pa = v >> 24;
+                a += pa;
+                r += ((v >> 16) & 0xFF) * pa;
+                g += ((v >> 8) & 0xFF) * pa;
+                b += (v & 0xFF) * pa;
+            }
+            const uint32_t k = recip[a];
+            out[x] = (((a + 2) / 4) << 24) | (std::min(255u, (r * k + 32768) >> 16) << 16) |
+                     (std::min(255u, (g * k + 32768) >> 16) << 8) | std::min(255u, (b * k + 32768) >> 16);
+        }
+    }
+}
+
 }  // namespace
 
 bool ParsePictureHeader(const uint8_t* data, size_t size, PictureHeader& out) {
@@ -248,6 +297,23 @@ bool WritePNG(SDL_Surface* surface, const std::string& path, int level) {
     if (!ok) std::remove(path.c_str());
     if (argb != surface) SDL_FreeSurface(argb);
     return ok;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void HalvePixels(const uint32_t* src, int srcPitch, int w, int h, uint32_t* dst, int dstPitch) {
+    halveRows(src, srcPitch, w, h, dst, dstPitch, (w + 1) / 2, (h + 1) / 2);
+}
+
+SDL_Surface* HalveSurface(SDL_Surface* full) {
+    if (!full || full->format->format != SDL_PIXELFORMAT_ARGB8888 || full->w < 2 || full->h < 2) return nullptr;
+    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, (full->w + 1) / 2, (full->h + 1) / 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!half) return nullptr;
+    HalvePixels(static_cast<const uint32_t*>(full->pixels), full->pitch / 4, full->w, full->h,
+                static_cast<uint32_t*>(half->pixels), half->pitch / 4);
+    return half;
 }
 
 }  // namespace engine

@@ -26,6 +26,11 @@ bool ParsePictureHeader(const uint8_t* data, size_t size, PictureHeader& out);
 // `opaque` (optional) is set when every pixel has full alpha. Safe on any thread.
 SDL_Surface* DecodePictureBytes(const uint8_t* data, size_t size, bool* opaque = nullptr);
 
+// Half the size each way (odd sizes round up), a 2 x 2 box filter weighted by
+// alpha so transparent neighbours do not darken edges; ARGB8888 both ways.
+void HalvePixels(const uint32_t* src, int srcPitch, int w, int h, uint32_t* dst, int dstPitch);
+SDL_Surface* HalveSurface(SDL_Surface* full);
+
 // Writes an ARGB8888 (or any) surface as PNG with zlib level `level`; level 1
 // costs a tenth of the default and the pixels are the same.
 bool WritePNG(SDL_Surface* surface, const std::string& path, int level = 1);

@@ -50,32 +50,6 @@ void giveMemoryBack() {
 #endif
 }
 
-// A 2 x 2 box filter weighted by alpha, so transparent neighbours do not darken edges.
-void halve(const uint32_t* src, int srcPitch, int w, int h, uint32_t* dst, int dstPitch, int dw, int dh) {
-    for (int y = 0; y < dh; ++y) {
-        const uint32_t* r0 = src + std::min(2 * y, h - 1) * srcPitch;
-        const uint32_t* r1 = src + std::min(2 * y + 1, h - 1) * srcPitch;
-        uint32_t* out = dst + y * dstPitch;
-        for (int x = 0; x < dw; ++x) {
-            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
-            const uint32_t p[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
-            uint32_t a = 0, r = 0, g = 0, b = 0;
-            for (uint32_t v : p) {
-                const uint32_t pa = v >> 24;
-                a += pa;
-                r += ((v >> 16) & 0xFF) * pa;
-                g += ((v >> 8) & 0xFF) * pa;
-                b += (v & 0xFF) * pa;
-            }
-            if (a == 0) {
-                out[x] = 0;
-                continue;
-            }
-            out[x] = (((a + 2) / 4) << 24) | (((r + a / 2) / a) << 16) | (((g + a / 2) / a) << 8) | ((b + a / 2) / a);
-        }
-    }
-}
-
 }  // namespace
 
 SDL_Surface* DecodePicture(const std::string& fullPath) {
@@ -98,6 +72,7 @@ Texture::~Texture() {
     if (drawable_) SDL_DestroyTexture(drawable_);
     if (reduced_) SDL_DestroyTexture(reduced_);
     if (decoded_) SDL_FreeSurface(decoded_);
+    if (half_) SDL_FreeSurface(half_);
 }
 
 void Texture::Retain(Texture* texture) {
@@ -114,21 +89,23 @@ bool Texture::hasDecodedPixels() {
     return decoded_ != nullptr;
 }
 
-bool Texture::isResident() const { return decoded_ || drawable_ || reduced_ || job_; }
+bool Texture::isResident() const { return decoded_ || half_ || drawable_ || reduced_ || job_; }
 
 size_t Texture::residentBytes() const {
     size_t n = 0;
     if (decoded_ || job_) n += bytesOf(width_, height_);
     if (drawable_) n += bytesOf(width_, height_);
-    if (reduced_) n += bytesOf((width_ + 1) / 2, (height_ + 1) / 2);
+    if (reduced_ || half_ || job_) n += bytesOf((width_ + 1) / 2, (height_ + 1) / 2);
     return n;
 }
 
 SDL_Surface* Texture::decodedPixels() {
     if (job_) {
         bool opaque = false;
-        decoded_ = TextureCache::get().worker().take(job_, &opaque);
+        decoded_ = TextureCache::get().worker().take(job_, &opaque, &half_);
         job_.reset();
+        // A file being replaced while the worker read it: one more try, now.
+        if (!decoded_) decoded_ = DecodeWorker::Decode(path_, width_, height_, &opaque);
         opaque_ = opaque;
         if (!decoded_) {
             failed_ = true;
@@ -151,7 +128,7 @@ SDL_Surface* Texture::decodedPixels() {
 
 SDL_Texture* Texture::textureFor(SDL_Renderer* renderer) {
     if (drawable_ && owner_ == renderer) return drawable_;
-    releaseBackend(owner_);
+    if (owner_ && owner_ != renderer) releaseBackend(owner_);
     SDL_Surface* pixels = decodedPixels();
     if (!pixels) return nullptr;
     readable_ = isSoftware(renderer) && pixels->format->format == SDL_PIXELFORMAT_ARGB8888;
@@ -171,6 +148,9 @@ SDL_Texture* Texture::textureFor(SDL_Renderer* renderer) {
     SDL_SetTextureScaleMode(drawable_, SDL_ScaleModeLinear);
     SDL_FreeSurface(decoded_);
     decoded_ = nullptr;
+    // Drawn at full size: a half copy still wanted later is made from the upload.
+    if (half_) SDL_FreeSurface(half_);
+    half_ = nullptr;
     return drawable_;
 }
 
@@ -190,28 +170,50 @@ void Texture::unlockPixels() {
 
 SDL_Texture* Texture::reducedFor(SDL_Renderer* renderer) {
     if (reduced_ && owner_ == renderer) return reduced_;
-    const uint32_t* src = nullptr;
-    int pitch = 0;
-    if (!lockPixels(renderer, &src, &pitch)) return nullptr;
+    if (owner_ && owner_ != renderer) releaseBackend(owner_);
+    if (!isSoftware(renderer)) return nullptr;
+    if (job_) decodedPixels();
     const int dw = (width_ + 1) / 2, dh = (height_ + 1) / 2;
     reduced_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, dw, dh);
-    if (reduced_) {
+    if (!reduced_) return nullptr;
+    bool made = false;
+    if (half_) {
+        // Made by the worker beside the decode: only the copy into the renderer is left.
+        made = SDL_UpdateTexture(reduced_, nullptr, half_->pixels, half_->pitch) == 0;
+        SDL_FreeSurface(half_);
+        half_ = nullptr;
+    } else {
         void* dst = nullptr;
         int dstPitch = 0;
         if (SDL_LockTexture(reduced_, nullptr, &dst, &dstPitch) == 0) {
-            halve(src, pitch, width_, height_, static_cast<uint32_t*>(dst), dstPitch / 4, dw, dh);
+            const uint32_t* src = nullptr;
+            int pitch = 0;
+            if (decoded_ && decoded_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+                HalvePixels(static_cast<const uint32_t*>(decoded_->pixels), decoded_->pitch / 4, width_, height_,
+                            static_cast<uint32_t*>(dst), dstPitch / 4);
+                made = true;
+            } else if (lockPixels(renderer, &src, &pitch)) {
+                HalvePixels(src, pitch, width_, height_, static_cast<uint32_t*>(dst), dstPitch / 4);
+                unlockPixels();
+                made = true;
+            }
             SDL_UnlockTexture(reduced_);
         }
-        SDL_SetTextureBlendMode(reduced_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(reduced_, SDL_ScaleModeLinear);
     }
-    unlockPixels();
+    if (!made) {
+        SDL_DestroyTexture(reduced_);
+        reduced_ = nullptr;
+        return nullptr;
+    }
+    owner_ = renderer;
+    SDL_SetTextureBlendMode(reduced_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(reduced_, SDL_ScaleModeLinear);
     return reduced_;
 }
 
 void Texture::releaseBackend(SDL_Renderer* renderer) {
-    if (!drawable_ || owner_ != renderer) return;
-    SDL_DestroyTexture(drawable_);
+    if (!owner_ || owner_ != renderer) return;
+    if (drawable_) SDL_DestroyTexture(drawable_);
     drawable_ = nullptr;
     if (reduced_) SDL_DestroyTexture(reduced_);
     reduced_ = nullptr;
@@ -231,6 +233,8 @@ void Texture::releasePixels() {
     releaseBackend(owner_);
     if (decoded_) SDL_FreeSurface(decoded_);
     decoded_ = nullptr;
+    if (half_) SDL_FreeSurface(half_);
+    half_ = nullptr;
 }
 
 // --- TextureCache ----------------------------------------------------------------------

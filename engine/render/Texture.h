@@ -91,6 +91,8 @@ private:
     int height_;
     uint64_t serial_;
     SDL_Surface* decoded_;
+    // The worker's half-size copy, until it is uploaded or the full picture is.
+    SDL_Surface* half_ = nullptr;
     Source source_;
     SDL_Texture* drawable_ = nullptr;
     SDL_Texture* reduced_ = nullptr;

@@ -82,8 +82,6 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
                               Color4B tint, bool flipX, bool flipY) {
     if (tint.a == 0 || dst.width <= 0 || dst.height <= 0 || src.width <= 0 || src.height <= 0) return;
     if (!clips_.empty() && clips_.back().empty) return;
-    SDL_Texture* t = texture.textureFor(renderer_);
-    if (!t) return;
 
     // The picture's top-left corner and its two edges on screen.
     SDL_FPoint origin = toOutput(world.apply({dst.x, dst.y + dst.height}));
@@ -104,6 +102,8 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
 
     const SDL_FRect srcF{src.x, src.y, src.width, src.height};
     if (std::fabs(dot(ew, eh)) > 1e-3f * w * h) {
+        SDL_Texture* t = texture.textureFor(renderer_);
+        if (!t) return;
         drawGeometry(t, texture.getPixelsWide(), texture.getPixelsHigh(), srcF, origin, ew, eh, flipX, flipY, tint);
         return;
     }
@@ -121,15 +121,18 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
     const bool turned = std::fabs(angle) >= 0.01;
     const bool cheap = software_ && softwarePaths_;
     if (turned && cheap && drawTurned(texture, s, origin, ew, eh, flipX, flipY, tint)) return;
-    // A sheet drawn at half size or less reads its half-size copy (whole texels only).
+    // A sheet drawn at half size or less reads its half-size copy (whole texels
+    // only); the full picture is then not even uploaded.
+    SDL_Texture* t = nullptr;
     if (!turned && cheap && w <= s.w * 0.5f + 1e-3f && h <= s.h * 0.5f + 1e-3f &&
         ((s.x | s.y | s.w | s.h) & 1) == 0) {
-        if (SDL_Texture* half = texture.reducedFor(renderer_)) {
-            t = half;
+        if ((t = texture.reducedFor(renderer_))) {
             s = {s.x / 2, s.y / 2, s.w / 2, s.h / 2};
             ++counts_.reduced;
         }
     }
+    if (!t) t = texture.textureFor(renderer_);
+    if (!t) return;
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
     // Blending an opaque picture at full opacity changes nothing but the cost.
@@ -172,12 +175,12 @@ bool SdlRenderer::drawTurned(Texture& texture, const SDL_Rect& src, SDL_FPoint o
         if (!scratch_) return false;
         SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
     }
+    const Premultiplied* pixels = premultiplied(texture, src);
+    if (!pixels) return false;
     TurnSource source;
-    if (!texture.lockPixels(renderer_, &source.pixels, &source.pitch)) return false;
-    source.x0 = src.x;
-    source.y0 = src.y;
-    source.x1 = src.x + src.w;
-    source.y1 = src.y + src.h;
+    source.pixels = pixels->pixels.data();
+    source.width = src.w;
+    source.height = src.h;
     source.flipX = flipX;
     source.flipY = flipY;
     const SDL_Rect area{0, 0, box.w, box.h};
@@ -189,13 +192,39 @@ bool SdlRenderer::drawTurned(Texture& texture, const SDL_Rect& src, SDL_FPoint o
         ResampleTurned(source, origin, ew, eh, box, static_cast<uint32_t*>(out), pitch / 4);
         SDL_UnlockTexture(scratch_);
     }
-    texture.unlockPixels();
     if (!locked) return false;
     SDL_SetTextureColorMod(scratch_, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(scratch_, tint.a);
     SDL_RenderCopy(renderer_, scratch_, &area, &box);
     ++counts_.turned;
     return true;
+}
+
+const SdlRenderer::Premultiplied* SdlRenderer::premultiplied(Texture& texture, const SDL_Rect& rect) {
+    constexpr size_t kKept = 8;
+    for (Premultiplied& p : premultiplied_) {
+        if (p.serial == texture.serial() && SDL_RectEquals(&p.rect, &rect)) {
+            p.used = ++premultipliedClock_;
+            return &p;
+        }
+    }
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;
+    if (!texture.lockPixels(renderer_, &pixels, &pitch)) return nullptr;
+    if (premultiplied_.size() >= kKept) {
+        auto oldest = std::min_element(premultiplied_.begin(), premultiplied_.end(),
+                                       [](const Premultiplied& a, const Premultiplied& b) { return a.used < b.used; });
+        premultiplied_.erase(oldest);
+    }
+    Premultiplied p;
+    p.serial = texture.serial();
+    p.rect = rect;
+    p.pixels.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
+    Premultiply(pixels, pitch, rect, p.pixels.data());
+    texture.unlockPixels();
+    p.used = ++premultipliedClock_;
+    premultiplied_.push_back(std::move(p));
+    return &premultiplied_.back();
 }
 
 void SdlRenderer::drawGeometry(SDL_Texture* texture, int texW, int texH, const SDL_FRect& src, SDL_FPoint origin,

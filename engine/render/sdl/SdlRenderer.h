@@ -94,6 +94,17 @@ private:
     // Where turned pictures are resampled before their 1:1 blend (software only).
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;
+    // Premultiplied copies of the rectangles lately turned (a turning light is
+    // turned every frame; premultiplying it each time would double the work).
+    struct Premultiplied {
+        uint64_t serial = 0;
+        SDL_Rect rect{};
+        std::vector<uint32_t> pixels;
+        uint64_t used = 0;
+    };
+    const Premultiplied* premultiplied(Texture& texture, const SDL_Rect& rect);
+    std::vector<Premultiplied> premultiplied_;
+    uint64_t premultipliedClock_ = 0;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -22,19 +22,12 @@ const std::array<uint32_t, 256>& reciprocals() {
     return table;
 }
 
-// One texel premultiplied by its alpha (channels 0..255).
-struct Premul {
-    uint32_t a, r, g, b;
-};
-
-inline Premul premultiply(uint32_t v) {
-    const uint32_t a = v >> 24;
-    // x * a / 255, rounded, without a division.
-    auto mul = [a](uint32_t c) {
-        const uint32_t t = c * a + 128;
-        return (t + (t >> 8)) >> 8;
-    };
-    return {a, mul((v >> 16) & 0xFF), mul((v >> 8) & 0xFF), mul(v & 0xFF)};
+// (a * (256 - w) + b * w) / 256 on all four channels at once.
+inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t w) {
+    const uint32_t iw = 256 - w;
+    const uint32_t rb = (((a & 0x00FF00FFu) * iw + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+    const uint32_t ag = (((a >> 8) & 0x00FF00FFu) * iw + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+    return rb | ag;
 }
 
 // The interval of x where start + x * step lies inside (lo, hi), intersected with [from, to).
@@ -65,74 +58,116 @@ SDL_Rect TurnedBox(SDL_FPoint origin, SDL_FPoint ew, SDL_FPoint eh, const SDL_Re
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+void Premultiply(const uint32_t* pixels, int pitch, const SDL_Rect& rect, uint32_t* out) {
+    for (int y = 0; y < rect.h; ++y) {
+        const uint32_t* in = pixels + static_cast<ptrdiff_t>(rect.y + y) * pitch + rect.x;
+        uint32_t* o = out + static_cast<ptrdiff_t>(y) * rect.w;
+        for (int x = 0; x < rect.w; ++x) {
+            const uint32_t v = in[x], a = v >> 24;
+            if (a == 255) {
+                o[x] = v;
+                continue;
+            }
+            // c * a / 255, rounded, on red and blue together, then green.
+            uint32_t rb = (v & 0x00FF00FFu) * a + 0x00800080u;
+            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            uint32_t g = ((v >> 8) & 0xFFu) * a + 0x80u;
+            g = ((g + (g >> 8)) >> 8) & 0xFFu;
+            o[x] = (a << 24) | rb | (g << 8);
+        }
+    }
+}
+
 void ResampleTurned(const TurnSource& src, SDL_FPoint origin, SDL_FPoint ew, SDL_FPoint eh, const SDL_Rect& box,
                     uint32_t* out, int outPitch) {
     const float det = ew.x * eh.y - eh.x * ew.y;
-    if (std::fabs(det) < 1e-6f) {
+    if (std::fabs(det) < 1e-6f || src.width <= 0 || src.height <= 0) {
         for (int y = 0; y < box.h; ++y) std::memset(out + y * outPitch, 0, sizeof(uint32_t) * box.w);
         return;
     }
-    const float sw = static_cast<float>(src.x1 - src.x0), sh = static_cast<float>(src.y1 - src.y0);
+    const int W = src.width, H = src.height;
+    const float sw = static_cast<float>(W), sh = static_cast<float>(H);
     // Screen -> (s, t) in the unit square, then -> texel coordinates.
     const float dsdx = eh.y / det, dsdy = -eh.x / det;
     const float dtdx = -ew.y / det, dtdy = ew.x / det;
     const float su = src.flipX ? -sw : sw, sv = src.flipY ? -sh : sh;
-    const float u0 = static_cast<float>(src.flipX ? src.x1 : src.x0);
-    const float v0 = static_cast<float>(src.flipY ? src.y1 : src.y0);
-    const float dudx = su * dsdx;
-    const float dvdx = sv * dtdx;
-    // Texel centres sit at +0.5: sample position minus half a texel.
+    const float u0 = src.flipX ? sw : 0.0f, v0 = src.flipY ? sh : 0.0f;
+    const float dudx = su * dsdx, dvdx = sv * dtdx;
     const float px = static_cast<float>(box.x) + 0.5f - origin.x;
     const float py0 = static_cast<float>(box.y) + 0.5f - origin.y;
     const auto& recip = reciprocals();
     const int32_t stepU = static_cast<int32_t>(std::lround(dudx * kOne));
     const int32_t stepV = static_cast<int32_t>(std::lround(dvdx * kOne));
+    const uint32_t* pix = src.pixels;
+    // A texel, transparent outside the rectangle.
+    auto texel = [&](int x, int y) -> uint32_t {
+        return x >= 0 && x < W && y >= 0 && y < H ? pix[static_cast<ptrdiff_t>(y) * W + x] : 0u;
+    };
+    auto store = [&](uint32_t p) -> uint32_t {
+        const uint32_t a = p >> 24;
+        if (a == 0) return 0;
+        if (a == 255) return p;
+        const uint32_t k = recip[a];
+        return (a << 24) | (std::min(255u, (((p >> 16) & 0xFF) * k) >> 16) << 16) |
+               (std::min(255u, (((p >> 8) & 0xFF) * k) >> 16) << 8) | std::min(255u, ((p & 0xFF) * k) >> 16);
+    };
 
     for (int row = 0; row < box.h; ++row) {
         uint32_t* o = out + row * outPitch;
         const float py = py0 + static_cast<float>(row);
         const float s = dsdx * px + dsdy * py, t = dtdx * px + dtdy * py;
+        // Sample positions minus half a texel: texel centres sit at +0.5.
         const float uStart = u0 + su * s - 0.5f;
         const float vStart = v0 + sv * t - 0.5f;
-        // Only where a tap can touch the rectangle: (x0 - 1, x1) in texel space.
+        // Where a tap can touch the rectangle, and inside that where all four do.
         int from = 0, to = box.w;
-        clampSpan(uStart, dudx, static_cast<float>(src.x0) - 1.0f, static_cast<float>(src.x1), from, to);
-        clampSpan(vStart, dvdx, static_cast<float>(src.y0) - 1.0f, static_cast<float>(src.y1), from, to);
+        clampSpan(uStart, dudx, -1.0f, sw, from, to);
+        clampSpan(vStart, dvdx, -1.0f, sh, from, to);
         from = std::clamp(from, 0, box.w);
         to = std::clamp(to, from, box.w);
+        int inFrom = from, inTo = to;
+        clampSpan(uStart, dudx, 0.0f, sw - 1.0f, inFrom, inTo);
+        clampSpan(vStart, dvdx, 0.0f, sh - 1.0f, inFrom, inTo);
+        inFrom = std::clamp(inFrom, from, to);
+        inTo = std::clamp(inTo, inFrom, to);
         std::memset(o, 0, sizeof(uint32_t) * static_cast<size_t>(from));
         std::memset(o + to, 0, sizeof(uint32_t) * static_cast<size_t>(box.w - to));
         int32_t fu = static_cast<int32_t>(std::lround((uStart + dudx * static_cast<float>(from)) * kOne));
         int32_t fv = static_cast<int32_t>(std::lround((vStart + dvdx * static_cast<float>(from)) * kOne));
-        for (int x = from; x < to; ++x, fu += stepU, fv += stepV) {
+        // The float estimate, made exact in the fixed-point steps the loop takes:
+        // the positions are linear in x, so both ends inside means all between are.
+        auto inside = [&](int x) {
+            const int32_t u = fu + (x - from) * stepU, v = fv + (x - from) * stepV;
+            const int iu = u >> kFrac, iv = v >> kFrac;
+            return iu >= 0 && iu + 1 < W && iv >= 0 && iv + 1 < H;
+        };
+        while (inFrom < inTo && !inside(inFrom)) ++inFrom;
+        while (inTo > inFrom && !inside(inTo - 1)) --inTo;
+        auto edge = [&](int x) {
             const int iu = fu >> kFrac, iv = fv >> kFrac;
             const uint32_t wu = (static_cast<uint32_t>(fu) >> (kFrac - 8)) & 0xFF;
             const uint32_t wv = (static_cast<uint32_t>(fv) >> (kFrac - 8)) & 0xFF;
-            const bool inU0 = iu >= src.x0 && iu < src.x1, inU1 = iu + 1 >= src.x0 && iu + 1 < src.x1;
-            const bool inV0 = iv >= src.y0 && iv < src.y1, inV1 = iv + 1 >= src.y0 && iv + 1 < src.y1;
-            const ptrdiff_t r0 = static_cast<ptrdiff_t>(iv) * src.pitch + iu, r1 = r0 + src.pitch;
-            const uint32_t t00 = inU0 && inV0 ? src.pixels[r0] : 0;
-            const uint32_t t10 = inU1 && inV0 ? src.pixels[r0 + 1] : 0;
-            const uint32_t t01 = inU0 && inV1 ? src.pixels[r1] : 0;
-            const uint32_t t11 = inU1 && inV1 ? src.pixels[r1 + 1] : 0;
-            if ((t00 | t10 | t01 | t11) >> 24 == 0) {
+            const uint32_t t00 = texel(iu, iv), t10 = texel(iu + 1, iv);
+            const uint32_t t01 = texel(iu, iv + 1), t11 = texel(iu + 1, iv + 1);
+            o[x] = store(lerp(lerp(t00, t10, wu), lerp(t01, t11, wu), wv));
+            fu += stepU;
+            fv += stepV;
+        };
+        int x = from;
+        for (; x < inFrom; ++x) edge(x);
+        // Inside: all four taps lie in the rectangle, no checks.
+        for (; x < inTo; ++x, fu += stepU, fv += stepV) {
+            const uint32_t* p = pix + static_cast<ptrdiff_t>(fv >> kFrac) * W + (fu >> kFrac);
+            const uint32_t t00 = p[0], t10 = p[1], t01 = p[W], t11 = p[W + 1];
+            if ((t00 | t10 | t01 | t11) == 0) {
                 o[x] = 0;
                 continue;
             }
-            const uint32_t w00 = (256 - wu) * (256 - wv), w10 = wu * (256 - wv), w01 = (256 - wu) * wv, w11 = wu * wv;
-            const Premul p00 = premultiply(t00), p10 = premultiply(t10), p01 = premultiply(t01), p11 = premultiply(t11);
-            const uint32_t a = (p00.a * w00 + p10.a * w10 + p01.a * w01 + p11.a * w11 + 32768) >> 16;
-            if (a == 0) {
-                o[x] = 0;
-                continue;
-            }
-            const uint32_t r = (p00.r * w00 + p10.r * w10 + p01.r * w01 + p11.r * w11 + 32768) >> 16;
-            const uint32_t g = (p00.g * w00 + p10.g * w10 + p01.g * w01 + p11.g * w11 + 32768) >> 16;
-            const uint32_t b = (p00.b * w00 + p10.b * w10 + p01.b * w01 + p11.b * w11 + 32768) >> 16;
-            const uint32_t k = recip[a];
-            o[x] = (a << 24) | (std::min(255u, (r * k) >> 16) << 16) | (std::min(255u, (g * k) >> 16) << 8) |
-                   std::min(255u, (b * k) >> 16);
+            const uint32_t wu = (static_cast<uint32_t>(fu) >> (kFrac - 8)) & 0xFF;
+            const uint32_t wv = (static_cast<uint32_t>(fv) >> (kFrac - 8)) & 0xFF;
+            o[x] = store(lerp(lerp(t00, t10, wu), lerp(t01, t11, wu), wv));
         }
+        for (; x < to; ++x) edge(x);
     }
 }
 

@@ -12,12 +12,14 @@
 namespace engine::render::sdl {
 
 struct TurnSource {
-    const uint32_t* pixels = nullptr;  // ARGB8888
-    int pitch = 0;                     // in pixels
-    // The rectangle of the picture, in whole texels.
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // The picture's rectangle alone, premultiplied ARGB8888 (see Premultiply).
+    const uint32_t* pixels = nullptr;
+    int width = 0, height = 0;  // pitch == width
     bool flipX = false, flipY = false;
 };
+
+// Copies `rect` of straight-alpha ARGB8888 pixels, premultiplied, into `out`.
+void Premultiply(const uint32_t* pixels, int pitch, const SDL_Rect& rect, uint32_t* out);
 
 // Screen quad: `origin` is where the rectangle's top-left lands, `ew` and `eh`
 // its top and left edges on screen. Fills `box` (screen pixels) of `out`,

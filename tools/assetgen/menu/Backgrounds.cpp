@@ -112,6 +112,16 @@ void softShadow(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_fill(cr);
 }
 
+// A pot or a bucket: 40 px tall, wider at the rim than at the base, standing on baseY.
+void taperedPot(cairo_t* cr, double cx, double baseY, double rimHalf, double baseHalf, const Rgba& fill) {
+    cairo_move_to(cr, cx - rimHalf, baseY - 40);
+    cairo_line_to(cr, cx + rimHalf, baseY - 40);
+    cairo_line_to(cr, cx + baseHalf, baseY - 2);
+    cairo_line_to(cr, cx - baseHalf, baseY - 2);
+    cairo_close_path(cr);
+    fillStroke(cr, fill);
+}
+
 void yarnBall(cairo_t* cr, double cx, double cy, double r, const Rgba& c) {
     softShadow(cr, cx + 4, cy + r * 0.85, r * 1.15, r * 0.35);
     // A loose thread wandering off to the side.
@@ -143,12 +153,7 @@ void pottedPlant(cairo_t* cr, double cx, double baseY) {
         stroke(cr, pal::leafDeep, 2);
         cairo_restore(cr);
     }
-    cairo_move_to(cr, cx - 24, baseY - 40);
-    cairo_line_to(cr, cx + 24, baseY - 40);
-    cairo_line_to(cr, cx + 18, baseY - 2);
-    cairo_line_to(cr, cx - 18, baseY - 2);
-    cairo_close_path(cr);
-    fillStroke(cr, pal::coral);
+    taperedPot(cr, cx, baseY, 24, 18, pal::coral);
     roundedRect(cr, cx - 27, baseY - 46, 54, 10, 4);
     fillStroke(cr, pal::coral.mix(pal::white, 0.25));
 }
@@ -235,12 +240,7 @@ void bucketAndSpade(cairo_t* cr, double cx, double baseY) {
     stroke(cr, pal::woodDeep, 5);
     ellipse(cr, cx + 46, baseY - 52, 8, 12);
     fillStroke(cr, pal::gold);
-    cairo_move_to(cr, cx - 22, baseY - 40);
-    cairo_line_to(cr, cx + 22, baseY - 40);
-    cairo_line_to(cr, cx + 16, baseY - 2);
-    cairo_line_to(cr, cx - 16, baseY - 2);
-    cairo_close_path(cr);
-    fillStroke(cr, pal::sky);
+    taperedPot(cr, cx, baseY, 22, 16, pal::sky);
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, baseY - 40, 20, M_PI, 2 * M_PI);
     stroke(cr, pal::ink, 3);

@@ -29,6 +29,7 @@ struct DecodeWorker::Job {
     SDL_Surface* surface = nullptr;
     SDL_Surface* half = nullptr;
     bool opaque = false;
+    bool halfOnly = false;
 };
 
 DecodeWorker::~DecodeWorker() {
@@ -57,8 +58,10 @@ SDL_Surface* DecodeWorker::Decode(const std::string& fullPath, int width, int he
     return s;
 }
 
-std::shared_ptr<DecodeWorker::Job> DecodeWorker::submit(const std::string& fullPath, int width, int height) {
+std::shared_ptr<DecodeWorker::Job> DecodeWorker::submit(const std::string& fullPath, int width, int height,
+                                                        bool halfOnly) {
     auto job = std::make_shared<Job>();
+    job->halfOnly = halfOnly;
     job->path = fullPath;
     job->width = width;
     job->height = height;
@@ -86,6 +89,7 @@ SDL_Surface* DecodeWorker::take(const std::shared_ptr<Job>& job, bool* opaque, S
         return Decode(job->path, job->width, job->height, opaque, half);
     }
     done_.wait(lock, [&] { return job->state != Job::State::Running; });
+    // A job that kept only its half copy asks nothing more of the caller.
     SDL_Surface* s = job->state == Job::State::Done ? job->surface : nullptr;
     SDL_Surface* h = job->state == Job::State::Done ? job->half : nullptr;
     if (opaque) *opaque = job->opaque;
@@ -147,6 +151,10 @@ void DecodeWorker::run() {
         bool opaque = false;
         SDL_Surface* half = nullptr;
         SDL_Surface* s = Decode(job->path, job->width, job->height, &opaque, &half);
+        if (s && half && job->halfOnly) {
+            SDL_FreeSurface(s);
+            s = nullptr;
+        }
         lock.lock();
         --running_;
         if (job->cancelled) {

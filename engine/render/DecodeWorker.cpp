@@ -68,7 +68,15 @@ std::shared_ptr<DecodeWorker::Job> DecodeWorker::submit(const std::string& fullP
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(job);
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        if (!thread_.joinable()) {
+            // SDL shares one pixel-format record among all surfaces of a format and
+            // frees it with the last of them, under a lock of its own. Made here,
+            // before the thread, and never let go, it is never freed on one thread
+            // after the other made it.
+            static SDL_PixelFormat* const kept = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
+            (void)kept;
+            thread_ = std::thread([this] { run(); });
+        }
     }
     wake_.notify_one();
     return job;

@@ -1,4 +1,5 @@
 // The driver's built-in commands and dump sections.
+#include <climits>
 #include <cmath>
 #include <sstream>
 
@@ -6,6 +7,7 @@
 
 #include "core/CZuLayer.h"
 #include "core/Navigation.h"
+#include "desktop/Parsing.h"
 #include "desktop/RecordDump.h"
 #include "desktop/SceneDump.h"
 #include "desktop/ScriptDriver.h"
@@ -35,13 +37,13 @@ void RegisterCoreDriverCommands(ScriptDriver& driver) {
 
     driver.registerCommand("wait", [d](const std::string& rest) -> std::string {
         std::vector<double> v;
-        if (!ScriptDriver::parseNumbers(rest, 1, v) || v[0] < 0 || v[0] > 1e6) return "usage: wait SECONDS";
+        if (!ParseNumberList(rest, 1, v) || v[0] < 0 || v[0] > 1e6) return "usage: wait SECONDS";
         d->stepFrames(std::llround(v[0] * 60.0));
         return {};
     });
     driver.registerCommand("tap", [d](const std::string& rest) -> std::string {
         std::vector<double> v;
-        if (!ScriptDriver::parseNumbers(rest, 2, v)) return "usage: tap X Y";
+        if (!ParseCoordinates(rest, 2, 2, v)) return "usage: tap X Y (|X|, |Y| <= 10000)";
         const engine::Vec2 p(static_cast<float>(v[0]), static_cast<float>(v[1]));
         inputFrame(*d, [p] { events().touchBegan(kScriptTouchId, p); });
         if (!d->ended()) inputFrame(*d, [p] { events().touchEnded(kScriptTouchId, p); });
@@ -50,18 +52,19 @@ void RegisterCoreDriverCommands(ScriptDriver& driver) {
     auto single = [d](const char* usage, void (engine::EventDispatcher::*fn)(int, engine::Vec2)) {
         return [d, usage, fn](const std::string& rest) -> std::string {
             std::vector<double> v;
-            if (!ScriptDriver::parseNumbers(rest, 2, v)) return usage;
+            if (!ParseCoordinates(rest, 2, 2, v)) return usage;
             const engine::Vec2 p(static_cast<float>(v[0]), static_cast<float>(v[1]));
             inputFrame(*d, [p, fn] { (events().*fn)(kScriptTouchId, p); });
             return {};
         };
     };
-    driver.registerCommand("press", single("usage: press X Y", &engine::EventDispatcher::touchBegan));
-    driver.registerCommand("move", single("usage: move X Y", &engine::EventDispatcher::touchMoved));
-    driver.registerCommand("release", single("usage: release X Y", &engine::EventDispatcher::touchEnded));
+    driver.registerCommand("press", single("usage: press X Y (|X|, |Y| <= 10000)", &engine::EventDispatcher::touchBegan));
+    driver.registerCommand("move", single("usage: move X Y (|X|, |Y| <= 10000)", &engine::EventDispatcher::touchMoved));
+    driver.registerCommand("release", single("usage: release X Y (|X|, |Y| <= 10000)", &engine::EventDispatcher::touchEnded));
     driver.registerCommand("drag", [d](const std::string& rest) -> std::string {
         std::vector<double> v;
-        if (!ScriptDriver::parseNumbers(rest, 5, v) || v[4] < 0 || v[4] > 1e4) return "usage: drag X1 Y1 X2 Y2 SECONDS";
+        if (!ParseCoordinates(rest, 5, 4, v) || v[4] < 0 || v[4] > 1e4)
+            return "usage: drag X1 Y1 X2 Y2 SECONDS (|X|, |Y| <= 10000)";
         const engine::Vec2 a(static_cast<float>(v[0]), static_cast<float>(v[1]));
         const engine::Vec2 b(static_cast<float>(v[2]), static_cast<float>(v[3]));
         const long long steps = std::max(1LL, std::llround(v[4] * 60.0));
@@ -83,26 +86,28 @@ void RegisterCoreDriverCommands(ScriptDriver& driver) {
         return {};
     });
     driver.registerCommand("send", [d](const std::string& rest) -> std::string {
-        std::vector<double> v;
-        if (!ScriptDriver::parseNumbers(rest, 1, v) || v[0] != std::floor(v[0]) || std::fabs(v[0]) > 2147483647.0)
-            return "usage: send INTEGER";
-        const int value = static_cast<int>(v[0]);
-        engine::Director::get().queuePlatformResult([value] { DeliverIntValue(value); });
+        std::string word, extra;
+        std::istringstream in(rest);
+        int64_t value = 0;
+        if (!(in >> word) || (in >> extra) || !ParseDecimal(word, INT32_MIN, INT32_MAX, value))
+            return "usage: send INTEGER (32-bit, decimal)";
+        const int sent = static_cast<int>(value);
+        engine::Director::get().queuePlatformResult([sent] { DeliverIntValue(sent); });
         d->stepFrames(1);
         return {};
     });
     driver.registerCommand("clock", [](const std::string& rest) -> std::string {
-        std::istringstream in(rest);
-        std::string word, extra;
-        if (!(in >> word) || (in >> extra)) return "usage: clock EPOCH | clock +SECONDS";
-        const bool relative = word[0] == '+';
-        char* end = nullptr;
-        const long long v = std::strtoll(word.c_str() + (relative ? 1 : 0), &end, 10);
-        if (*end || word.size() == (relative ? 1u : 0u) || v < 0) return "usage: clock EPOCH | clock +SECONDS";
+        engine::CalendarClock& clock = engine::CalendarClock::get();
+        const int64_t now = clock.nowSeconds();
+        int64_t when = 0;
+        bool relative = false;
+        if (!ParseClockArgument(rest, now, when, relative))
+            return "usage: clock EPOCH | clock +SECONDS (the clock stays within 0 .. 4294967295)";
+        // A step keeps the clock's place within its second; a new time starts one.
         if (relative)
-            engine::CalendarClock::get().advanceBy(v);
+            clock.advanceBy(when - now);
         else
-            engine::CalendarClock::get().set(v);
+            clock.set(when);
         return {};
     });
     driver.registerCommand("dump", [d](const std::string& rest) -> std::string {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "desktop/Parsing.h"
+
 namespace {
 
 struct OptionRow {
@@ -16,19 +18,25 @@ struct OptionRow {
     std::function<bool(Options&, const char*)> apply;
 };
 
-bool parseInt64(const char* s, int64_t& out) {
-    if (!s || !*s) return false;
-    char* end = nullptr;
-    const long long v = std::strtoll(s, &end, 10);
-    if (*end) return false;
-    out = v;
-    return true;
+bool parseNumber(const char* s, int64_t min, int64_t max, int64_t& out) {
+    return s != nullptr && ParseDecimal(s, min, max, out);
 }
+
+// A directory option: "" would quietly mean the root or the default folder.
+bool isDirectory(const char* v) { return v != nullptr && *v != '\0'; }
 
 // A setting another module reads through Options::setting().
 OptionRow settingRow(const char* name, const char* argument, const char* help) {
     return {name, argument, help, [name](Options& o, const char* v) {
                 o.settings[name] = v ? v : "1";
+                return true;
+            }};
+}
+
+OptionRow directorySettingRow(const char* name, const char* help) {
+    return {name, "DIR", help, [name](Options& o, const char* v) {
+                if (!isDirectory(v)) return false;
+                o.settings[name] = v;
                 return true;
             }};
 }
@@ -41,13 +49,13 @@ const std::vector<OptionRow>& rows() {
         {"script", "FILE|-", "headless commands from FILE, or from standard input as they arrive",
          [](Options& o, const char* v) { o.script = v; return true; }},
         {"data-dir", "DIR", "where the save file lives (default: $XDG_DATA_HOME/pondrel)",
-         [](Options& o, const char* v) { o.dataDir = v; return true; }},
+         [](Options& o, const char* v) { return isDirectory(v) && !(o.dataDir = v).empty(); }},
         {"package-dir", "DIR", "where the pictures, sounds and font are (default: the build's package)",
-         [](Options& o, const char* v) { o.packageDir = v; return true; }},
-        {"clock", "EPOCH", "headless: the calendar clock starts at EPOCH seconds (default: now)",
+         [](Options& o, const char* v) { return isDirectory(v) && !(o.packageDir = v).empty(); }},
+        {"clock", "EPOCH", "headless: the calendar clock starts at EPOCH seconds, 0 to 4294967295 (default: now)",
          [](Options& o, const char* v) {
              int64_t t = 0;
-             if (!parseInt64(v, t) || t < 0) return false;
+             if (!parseNumber(v, 0, kMaxClock, t)) return false;
              o.clock = t;
              return true;
          }},
@@ -62,23 +70,23 @@ const std::vector<OptionRow>& rows() {
         {"render-every", "N", "headless: draw every N frames (default: only when pixels are asked for)",
          [](Options& o, const char* v) {
              int64_t n = 0;
-             if (!parseInt64(v, n) || n < 0 || n > 1000000) return false;
+             if (!parseNumber(v, 0, 1000000, n)) return false;
              o.renderEvery = static_cast<int>(n);
              return true;
          }},
         {"export-quiz", nullptr, "print the quiz table as TSV and exit",
          [](Options& o, const char*) { return o.exportQuiz = true; }},
         // Settings read by the platform side and the window; one row each.
-        settingRow("cloud-dir", "DIR", "the cloud save folder (default: DATA_DIR/cloud)"),
-        settingRow("cache-dir", "DIR", "where screenshots are written (default: ~/.cache/pondrel; headless DATA_DIR/external)"),
-        settingRow("pictures-dir", "DIR", "where shared screenshots go (default: the XDG Pictures folder; headless DATA_DIR/pictures)"),
+        directorySettingRow("cloud-dir", "the cloud save folder (default: DATA_DIR/cloud)"),
+        directorySettingRow("cache-dir", "where screenshots are written (default: ~/.cache/pondrel; headless DATA_DIR/external)"),
+        directorySettingRow("pictures-dir", "where shared screenshots go (default: the XDG Pictures folder; headless DATA_DIR/pictures)"),
         settingRow("video-instant", nullptr, "simulated videos finish at once (watched)"),
         settingRow("video-none", nullptr, "simulated videos answer 10 (no video to show)"),
         settingRow("capture-refused", nullptr, "the screenshot permission is refused"),
         {"cross-id", "N", "the cross-promotion id the platform reports (default -1)",
          [](Options& o, const char* v) {
              int64_t n = 0;
-             if (!parseInt64(v, n) || n < INT32_MIN || n > INT32_MAX) return false;
+             if (!parseNumber(v, INT32_MIN, INT32_MAX, n)) return false;
              o.settings["cross-id"] = v;
              return true;
          }},
@@ -107,7 +115,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (std::strncmp(arg, "--", 2) != 0) {
-            std::fprintf(stderr, "pondrel: unexpected argument '%s' (see --help)\n", arg);
+            std::fprintf(stderr, "pondrel: unexpected argument '%s' (see --help)\n", Excerpt(arg).c_str());
             return std::nullopt;
         }
         std::string name = arg + 2;
@@ -122,7 +130,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         for (const auto& r : rows())
             if (name == r.name) row = &r;
         if (!row) {
-            std::fprintf(stderr, "pondrel: unknown option '--%s' (see --help)\n", name.c_str());
+            std::fprintf(stderr, "pondrel: unknown option '--%s' (see --help)\n", Excerpt(name).c_str());
             return std::nullopt;
         }
         const char* value = nullptr;
@@ -140,13 +148,21 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             return std::nullopt;
         }
         if (!row->apply(o, value)) {
-            std::fprintf(stderr, "pondrel: bad value '%s' for '--%s' (expected %s)\n", value ? value : "",
-                         name.c_str(), row->argument ? row->argument : "nothing");
+            if (value != nullptr && *value == '\0')
+                std::fprintf(stderr, "pondrel: option '--%s' needs %s, not an empty value\n", name.c_str(),
+                             row->argument);
+            else
+                std::fprintf(stderr, "pondrel: bad value '%s' for '--%s' (expected %s)\n",
+                             Excerpt(value ? value : "").c_str(), name.c_str(), row->argument ? row->argument : "nothing");
             return std::nullopt;
         }
     }
     if (o.headless && o.script.empty() && !o.help && !o.exportQuiz) {
         std::fprintf(stderr, "pondrel: --headless needs --script FILE|-\n");
+        return std::nullopt;
+    }
+    if (!o.headless && !o.script.empty() && !o.help && !o.exportQuiz) {
+        std::fprintf(stderr, "pondrel: --script runs only with --headless (a window takes no script)\n");
         return std::nullopt;
     }
     return o;

@@ -1,16 +1,11 @@
 #include "desktop/PlatformDesktop.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <ctime>
 #include <filesystem>
-#include <optional>
 #include <vector>
 
 #include "core/GameRecord.h"
+#include "desktop/CloudFolder.h"
 #include "desktop/DesktopPaths.h"
 #include "desktop/Options.h"
 #include "desktop/Overlays.h"
@@ -19,6 +14,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
 #include "platform/Natives.h"
 
@@ -36,12 +32,8 @@ constexpr int kVideoNone = 10;
 constexpr int kInterstitialClosed = 0;
 constexpr int kCaptureGranted = 1000;
 constexpr int kCaptureRefused = 0;
-constexpr int kCloudSaved = 100;
-constexpr int kCloudSaveFailed = -101;
-constexpr int kCloudLoaded = 200;
-constexpr int kCloudLoadFailed = -201;
-constexpr int kCloudNothingSaved = -202;
-constexpr int kCloudNotRun = -100;
+// A screenshot is well under this; anything larger is not one.
+constexpr size_t kMaxPictureBytes = size_t{64} << 20;
 
 // A node above the scenes whose only job is to carry the platform's timers, so
 // they outlive scene changes and pause with the director.
@@ -56,45 +48,10 @@ void runAfter(double seconds, std::function<void()> fn) {
         engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(fn))));
 }
 
-// The whole of a regular file; nothing for a missing file, a directory or a read error.
-std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    std::optional<std::vector<uint8_t>> out;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        std::vector<uint8_t> bytes;
-        uint8_t chunk[16384];
-        for (;;) {
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) break;
-            if (n == 0) {
-                out = std::move(bytes);
-                break;
-            }
-            bytes.insert(bytes.end(), chunk, chunk + n);
-        }
-    }
-    ::close(fd);
-    return out;
-}
-
 bool makeDirs(const std::string& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     return fs::is_directory(dir, ec);
-}
-
-bool writeAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // "pondrel-20231114-221320.jpg" in local time, from the game's calendar clock.
@@ -105,31 +62,6 @@ std::string timeStampedName(const std::string& extension) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     return std::string("pondrel-") + stamp + extension;
-}
-
-// Writes `bytes` to `path` so that it holds the old or the new contents at any
-// moment: a temporary file beside it, flushed, renamed over it, directory flushed.
-bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const fs::path target(path);
-    const std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
-    std::string pattern = dir + "/." + target.filename().string() + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(name.data(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(name.data());
-        return false;
-    }
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
 }
 
 }  // namespace
@@ -193,6 +125,13 @@ void PlatformDesktop::after(double seconds, std::function<void()> fn) {
         engine::Director::get().queuePlatformResult(std::move(guarded));
     else
         runAfter(seconds, std::move(guarded));
+}
+
+void PlatformDesktop::answerAfter(double seconds, int value) {
+    if (seconds <= 0)
+        answerNextFrame(value);
+    else
+        runAfter(seconds, guard([value] { answerNextFrame(value); }));
 }
 
 void PlatformDesktop::registerMethods() {
@@ -272,15 +211,10 @@ void PlatformDesktop::registerMethods() {
         }));
 
     // The cloud: the work is done at once, the answer comes after a short wait,
-    // as a network would give it.
-    add("googleSave", "()V", TR::VoidFn([this] {
-            const int code = saveToCloud();
-            after(settings_.instant ? 0 : settings_.cloudSeconds, [code] { natives::onSendIntValue(code); });
-        }));
-    add("googleLoad", "()V", TR::VoidFn([this] {
-            const int code = loadFromCloud();
-            after(settings_.instant ? 0 : settings_.cloudSeconds, [code] { natives::onSendIntValue(code); });
-        }));
+    // as a network would give it — queued from the timer like every other value,
+    // so it arrives in phase (b), not amid the actions of phase (c).
+    add("googleSave", "()V", TR::VoidFn([this] { answerAfter(cloudWait(), saveToCloud()); }));
+    add("googleLoad", "()V", TR::VoidFn([this] { answerAfter(cloudWait(), loadFromCloud()); }));
 
     add("GoogleLogin", "()V",
         TR::VoidFn([] { engine::logLine(engine::LogLevel::Info, kTag, "sign-in: the desktop has no game service"); }));
@@ -308,8 +242,8 @@ void PlatformDesktop::openPage(const char* method, const std::string& idText) {
 }
 
 std::string PlatformDesktop::shareImage(const std::string& path) const {
-    const auto bytes = readFile(path);
-    if (!bytes) {
+    const engine::files::ReadResult picture = engine::files::fileSystem().readPrefix(path, kMaxPictureBytes + 1);
+    if (picture.status != engine::files::ReadResult::Status::Read || picture.size > kMaxPictureBytes) {
         engine::logLine(engine::LogLevel::Warn, kTag, "share: cannot read %s", path.c_str());
         return {};
     }
@@ -323,8 +257,9 @@ std::string PlatformDesktop::shareImage(const std::string& path) const {
         const std::string stem = timeStampedName("");
         target = settings_.picturesDir + stem + "-" + std::to_string(n) + extension;
     }
-    if (!writeFileAtomically(target, *bytes)) {
-        engine::logLine(engine::LogLevel::Warn, kTag, "share: cannot write %s", target.c_str());
+    std::string error;
+    if (!engine::files::fileSystem().writeAtomically(target, picture.bytes.data(), picture.bytes.size(), error)) {
+        engine::logLine(engine::LogLevel::Warn, kTag, "share: cannot write %s: %s", target.c_str(), error.c_str());
         return {};
     }
     engine::logLine(engine::LogLevel::Info, kTag, "shared screenshot: %s", target.c_str());
@@ -334,41 +269,11 @@ std::string PlatformDesktop::shareImage(const std::string& path) const {
 int PlatformDesktop::saveToCloud() const {
     if (!makeDirs(settings_.cloudDir)) {
         engine::logLine(engine::LogLevel::Warn, kTag, "cloud save: no cloud folder at %s", settings_.cloudDir.c_str());
-        return kCloudNotRun;
+        return cloud::kNotRun;
     }
-    const std::string local = engine::FileUtils::get().getWritablePath() + kSaveName;
-    const auto bytes = readFile(local);
-    if (!bytes || bytes->size() != static_cast<size_t>(RECORD_SIZE)) {
-        engine::logLine(engine::LogLevel::Warn, kTag, "cloud save: no whole save file at %s", local.c_str());
-        return kCloudSaveFailed;
-    }
-    if (!writeFileAtomically(settings_.cloudDir + kSaveName, *bytes)) {
-        engine::logLine(engine::LogLevel::Warn, kTag, "cloud save: cannot write into %s", settings_.cloudDir.c_str());
-        return kCloudSaveFailed;
-    }
-    engine::logLine(engine::LogLevel::Info, kTag, "cloud save: %s%s", settings_.cloudDir.c_str(), kSaveName);
-    return kCloudSaved;
+    return cloud::CopySaveToCloud(engine::FileUtils::get().getWritablePath() + kSaveName, settings_.cloudDir + kSaveName);
 }
 
 int PlatformDesktop::loadFromCloud() const {
-    const std::string remote = settings_.cloudDir + kSaveName;
-    std::error_code ec;
-    if (!fs::exists(remote, ec)) {
-        engine::logLine(engine::LogLevel::Info, kTag, "cloud load: nothing saved in %s", settings_.cloudDir.c_str());
-        return kCloudNothingSaved;
-    }
-    const auto bytes = readFile(remote);
-    if (!bytes || bytes->size() != static_cast<size_t>(RECORD_SIZE)) {
-        engine::logLine(engine::LogLevel::Warn, kTag, "cloud load: %s is not a save file of %d bytes", remote.c_str(),
-                        RECORD_SIZE);
-        return kCloudLoadFailed;
-    }
-    // Only the file is replaced: the game applies it from its next start.
-    const std::string local = engine::FileUtils::get().getWritablePath() + kSaveName;
-    if (!writeFileAtomically(local, *bytes)) {
-        engine::logLine(engine::LogLevel::Warn, kTag, "cloud load: cannot replace %s", local.c_str());
-        return kCloudLoadFailed;
-    }
-    engine::logLine(engine::LogLevel::Info, kTag, "cloud load: %s replaced", local.c_str());
-    return kCloudLoaded;
+    return cloud::CopyCloudToSave(settings_.cloudDir + kSaveName, engine::FileUtils::get().getWritablePath() + kSaveName);
 }

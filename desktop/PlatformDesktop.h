@@ -60,6 +60,9 @@ private:
     // Runs `fn` after `seconds` of frame time (in the next frame when 0),
     // unless this side is gone by then.
     void after(double seconds, std::function<void()> fn);
+    // Sends `value` through the value callback in the first frame after `seconds`.
+    void answerAfter(double seconds, int value);
+    double cloudWait() const { return settings_.instant ? 0 : settings_.cloudSeconds; }
     // `fn`, made to do nothing once this side is gone.
     template <class F>
     auto guard(F fn) {

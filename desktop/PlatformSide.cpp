@@ -1,6 +1,5 @@
 #include "desktop/PlatformSide.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "desktop/DesktopPaths.h"
+#include "desktop/Parsing.h"
 #include "engine/director/Director.h"
 #include "platform/Natives.h"
 #include "platform/PPlatformAddon.h"
@@ -90,11 +90,8 @@ bool ParseAnswerBool(const std::string& text, bool& out) {
 }
 
 bool ParseAnswerInt(const std::string& text, int& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (*end || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+    int64_t v = 0;
+    if (!ParseDecimal(text, INT_MIN, INT_MAX, v)) return false;
     out = static_cast<int>(v);
     return true;
 }

@@ -34,7 +34,8 @@ json recordToJson() {
         {"start_time", app.start_time()},
         {"cloud_save_time", app.cloud_save_time()},
         {"coin", app.coin()},
-        {"cur_place", app.cur_place()},
+        // As the game reads it: a saved place outside 0-3 is place 0.
+        {"cur_place", app.curPlaceIndex()},
         {"last_cat", app.last_cat()},
         {"review_step", app.review_step()},
         {"quest_seen", placeArray(app, &AppManager::quest_seen)},

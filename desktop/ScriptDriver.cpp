@@ -1,11 +1,11 @@
 #include "desktop/ScriptDriver.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <sstream>
+#include <cstdio>
+#include <iostream>
 
 #include <nlohmann/json.hpp>
 
+#include "desktop/Parsing.h"
 #include "engine/director/Director.h"
 
 ScriptDriver::ScriptDriver(std::ostream& out) : out_(out) {}
@@ -36,30 +36,15 @@ nlohmann::json ScriptDriver::dump() {
 }
 
 bool ScriptDriver::parseNumbers(const std::string& rest, size_t count, std::vector<double>& out) {
-    std::istringstream in(rest);
-    out.clear();
-    std::string word;
-    while (in >> word) {
-        char* end = nullptr;
-        const double v = std::strtod(word.c_str(), &end);
-        if (*end || !std::isfinite(v)) return false;
-        out.push_back(v);
-    }
-    return out.size() == count;
+    return ParseNumberList(rest, count, out);
 }
 
-bool ScriptDriver::runLine(const std::string& rawLine, std::string& error) {
-    std::string line = rawLine;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line[start] == '#') return true;
-    const size_t nameEnd = line.find_first_of(" \t", start);
-    const std::string name = line.substr(start, nameEnd == std::string::npos ? std::string::npos : nameEnd - start);
-    // The rest after exactly one separator, verbatim (`type` keeps trailing blanks).
-    std::string rest = nameEnd == std::string::npos ? std::string() : line.substr(nameEnd + 1);
+bool ScriptDriver::runLine(const std::string& line, std::string& error) {
+    std::string name, rest;
+    if (!SplitCommandLine(line, name, rest)) return true;
     auto it = commands_.find(name);
     if (it == commands_.end()) {
-        error = "unknown command '" + name + "'";
+        error = "unknown command '" + Excerpt(name) + "'";
         return false;
     }
     error = it->second(rest);
@@ -67,15 +52,28 @@ bool ScriptDriver::runLine(const std::string& rawLine, std::string& error) {
 }
 
 int ScriptDriver::run(std::istream& in) {
+    ScriptLineReader reader(in);
     std::string line;
     long long number = 0;
-    while (std::getline(in, line)) {
+    for (;;) {
+        const ScriptLineReader::Result got = reader.next(line);
         ++number;
         std::string error;
-        const bool ok = runLine(line, error);
-        if (!ok) {
+        if (got == ScriptLineReader::Result::End) {
+            // The standard input reports its read errors through stdio, not the stream.
+            if (&in != &std::cin || !std::ferror(stdin)) return 0;
+            error = "cannot read " + Excerpt(sourceName_);
+        } else if (got == ScriptLineReader::Result::ReadError) {
+            error = "cannot read " + Excerpt(sourceName_);
+        } else if (got == ScriptLineReader::Result::TooLong) {
+            error = "longer than 64 KiB (starts '" + Excerpt(line) + "')";
+        } else {
+            runLine(line, error);
+        }
+        if (!error.empty()) {
             out_.flush();
-            std::fprintf(stderr, "pondrel: script line %lld: %s\n", number, error.c_str());
+            // Commands may quote what they were given: never more than a short, printable excerpt.
+            std::fprintf(stderr, "pondrel: script line %lld: %s\n", number, Excerpt(error, 240).c_str());
             std::fflush(stderr);
             return 2;
         }
@@ -86,5 +84,4 @@ int ScriptDriver::run(std::istream& in) {
         }
         out_.flush();
     }
-    return 0;
 }

@@ -27,6 +27,8 @@ public:
 
     // Runs the script; returns the process exit code.
     int run(std::istream& in);
+    // What read errors name: the script's path, or the standard input.
+    void setSourceName(std::string name) { sourceName_ = std::move(name); }
     // Runs one line; false with `error` set when it cannot be parsed or acted on.
     bool runLine(const std::string& line, std::string& error);
 
@@ -45,6 +47,7 @@ private:
     std::map<std::string, Command> commands_;
     std::vector<std::pair<std::string, DumpSection>> sections_;
     bool endedPrinted_ = false;
+    std::string sourceName_ = "the script";
 };
 
 // The built-in commands and dump sections (wait, tap, press, move, release, drag,

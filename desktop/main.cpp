@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
         return exportQuizTsv(std::cout);
     }
     engine::logLine(engine::LogLevel::Debug, "main", "pondrel starting");
+    if (!CheckPackage(*options)) return 2;
     if (options->headless) return RunHeadless(*options);
     return runWindow(*options);
 }

@@ -26,5 +26,29 @@ done
 echo "Installing: ${missing[*]}" >&2
 SUDO=()
 [ "$(id -u)" -ne 0 ] && SUDO=(sudo)
-"${SUDO[@]}" apt-get update
-"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+# On a fresh machine another package manager (unattended upgrades, a desktop
+# updater) often holds the dpkg lock for a while: wait for it instead of failing.
+APT=("${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+
+# The package-list update takes the lists lock, which that time-out does not
+# cover: retry it while the lock is what stops it, for up to ten minutes.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+for try in $(seq 1 60); do
+  status=0
+  "${APT[@]}" update 2>"$log" || status=$?
+  cat "$log" >&2
+  [ "$status" -eq 0 ] && break
+  if ! grep -qiE 'could not get lock|unable to lock' "$log"; then
+    echo "deps.sh: the package lists could not be updated" >&2
+    exit 1
+  fi
+  if [ "$try" -eq 60 ]; then
+    echo "deps.sh: another package manager still holds the package lists after ten minutes; try again when it is done" >&2
+    exit 1
+  fi
+  echo "deps.sh: another package manager is updating the package lists; trying again in 10 s ($try/60)" >&2
+  sleep 10
+done
+echo "deps.sh: installing; if another package manager is at work, apt-get waits up to ten minutes for it" >&2
+"${APT[@]}" install -y "${missing[@]}"

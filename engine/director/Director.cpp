@@ -105,9 +105,11 @@ void Director::queueAfterDraw(std::function<void()> job) {
 
 void Director::mainLoopFrame() {
     // (a)
+    phase_ = FramePhase::Clock;
     FrameClock::get().advance();
     actions_.beginFrame();
     // (b) — swap first: a handler may queue more work for the next frame.
+    phase_ = FramePhase::Input;
     std::vector<std::function<void()>> input;
     input.swap(inputQueue_);
     for (auto& e : input) e();
@@ -115,6 +117,7 @@ void Director::mainLoopFrame() {
     results.swap(platformQueue_);
     for (auto& r : results) r();
     // (c)
+    phase_ = FramePhase::Actions;
     if (!paused_) {
         actions_.update(now());
         if (auto* t = dynamic_cast<TransitionFade*>(running_.get())) {
@@ -122,8 +125,10 @@ void Director::mainLoopFrame() {
         }
     }
     // (d)
+    phase_ = FramePhase::Replace;
     applyPendingScene();
     // (e)
+    phase_ = FramePhase::Draw;
     const bool requested = drawRequested_;
     drawRequested_ = false;
     if (drawHandler_) drawHandler_(requested);
@@ -131,8 +136,10 @@ void Director::mainLoopFrame() {
     jobs.swap(afterDraw_);
     for (auto& j : jobs) j();
     // (f) — pictures the freed nodes showed may go now, if the cache is over its budget.
+    phase_ = FramePhase::Free;
     freeGraveyard();
     TextureCache::get().endFrame();
+    phase_ = FramePhase::None;
 }
 
 void Director::applyPendingScene() {

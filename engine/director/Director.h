@@ -46,6 +46,9 @@ private:
     std::unique_ptr<Scene> pendingIncoming_;
 };
 
+// Where mainLoopFrame is: one of the phases (a)-(f) above, or outside a frame.
+enum class FramePhase { None, Clock, Input, Actions, Replace, Draw, Free };
+
 class Director {
 public:
     static Director& get();
@@ -81,6 +84,8 @@ public:
 
     // Runs one whole frame.
     void mainLoopFrame();
+    // The phase being run now (tests check where a callback arrives).
+    FramePhase phase() const { return phase_; }
 
     // Work for phase (b): input first, then platform results, each in arrival order.
     void queueInput(std::function<void()> event);
@@ -124,6 +129,7 @@ private:
     std::vector<std::function<void()>> afterDraw_;
     std::function<void(bool)> drawHandler_;
     bool drawRequested_ = false;
+    FramePhase phase_ = FramePhase::None;
     bool paused_ = false;
     bool animating_ = true;
     bool ended_ = false;

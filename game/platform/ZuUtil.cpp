@@ -60,10 +60,20 @@ void ZuUtil::SimpleEncrypt(char* data, int size) {
     // Key bytes in little-endian order: byte i of the data uses key byte i mod 4,
     // counted from the key's least significant byte.
     constexpr uint32_t kKey = PONDREL_SAVE_KEY;
-    for (int i = 0; i < size; ++i) {
-        const auto keyByte = static_cast<unsigned char>(kKey >> (8 * (i % 4)));
-        data[i] = static_cast<char>(static_cast<unsigned char>(data[i]) ^ keyByte);
+    constexpr unsigned char kKeyBytes[4] = {static_cast<unsigned char>(kKey), static_cast<unsigned char>(kKey >> 8),
+                                            static_cast<unsigned char>(kKey >> 16),
+                                            static_cast<unsigned char>(kKey >> 24)};
+    auto* bytes = reinterpret_cast<unsigned char*>(data);
+    // Four bytes a step: a whole record is 1361 steps of one test each, which also
+    // keeps the fuzzer's comparison tracing off the top of its profile.
+    int i = 0;
+    for (; i + 4 <= size; i += 4) {
+        bytes[i] ^= kKeyBytes[0];
+        bytes[i + 1] ^= kKeyBytes[1];
+        bytes[i + 2] ^= kKeyBytes[2];
+        bytes[i + 3] ^= kKeyBytes[3];
     }
+    for (int k = 0; i < size; ++i, ++k) bytes[i] ^= kKeyBytes[k];
 }
 
 void ZuUtil::mixArray(int* src, int* dst, int n, int salt) {

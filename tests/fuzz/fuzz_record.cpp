@@ -6,6 +6,9 @@
 // after each step that nothing left the world: any crash, sanitizer report or
 // broken invariant is a finding.
 //
+// The save file lives in the in-memory file layer: a save costs no system call,
+// and every check reads the file the game wrote.
+//
 // With PONDREL_FUZZ_SEEDS=DIR set, start-up first writes a few realistic records
 // into DIR to start the corpus from.
 #include <unistd.h>
@@ -22,13 +25,16 @@
 #include "core/GameRecord.h"
 #include "core/Random.h"
 #include "engine/base/Clock.h"
+#include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/memory/MemoryFileSystem.h"
 #include "platform/ZuUtil.h"
 
 namespace {
 
-constexpr const char* kSaveName = "uCPondrel.101";
-std::string g_dir;
+constexpr const char* kSaveName = SAVE_FILE_NAME;
+const std::string g_dir = "/fuzz/";
+engine::files::memory::MemoryFileSystem g_files;
 
 #define REQUIRE(cond)                                                               \
     do {                                                                            \
@@ -38,7 +44,8 @@ std::string g_dir;
         }                                                                           \
     } while (0)
 
-void writeRaw(const std::string& path, const void* data, size_t size) {
+// The seeds go to the real disk, for libFuzzer to read.
+void writeSeedFile(const std::string& path, const void* data, size_t size) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) __builtin_trap();
     if (size > 0 && std::fwrite(data, 1, size, f) != size) __builtin_trap();
@@ -46,14 +53,8 @@ void writeRaw(const std::string& path, const void* data, size_t size) {
 }
 
 std::vector<uint8_t> readRaw(const std::string& path) {
-    std::vector<uint8_t> out;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return out;
-    uint8_t buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0) out.insert(out.end(), buf, buf + n);
-    std::fclose(f);
-    return out;
+    const engine::files::memory::MemoryFileSystem::Entry* entry = g_files.find(path);
+    return entry == nullptr ? std::vector<uint8_t>() : entry->bytes;
 }
 
 // The file must always hold the record in memory after a save.
@@ -197,10 +198,10 @@ void writeSeeds(const char* dir) {
         std::vector<uint8_t> bytes(RECORD_SIZE);
         std::memcpy(bytes.data(), &app.record, RECORD_SIZE);
         bytes.insert(bytes.end(), script.begin(), script.end());
-        writeRaw(std::string(dir) + "/" + name, bytes.data(), bytes.size());
+        writeSeedFile(std::string(dir) + "/" + name, bytes.data(), bytes.size());
     };
     app.ResetForTest();
-    std::filesystem::remove(g_dir + kSaveName, ec);
+    g_files.clear();
     app.Load();  // a new game
     emit("new-game", {0, 0, 1, 0, 0, 0, 1, 0, 4, 1, 11, 0});
     for (int i = 0; i < 30; ++i) {
@@ -219,12 +220,7 @@ void writeSeeds(const char* dir) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Saves fsync twice each; a memory-backed directory keeps that cheap.
-    std::string base = "/dev/shm";
-    if (::access(base.c_str(), W_OK) != 0) base = std::filesystem::temp_directory_path().string();
-    std::string pattern = base + "/pondrel-fuzz-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    g_dir = pattern + "/";
+    engine::files::installFileSystem(&g_files);
     engine::FileUtils::get().setWritablePath(g_dir);
     engine::CalendarClock::get().set(1700000000);
     if (const char* seeds = std::getenv("PONDREL_FUZZ_SEEDS")) writeSeeds(seeds);
@@ -237,9 +233,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::CalendarClock::get().set(1700000000);
 
     // The input is the record as the game sees it; the file holds it scrambled.
-    std::vector<char> file(data, data + size);
-    ZuUtil::SimpleEncrypt(file.data(), static_cast<int>(file.size()));
-    writeRaw(g_dir + kSaveName, file.data(), file.size());
+    std::vector<uint8_t> file(data, data + size);
+    ZuUtil::SimpleEncrypt(reinterpret_cast<char*>(file.data()), static_cast<int>(file.size()));
+    g_files.clear();
+    g_files.putFile(g_dir + kSaveName, std::move(file));
 
     REQUIRE(app.Load() == 1);
     if (size >= static_cast<size_t>(RECORD_SIZE)) {
@@ -247,6 +244,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         REQUIRE(app.coin() == 10 && app.cat_level(13) == 1 && app.place_open(0) == 1);  // a new game
         requireSavedMatchesMemory(app);
+        // The short file is kept aside, byte for byte, never overwritten.
+        bool kept = false;
+        for (const auto& [path, entry] : g_files.entries())
+            kept |= path.rfind(g_dir + kSaveName + ".damaged-", 0) == 0 && entry.bytes.size() == size;
+        REQUIRE(kept);
     }
 
     sweep(app);

@@ -1,26 +1,47 @@
 #!/usr/bin/env bash
-# Builds the save-file fuzzer with clang-14 in its own build directory and runs it
-# for FUZZ_SECONDS (default 60). A crash leaves its input in build-fuzz/findings/.
+# Builds the fuzz targets with clang-14 in their own build directory and runs each
+# for FUZZ_SECONDS (default 60), one after another: the save file and the rules on
+# what it holds (fuzz_record), the start-up load path (fuzz_startup), the cloud
+# folder (fuzz_cloud) and the script parser (fuzz_script). A crash leaves its input
+# in build-fuzz/findings/TARGET/; each target ends with one summary line.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$root/build-fuzz"
 seconds="${FUZZ_SECONDS:-60}"
+targets=(${FUZZ_TARGETS:-fuzz_record fuzz_startup fuzz_cloud fuzz_script})
 
 CC=clang-14 CXX=clang++-14 cmake -S "$root/tests/fuzz/project" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build"
 
-corpus="$build/corpus"
-findings="$build/findings"
-mkdir -p "$corpus" "$findings"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The first run writes a few realistic records to start the corpus from.
-export PONDREL_FUZZ_SEEDS="$corpus"
-# Inputs are a whole record plus an operation script, so allow more than one record.
-# Short files are part of the input space; their one warning line each is dropped here.
-set +e
-"$build/fuzz_record" -max_total_time="$seconds" -max_len=6500 -timeout=10 -print_final_stats=1 \
-  -artifact_prefix="$findings/" "$corpus" 2>&1 | grep -v -E '^W/AppManager: uCPondrel.101 holds '
-status=${PIPESTATUS[0]}
+# Kept-aside names carry the local time; one zone keeps the runs alike.
+export TZ=UTC
+status=0
+for target in "${targets[@]}"; do
+  corpus="$build/corpus/$target"
+  findings="$build/findings/$target"
+  mkdir -p "$corpus" "$findings"
+  # fuzz_record writes a few realistic records to start its corpus from.
+  export PONDREL_FUZZ_SEEDS="$corpus"
+  # Inputs of fuzz_record are a whole record plus an operation script.
+  log="$build/$target.log"
+  set +e
+  "$build/$target" -max_total_time="$seconds" -max_len=6500 -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1
+  code=$?
+  set -e
+  # The game's own log lines (kept-aside saves, refused writes) are expected by the thousand.
+  grep -v -E '^[VDIWE]/[A-Za-z]+: ' "$log" | tail -n 40 >"$log.tail" || true
+  total=$(sed -n -E 's/.*Loaded 1 modules +\(([0-9]+) inline.*/\1/p' "$log" | head -1)
+  cov=$(grep -oE 'cov: [0-9]+' "$log" | tail -1 | grep -oE '[0-9]+' || true)
+  runs=$(grep -oE 'number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || true)
+  rate=$(grep -oE 'average_exec_per_sec: *[0-9]+' "$log" | grep -oE '[0-9]+$' || true)
+  echo "$target: ${runs:-?} executions in ${seconds} s (${rate:-?}/s), ${cov:-?} of ${total:-?} edges, status $code"
+  if [ "$code" -ne 0 ]; then
+    cat "$log.tail"
+    status=$code
+  fi
+done
 exit "$status"

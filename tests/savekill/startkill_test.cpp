@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 2000;
-constexpr int kMaxRounds = 6000;
-constexpr double kMaxSeconds = 400;
+constexpr int kMaxRounds = 8000;
+constexpr double kMaxSeconds = 240;
 constexpr size_t kRecordSize = 5444;
 constexpr const char* kSaveName = "uCPondrel.101";
 
@@ -107,10 +107,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::sort(times.begin(), times.end());
-    const double span = times[2] * 1.2;
+    // Kills land at a random moment up to `span`; it follows the machine's load, so
+    // that most kills meet a process still starting and some its very end.
+    double span = times[2] * 1.2;
+    const double maxSpan = times[2] * 3;
 
     std::mt19937 rng(std::random_device{}());
-    std::uniform_real_distribution<double> when(0, span);
+    std::uniform_real_distribution<double> unit(0, 1);
     int kills = 0, rounds = 0, damagedRounds = 0, keptAside = 0, newRecords = 0, bad = 0;
     const auto begin = Clock::now();
     while (kills < kKills && rounds < kMaxRounds &&
@@ -126,11 +129,16 @@ int main(int argc, char** argv) {
             writeFile(save, damaged);
         }
         const pid_t pid = start(bin, dir);
-        std::this_thread::sleep_for(std::chrono::duration<double>(when(rng)));
+        std::this_thread::sleep_for(std::chrono::duration<double>(unit(rng) * span));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ++kills;
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
+            ++kills;
+            span = std::min(span * 1.02, maxSpan);
+        } else {
+            span = std::max(span * 0.9, 0.001);
+        }
 
         // Where the damaged bytes are now, and what the save path holds.
         int copies = 0;
@@ -170,9 +178,9 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     fs::remove_all(dir, ec);
-    std::printf("%d rounds, %d kills during start-up (%.0f ms each), %d with a damaged save, %d kept aside, "
-                "%d new records, %d torn or lost\n",
-                rounds, kills, times[2] * 1000, damagedRounds, keptAside, newRecords, bad);
+    std::printf("%d rounds, %d kills during start-up (%.0f ms each, kills up to %.0f ms in), %d with a damaged "
+                "save, %d kept aside, %d new records, %d torn or lost\n",
+                rounds, kills, times[2] * 1000, span * 1000, damagedRounds, keptAside, newRecords, bad);
     if (bad > 0) return 1;
     if (kills < kKills) {
         std::fprintf(stderr, "only %d kills landed\n", kills);

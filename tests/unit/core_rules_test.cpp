@@ -3,8 +3,15 @@
 #include <climits>
 #include <initializer_list>
 
+#include <regex>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
 #include "core/Random.h"
 #include "core_fixture.h"
+#include "desktop/RecordDump.h"
+#include "source_scan.h"
 
 namespace coretest {
 namespace {
@@ -219,6 +226,44 @@ TEST_F(RulesTest, SolvingWithSavedNonsenseStaysInsideTheRecord) {
     EXPECT_EQ(app->coin(), INT_MAX);
     EXPECT_EQ(app->get_cat_count(-1), 1);
     EXPECT_EQ(app->curPlaceIndex(), 0);
+}
+
+// A damaged record must not pay for a cat that never comes: the draw, the solve
+// and what the dump shows all take a saved place 7 as place 0.
+TEST_F(RulesTest, ASavedPlaceOutsideTheWorldIsPlaceZeroForTheDrawTheSolveAndTheDump) {
+    app->cur_place() = 7;
+    app->Save();
+    const int cat = app->get_search_cat(app->curPlaceIndex());
+    ASSERT_GE(cat, place_table[0].first_cat);
+    ASSERT_LT(cat, place_table[0].first_cat + place_table[0].cat_count);
+    EXPECT_EQ(app->search_cat(0), cat);
+    const int coins = app->coin();
+    const int level = app->cat_level(cat);
+    app->setGameClear();
+    EXPECT_EQ(app->last_cat(), cat);
+    EXPECT_EQ(app->cat_level(cat), level + 1);
+    EXPECT_EQ(app->coin(), coins + app->get_coin_value(0));
+    EXPECT_EQ(app->search_cat(0), -1);
+    const nlohmann::json dumped = recordToJson();
+    EXPECT_EQ(dumped["cur_place"], 0);
+    EXPECT_EQ(dumped["last_cat"], cat);
+    EXPECT_EQ(savedRecord().values[VALUE_CUR_PLACE], 7) << "the saved bytes are kept as read";
+}
+
+// The place is read only through curPlaceIndex(); cur_place() is for storing it.
+TEST(PlaceRule, GameCodeReadsTheSavedPlaceOnlyThroughCurPlaceIndex) {
+    const std::regex read(R"(cur_place\(\)(?!\s*=[^=]))");
+    std::vector<std::string> offenders;
+    sourcescan::forEachSource(PONDREL_SOURCE_DIR, {"game"}, [&](const std::string& file, const std::string& code) {
+        std::istringstream lines(code);
+        std::string line;
+        for (int n = 1; std::getline(lines, line); ++n) {
+            // The accessor's own declaration.
+            if (line.find("int32_t& cur_place()") != std::string::npos) continue;
+            if (std::regex_search(line, read)) offenders.push_back(file + ":" + std::to_string(n));
+        }
+    });
+    EXPECT_TRUE(offenders.empty()) << ::testing::PrintToString(offenders);
 }
 
 TEST_F(RulesTest, CoinValuesByKindAndStep) {

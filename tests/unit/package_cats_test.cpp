@@ -189,6 +189,30 @@ TEST_F(PackageCats, IdleLoopsAndWalkCyclesMove) {
     }
 }
 
+// A loop of two or three frames at 0.1 s a frame comes round five times a second: a head or
+// body that moves between its frames shakes. Only small parts may move there (the tail on the
+// viewer's right, one ear, a waving or grooming paw), so the left half of the cat, from the
+// centre line out to its flank, stays as it is.
+TEST_F(PackageCats, ShortIdleLoopsHoldHeadAndBodyStill) {
+    constexpr int kMaxChange = 40;
+    for (int c = 0; c < CAT_COUNT; ++c) {
+        const S_CAT_INFO& k = cat_table[c];
+        if (k.frames > 3) continue;
+        ASSERT_NE(cat(c), nullptr);
+        for (int i = 0; i < k.frames; ++i) {
+            const int j = (i + 1) % k.frames;
+            Cell a = gridCell(k.frame_h, k.frame_w, k.frame_h, k.columns, k.frames, i);
+            Cell b = gridCell(k.frame_h, k.frame_w, k.frame_h, k.columns, k.frames, j);
+            // The band from 50 px left of the centre line to the centre line.
+            for (Cell* cell : {&a, &b}) {
+                cell->x += cell->w / 2 - 50;
+                cell->w = 50;
+            }
+            EXPECT_LE(changedPixels(cat(c), a, cat(c), b), kMaxChange) << c << ".png idle " << i << " -> " << j;
+        }
+    }
+}
+
 TEST_F(PackageCats, QuestAnimationsMoveFromFrameToFrame) {
     constexpr int kMinChange = 40;
     for (int q = 0; q < QUEST_COUNT; ++q) {

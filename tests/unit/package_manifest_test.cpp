@@ -18,7 +18,10 @@ TEST(PackageManifest, NotBuiltInThisConfiguration) { GTEST_SKIP() << "the packag
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +31,7 @@ TEST(PackageManifest, NotBuiltInThisConfiguration) { GTEST_SKIP() << "the packag
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "test_pictures.h"
 
@@ -173,11 +177,22 @@ TEST(PackageManifest, SheetCellsAreNotEmpty) {
     }
 }
 
+double greyAt(const SDL_Surface* s, int x, int y) {
+    const Uint8* p = pixelAt(s, x, y);
+    return (p[0] + p[1] + p[2]) / 3.0;
+}
+
+double percentile(std::vector<double> v, double share) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[static_cast<size_t>(share * static_cast<double>(v.size() - 1))];
+}
+
 TEST(PackageManifest, SearchBackgroundsTileAcrossTheirEdges) {
     for (int p = 0; p < PLACE_COUNT; ++p) {
         const std::string path = kPackage + "pzImage/menu/bg_search" + std::to_string(p) + ".jpg";
         Surface s = loadRgba(path);
         ASSERT_TRUE(s) << path;
+        const int w = s->w;
         // Two copies lie edge to edge: the last column must continue into the first as
         // smoothly as any two neighbouring columns inside the picture.
         auto columnDiff = [&](int a, int b) {
@@ -187,13 +202,105 @@ TEST(PackageManifest, SearchBackgroundsTileAcrossTheirEdges) {
             return sum / (s->h * 3.0);
         };
         double inside = 0;
-        for (int x = 100; x < s->w - 100; x += 97) inside = std::max(inside, columnDiff(x, x + 1));
-        EXPECT_LE(columnDiff(s->w - 1, 0), inside + 2.0) << path;
-        // And the picture really changes along x, or the check above proves nothing.
+        for (int x = 100; x < w - 100; x += 97) inside = std::max(inside, columnDiff(x, x + 1));
+        EXPECT_LE(columnDiff(w - 1, 0), inside + 2.0) << path;
+
+        // Read as the tiled strip, column x - 1 | x is the seam at x = 0. A line along the
+        // edges (a shape stroked down the picture's sides) shows at the wrap as a band whose
+        // columns differ from those just beyond it; a shape cut at the edge (a wave whose
+        // stroke ends there) as rows where the step across the seam is sharper than the steps
+        // beside it. Either must be no more striking than at a typical place inside.
+        const auto grey = [&](int x, int y) { return greyAt(s.get(), ((x % w) + w) % w, y); };
+        const auto band = [&](int x) {
+            double sum = 0;
+            for (int y = 0; y < s->h; ++y) {
+                const double at = grey(x - 2, y) + grey(x - 1, y) + grey(x, y) + grey(x + 1, y);
+                const double beyond = grey(x - 4, y) + grey(x - 3, y) + grey(x + 2, y) + grey(x + 3, y);
+                sum += std::fabs(at - beyond) / 4.0;
+            }
+            return sum / s->h;
+        };
+        const auto sharpRows = [&](int x) {
+            int rows = 0;
+            for (int y = 0; y < s->h; ++y) {
+                const double step = std::fabs(grey(x, y) - grey(x - 1, y));
+                const double beside = std::max(std::fabs(grey(x - 1, y) - grey(x - 2, y)), std::fabs(grey(x + 1, y) - grey(x, y)));
+                if (step > beside + 10.0) ++rows;
+            }
+            return static_cast<double>(rows);
+        };
+        std::vector<double> bands, sharps;
+        for (int x = 8; x < w - 8; ++x) {
+            bands.push_back(band(x));
+            sharps.push_back(sharpRows(x));
+        }
+        EXPECT_LE(band(0), percentile(bands, 0.9) + 1.0) << path << ": a line along the wrap";
+        EXPECT_LE(sharpRows(0), percentile(sharps, 0.95)) << path << ": shapes step at the wrap";
+
+        // And the picture really changes along x, or the checks above prove nothing.
         double across = 0;
-        for (int x = 0; x < s->w; x += 31) across = std::max(across, columnDiff(0, x));
+        for (int x = 0; x < w; x += 31) across = std::max(across, columnDiff(0, x));
         EXPECT_GT(across, 5.0) << path;
     }
+}
+
+// The rooms fill the screen and the covers frame the book's list: neither may carry a frame
+// (an outline stroked along the picture's border) that the screen's edge would show. The
+// outer 6 px of every edge look like the 6 px just inside them.
+TEST(PackageManifest, RoomPicturesHaveNoFrameAlongTheirEdges) {
+    for (int p = 0; p < PLACE_COUNT; ++p) {
+        for (const std::string& name : {"bg_place" + std::to_string(p) + ".jpg", "bg_cover" + std::to_string(p) + ".png"}) {
+            const std::string path = kPackage + "pzImage/menu/" + name;
+            Surface s = loadRgba(path);
+            ASSERT_TRUE(s) << path;
+            const int w = s->w, h = s->h;
+            struct Edge {
+                const char* name;
+                bool vertical;  // runs along y (left, right)
+                bool far;       // the right or bottom edge
+            };
+            for (const Edge e : {Edge{"left", true, false}, Edge{"right", true, true}, Edge{"top", false, false},
+                                 Edge{"bottom", false, true}}) {
+                const int length = e.vertical ? h : w, across = e.vertical ? w : h;
+                double sum = 0;
+                for (int i = 0; i < length; ++i) {
+                    double outer = 0, inner = 0;
+                    for (int k = 0; k < 6; ++k) {
+                        const int o = e.far ? across - 1 - k : k, in = e.far ? across - 7 - k : 6 + k;
+                        outer += e.vertical ? greyAt(s.get(), o, i) : greyAt(s.get(), i, o);
+                        inner += e.vertical ? greyAt(s.get(), in, i) : greyAt(s.get(), i, in);
+                    }
+                    sum += std::fabs(outer - inner) / 6.0;
+                }
+                EXPECT_LE(sum / length, 12.0) << name << " " << e.name << " edge";
+            }
+        }
+    }
+}
+
+// The popups print a price at (114, 44) of the price plate, size 36, centred. Five digits fit
+// on it: the plate is bare (its own fill) under the whole label with a few pixels to spare, so
+// neither the coin nor the rim collides with the digits.
+TEST(PackageManifest, PricePlateHoldsAFiveDigitPrice) {
+    ASSERT_EQ(TTF_Init(), 0);
+    TTF_Font* font = TTF_OpenFont((kPackage + "font/font.ttf").c_str(), 36);
+    ASSERT_NE(font, nullptr);
+    int textW = 0, textH = 0;
+    ASSERT_EQ(TTF_SizeUTF8(font, "10000", &textW, &textH), 0);
+    TTF_CloseFont(font);
+    TTF_Quit();
+
+    Surface s = loadRgba(kPackage + "pzImage/menu/pop_btn.png");
+    ASSERT_TRUE(s);
+    const int ox = 184, oy = 176, cx = 114, cy = 44;
+    const Uint8* fill = pixelAt(s.get(), ox + cx, oy + cy);
+    int worst = 0;
+    for (int y = cy - 12; y <= cy + 12; ++y)  // the digits stand 26 px tall
+        for (int x = cx - textW / 2 - 3; x <= cx + textW / 2 + 3; ++x) {
+            const Uint8* p = pixelAt(s.get(), ox + x, oy + y);
+            for (int ch = 0; ch < 4; ++ch) worst = std::max(worst, std::abs(p[ch] - fill[ch]));
+        }
+    EXPECT_LE(worst, 8) << "something is drawn under a " << textW << " px wide price";
 }
 
 TEST(PackageManifest, EveryPictureTheGameNamesIsInTheManifest) {

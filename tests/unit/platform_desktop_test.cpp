@@ -1,7 +1,10 @@
 // The desktop platform side: what each method does, and its two rules — only
 // the five requesting methods ever answer through the value callback, each
 // exactly once and never inside the call; CallAppInfo answers inside it.
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +19,7 @@
 #include "engine/base/Clock.h"
 #include "platform/PPlatformAddon.h"
 #include "platform_fixture.h"
+#include "test_timeout.h"
 
 namespace {
 
@@ -24,6 +28,7 @@ using platformtest::listDir;
 using platformtest::PlatformTest;
 using platformtest::readBytes;
 using platformtest::received;
+using platformtest::receivedPhases;
 using platformtest::writeBytes;
 
 class PlatformDesktopTest : public PlatformTest {
@@ -161,6 +166,9 @@ TEST_F(PlatformDesktopTest, TimedLoopDeliversOneValuePerRequestWithTheRightCodes
     }
     frames(600);  // longer than any video
     ASSERT_EQ(received().size(), expected.size() + ads);
+    // Every value comes in phase (b), after the frame's input, like every other platform result.
+    for (size_t i = 0; i < receivedPhases().size(); ++i)
+        EXPECT_EQ(receivedPhases()[i], engine::FramePhase::Input) << "value " << received()[i];
     std::vector<int> got = received();
     std::vector<int> others;
     size_t adCodes = 0;
@@ -354,6 +362,51 @@ TEST_F(PlatformDesktopTest, CloudLoadRefusesAnythingButAWholeSaveFile) {
         EXPECT_EQ(readBytes(savePath()), local) << c.what;
     }
     for (const auto& name : listDir(dir)) EXPECT_EQ(name.find(".uCPondrel.101."), std::string::npos) << name;
+}
+
+// A FIFO must not hang either request in open(), and a file of gigabytes must be
+// refused by its size, not read first.
+TEST_F(PlatformDesktopTest, CloudFilesThatAreNoSaveFilesNeverHangOrFillTheMemory) {
+    PlatformDesktop& p = start(settings(true));
+    const std::vector<uint8_t> local = readBytes(savePath());
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::function<int()> request;
+        int code;
+    };
+    const std::string remote = dir + "cloud/uCPondrel.101";
+    const std::vector<Case> cases = {
+        {"a FIFO in the cloud", [&] { ASSERT_EQ(::mkfifo(remote.c_str(), 0644), 0); }, [&] { return p.loadFromCloud(); },
+         -201},
+        {"4 GiB in the cloud",
+         [&] {
+             writeBytes(remote, std::vector<uint8_t>(5444, 1));
+             fs::resize_file(remote, uint64_t{4} << 30);
+         },
+         [&] { return p.loadFromCloud(); }, -201},
+        {"a FIFO as the local save",
+         [&] {
+             fs::remove(savePath());
+             ASSERT_EQ(::mkfifo(savePath().c_str(), 0644), 0);
+         },
+         [&] { return p.saveToCloud(); }, -101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove_all(dir + "cloud/", ec);
+        fs::create_directories(dir + "cloud/");
+        c.prepare();
+        const auto outcome = testfiles::runInChildWithin(5, [&] {
+            const auto t0 = std::chrono::steady_clock::now();
+            EXPECT_EQ(c.request(), c.code);
+            EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 0.5);
+        });
+        EXPECT_EQ(outcome, testfiles::ChildOutcome::Passed);
+    }
+    fs::remove(savePath());
+    writeBytes(savePath(), local);
 }
 
 TEST_F(PlatformDesktopTest, CloudSaveFailsWithoutAWholeLocalSaveAndDoesNotRunWithoutAFolder) {

@@ -29,11 +29,19 @@ inline std::vector<int>& received() {
     static std::vector<int> values;
     return values;
 }
+// The frame phase each of received() arrived in.
+inline std::vector<engine::FramePhase>& receivedPhases() {
+    static std::vector<engine::FramePhase> phases;
+    return phases;
+}
 
 class ValueLayer : public CZuLayer {
 public:
     const char* className() const override { return "ValueLayer"; }
-    void onSendIntValue(int value) override { received().push_back(value); }
+    void onSendIntValue(int value) override {
+        received().push_back(value);
+        receivedPhases().push_back(engine::Director::get().phase());
+    }
 };
 
 inline std::string makeTempDir() { return testfiles::makeTempDir("pondrel-platform"); }
@@ -61,6 +69,7 @@ protected:
         app = AppManager::GetInstance();
         app->ResetForTest();
         received().clear();
+        receivedPhases().clear();
         TakeDroppedValues();
         SetPlatformResolver(nullptr);
     }

@@ -1,6 +1,8 @@
 // Screen capture for sharing: "screenshot.jpg" in the platform's external
 // directory, the scene alone (no desktop overlays) at 540 x 960, and a callback
 // that runs exactly once, in the frame after the capture.
+#include <unistd.h>
+
 #include "core/AppManager.h"
 #include "engine/scene/DrawNode.h"
 #include "platform/PlatformResolver.h"
@@ -92,6 +94,44 @@ TEST_F(RenderCaptureTest, AFileThatCannotBeWrittenReportsFailureOnce) {
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(ok);
     EXPECT_EQ(path, package + "no/such/dir/screenshot.jpg");
+}
+
+// The screen that asked may leave before the picture is taken; its handler (a
+// member function called through `this`) must then never run.
+TEST_F(RenderCaptureTest, TheCallbackOfANodeThatHasLeftIsDropped) {
+    struct Case {
+        const char* what;
+        bool leaves;
+        int calls;
+    };
+    for (const Case c : {Case{"stays", false, 1}, Case{"leaves", true, 0}}) {
+        SCOPED_TRACE(c.what);
+        engine::Node* asker = engine::Director::get().getRunningScene()->addChild(engine::Node::create());
+        int calls = 0;
+        AppManager::GetInstance()->makeCaptureScreen(asker, [&calls](bool, const std::string&) { ++calls; });
+        if (c.leaves) asker->removeFromParent();
+        frames(4);
+        EXPECT_EQ(calls, c.calls);
+    }
+}
+
+TEST_F(RenderCaptureTest, AnEmptyExternalPathReportsFailureAndWritesNothing) {
+    const std::string cwd = std::filesystem::current_path().string();
+    const std::string work = makeTempDir("pondrel-capture-cwd");
+    std::filesystem::current_path(work);
+    external = "";
+    int calls = 0;
+    bool ok = true;
+    ZuUtil::captureScreen([&](bool success, const std::string&) {
+        ++calls;
+        ok = success;
+    });
+    frames(4);
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(std::filesystem::exists(work + "screenshot.jpg"));
+    std::filesystem::remove_all(work);
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ enum class Idle {
     Groom,      // paw to the mouth, eyes shut
     Sleepy,     // eyes half shut, slow nod
     Lie,        // lies as a loaf, tail flicks (the wide sheets)
+    Stand,      // stands side-on on four legs, tail swishing
+    Beg,        // sits up on the hind legs, front paws tucked up at the chest
 };
 
 enum class Wear {

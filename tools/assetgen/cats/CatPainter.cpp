@@ -189,8 +189,9 @@ private:
             break;
         case Stance::Lie:
             // Breathing swells the loaf upwards; its underside stays on the ground.
-            // The loaf sits back from the anchor so loaf and head together are centred.
-            body_ = {P_.bodyDX - 18, -30 - br};
+            // The loaf sits back from the anchor so tail, loaf and head together are centred
+            // (the book shows the frame at half size in a window 112 px wide).
+            body_ = {P_.bodyDX - 8, -30 - br};
             lieRy_ = 28 + br;
             head_ = {body_.x + 60 + P_.headDX, -76 + P_.bodyDY + P_.headDY};
             face_ = 4;
@@ -630,9 +631,10 @@ private:
         const double bx = body_.x, by = body_.y;
         const double sw = P_.tail;
         const double lift = (L_.fluffy || L_.tail == Tail::Fluffy) ? 17 : 11;
-        // The tail trails behind on the ground and curls up at the tip.
-        tailShape({bx - 58, by + 4}, {bx - 90, -lift}, {bx - 104, -lift - 6},
-                  {bx - 98 + 6 * sw, -lift - 34 - 6 * sw});
+        // The tail lies close behind the hip and curls up along it, so a lying cat is no
+        // wider than a sitting one is tall.
+        tailShape({bx - 58, by + 4}, {bx - 78, -lift}, {bx - 86, -lift - 16},
+                  {bx - 74 + 5 * sw, -lift - 40 - 5 * sw});
         part(cr_, [&] { ellipse(cr_, bx, by, 72, lieRy_); }, L_.coat, [&] {
             sideMarks(bx, by + 6);
             ellipse(cr_, bx + 10, by + 20, 52, 10);

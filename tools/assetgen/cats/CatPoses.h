@@ -12,7 +12,8 @@ Pose idlePose(const CatLook& look, int i, int n);
 Pose walkPose(int i);
 // Standing on four legs, facing right, where the cat waits in the room before it runs in.
 Pose standPose();
-// The cat book's unknown cat shows this pose as a flat silhouette (the thumbnail's pose).
-Pose shadowPose(const CatLook& look);
+// The cat book's unknown cat shows this pose as a flat silhouette: the thumbnail's pose, the
+// first frame of the cat's idle loop of `frames` frames.
+Pose shadowPose(const CatLook& look, int frames);
 
 }  // namespace assetgen::cats

@@ -109,7 +109,7 @@ bool writeCatSheet(const std::string& root, int cat) {
     }
     const Pose stand = cats::standPose();
     ok = report(renderFrame(cr, 2 * w, 0, w, h, [&](cairo_t* c) { cats::paintCat(c, look, stand); }), name, "stand", 0) && ok;
-    const Pose shadow = cats::shadowPose(look);
+    const Pose shadow = cats::shadowPose(look, k.frames);
     ok = report(renderFrame(cr, 3 * w, 0, w, h,
                             [&](cairo_t* c) { cats::paintCatSilhouette(c, look, shadow, kSilhouette); }),
                 name, "shadow", 0) &&

@@ -1649,12 +1649,28 @@ void tarzan(const Scene& s) {
     jungleLeaf(cr, {s.hw - 4, s.top + 40}, 160, 80);
     jungleLeaf(cr, {-s.hw + 6, -20}, -30, 70);
     jungleLeaf(cr, {s.hw - 6, -16}, 210, 70);
+    // The jungle floor: a low mossy mound the cat stands in and swings up from.
+    // Its outline's outer edge touches the ground line, as a cat's does.
+    const double floor = -lineWeight() / 2;
+    cairo_move_to(cr, -150, floor);
+    cairo_curve_to(cr, -120, floor - 14, -60, floor - 18, 0, floor - 18);
+    cairo_curve_to(cr, 60, floor - 18, 120, floor - 14, 150, floor);
+    cairo_close_path(cr);
+    fillInk(cr, pal::leaf.mix(pal::leafDeep, 0.35));
+    for (int k = -3; k <= 3; ++k) {
+        const double x = k * 36 + 8;
+        line(cr, {x - 6, -10}, {x - 10, -24}, pal::leafDeep, 3);
+        line(cr, {x, -12}, {x + 1, -28}, pal::leafDeep, 3);
+        line(cr, {x + 6, -10}, {x + 11, -23}, pal::leafDeep, 3);
+    }
     Pose p = alive(s);
     p.stance = Stance::Upright;
     p.outfit = Outfit::Leopard;
-    p.hideWear = true;
+    // The hide is her costume; the big bow stays on, it is what makes her 핑키.
+    p.hideWear = false;
     p.armA = p.armB = true;
     double swing = 0;
+    double lift = 0;  // how far the whole cat is off the ground, riding the vine
     bool yell = false;
     if (f < 4) {
         swing = -0.3 + 0.15 * f;
@@ -1680,10 +1696,12 @@ void tarzan(const Scene& s) {
         p.eyes = Eyes::Happy;
         p.mouth = Mouth::Grin;
         p.liftB = 10;
+        // A pendulum: off the ground all the way, highest at the ends of the swing.
+        lift = 30 + 22 * swing * swing;
     }
     // The vine from the canopy.
     const V anchor = {-52, s.top + 4};
-    const V hand = (f < 4 || f >= 10) ? p.pawA : V{-70 + 30 * swing, -150};
+    const V hand = (f < 4 || f >= 10) ? V{p.pawA.x, p.pawA.y - lift} : V{-70 + 30 * swing, -150};
     cairo_move_to(cr, anchor.x, anchor.y);
     cairo_curve_to(cr, anchor.x - 10, anchor.y + 60, hand.x + 10, hand.y - 60, hand.x, hand.y);
     if (f >= 4 && f < 10) cairo_curve_to(cr, hand.x - 6, hand.y + 30, hand.x + 4, hand.y + 50, hand.x - 2, hand.y + 70);
@@ -1693,8 +1711,11 @@ void tarzan(const Scene& s) {
     if (f >= 4 && f < 10) cairo_curve_to(cr, hand.x - 6, hand.y + 30, hand.x + 4, hand.y + 50, hand.x - 2, hand.y + 70);
     strokeInk(cr, pal::leafDeep, 5);
     jungleLeaf(cr, {anchor.x + 2, anchor.y + 70}, 60, 30);
+    cairo_save(cr);
+    cairo_translate(cr, 0, -lift);
     paintCat(cr, s.look, p);
     if (f < 4 || f >= 10) paintPaw(cr, s.look, p.pawA);
+    cairo_restore(cr);
     if (yell) {
         V h = headCentre(s.look, p);
         for (int k = 0; k < 3; ++k) {

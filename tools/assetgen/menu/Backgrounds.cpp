@@ -183,12 +183,15 @@ void drawPark(cairo_t* cr) {
     setColor(cr, pal::leaf.mix(pal::white, 0.25));
     cairo_fill(cr);
     // A winding sandy path from the bottom up to the trees.
-    cairo_move_to(cr, 200, kH);
+    // Its ends run past the bottom edge, so the outline's closing stroke is not drawn along it.
+    cairo_move_to(cr, 200, kH + 12);
+    cairo_line_to(cr, 200, kH);
     cairo_curve_to(cr, 160, 760, 420, 620, 300, 420);
     cairo_curve_to(cr, 220, 300, 300, 220, 270, 160);
     cairo_line_to(cr, 330, 160);
     cairo_curve_to(cr, 360, 230, 290, 300, 370, 420);
     cairo_curve_to(cr, 490, 620, 240, 760, 330, kH);
+    cairo_line_to(cr, 330, kH + 12);
     cairo_close_path(cr);
     fillStroke(cr, pal::sand);
     // Lawn details scattered where the path is not.
@@ -221,10 +224,12 @@ void drawSea(cairo_t* cr) {
     gradientRect(cr, 0, 90, kW, 170, pal::skyDeep, pal::sea);
     for (int i = 0; i < 4; ++i) waves(cr, 110 + i * 32, kW, 4, 90, pal::white.withAlpha(0.5), 3);
     // Foam edge and wet sand.
-    cairo_move_to(cr, 0, 250);
-    for (double x = 0; x <= kW; x += 6) cairo_line_to(cr, x, 250 + 8 * std::sin(x / 40.0));
-    cairo_line_to(cr, kW, kH);
-    cairo_line_to(cr, 0, kH);
+    // The sand's sides and bottom lie outside the picture: only the foam line is stroked, not
+    // a white frame along the picture's border.
+    cairo_move_to(cr, -12, 250 + 8 * std::sin(-12 / 40.0));
+    for (double x = -6; x <= kW + 12; x += 6) cairo_line_to(cr, x, 250 + 8 * std::sin(x / 40.0));
+    cairo_line_to(cr, kW + 12, kH + 12);
+    cairo_line_to(cr, -12, kH + 12);
     cairo_close_path(cr);
     fillStroke(cr, pal::sand, pal::white, 8);
     Rng rng(23);
@@ -259,11 +264,13 @@ void drawSavanna(cairo_t* cr) {
     circle(cr, 420, 80, 46);
     fillStroke(cr, pal::gold, pal::goldDeep);
     // Far hills and acacias along the horizon.
-    cairo_move_to(cr, 0, 170);
+    cairo_move_to(cr, -12, 190);
+    cairo_line_to(cr, -12, 172);
+    cairo_line_to(cr, 0, 170);
     cairo_curve_to(cr, 120, 120, 220, 150, 300, 140);
     cairo_curve_to(cr, 400, 130, 470, 150, kW, 130);
-    cairo_line_to(cr, kW, 190);
-    cairo_line_to(cr, 0, 190);
+    cairo_line_to(cr, kW + 12, 128);
+    cairo_line_to(cr, kW + 12, 190);
     cairo_close_path(cr);
     fillStroke(cr, pal::sandDeep.mix(pal::peachDeep, 0.3));
     acacia(cr, 110, 185, 150);
@@ -312,13 +319,27 @@ double hills(double x, double base, double a1, double a2) {
     return base + a1 * std::sin(x * 2 * M_PI / kSW * 2) + a2 * std::sin(x * 2 * M_PI / kSW * 5 + 1.3);
 }
 
+// The band starts and ends a little outside the picture and closes below it, so its outline
+// is only the ridge: a stroke down the picture's sides would be a dark line at the wrap.
 void hillBand(cairo_t* cr, double base, double a1, double a2, const Rgba& c) {
-    cairo_move_to(cr, 0, hills(0, base, a1, a2));
-    for (double x = 0; x <= kSW; x += 6) cairo_line_to(cr, x, hills(x, base, a1, a2));
-    cairo_line_to(cr, kSW, kH);
-    cairo_line_to(cr, 0, kH);
+    constexpr double kOver = 12;
+    cairo_move_to(cr, -kOver, hills(-kOver, base, a1, a2));
+    for (double x = -kOver + 6; x <= kSW + kOver; x += 6) cairo_line_to(cr, x, hills(x, base, a1, a2));
+    cairo_line_to(cr, kSW + kOver, kH + kOver);
+    cairo_line_to(cr, -kOver, kH + kOver);
     cairo_close_path(cr);
     fillStroke(cr, c);
+}
+
+// A wavy line across the whole scrolling picture, begun and ended outside it: the stroke's
+// ends are cut square to the line, so a line that ends at an edge leaves a notch at the wrap.
+void wrapLine(cairo_t* cr, double y, double amp, double period, double phase, double step, const Rgba& c,
+              double width) {
+    constexpr double kOver = 12;
+    cairo_move_to(cr, -kOver, y + amp * std::sin(-kOver * 2 * M_PI / period + phase));
+    for (double x = -kOver + step; x <= kSW + kOver; x += step)
+        cairo_line_to(cr, x, y + amp * std::sin(x * 2 * M_PI / period + phase));
+    stroke(cr, c, width);
 }
 
 void groundStrip(cairo_t* cr, const Rgba& top, const Rgba& bottom) {
@@ -387,12 +408,7 @@ void searchSea(cairo_t* cr) {
     gradientRect(cr, 0, 0, kSW, 330, pal::sky.mix(pal::white, 0.35), pal::sky);
     for (int i = 0; i < 3; ++i) wrapped([&](double x) { cloud(cr, x, 120 + (i % 2) * 60, 80); }, 100 + i * 360);
     gradientRect(cr, 0, 330, kSW, kGround - 330, pal::skyDeep, pal::sea);
-    for (int i = 0; i < 5; ++i) {
-        cairo_move_to(cr, 0, 352 + i * 32);
-        for (double x = 0; x <= kSW; x += 4)
-            cairo_line_to(cr, x, 352 + i * 32 + 5 * std::sin(x * 2 * M_PI / 120 + i));
-        stroke(cr, pal::white.withAlpha(0.5), 3);
-    }
+    for (int i = 0; i < 5; ++i) wrapLine(cr, 352 + i * 32, 5, 120, i, 4, pal::white.withAlpha(0.5), 3);
     // A sailing boat on the horizon.
     wrapped([&](double x) {
         cairo_move_to(cr, x - 40, 320);
@@ -408,9 +424,7 @@ void searchSea(cairo_t* cr) {
         fillStroke(cr, pal::paper);
     }, 700);
     groundStrip(cr, pal::sand, pal::sandDeep);
-    cairo_move_to(cr, 0, kGround + 4);
-    for (double x = 0; x <= kSW; x += 6) cairo_line_to(cr, x, kGround + 4 + 6 * std::sin(x * 2 * M_PI / 180));
-    stroke(cr, pal::white, 6);
+    wrapLine(cr, kGround + 4, 6, 180, 0, 6, pal::white, 6);
     Rng rng(9);
     for (int i = 0; i < 24; ++i) {
         const double x = rng.uniform(0, kSW), y = rng.uniform(kGround + 60, kH - 30);

@@ -152,11 +152,12 @@ bool writeMenuObject(const std::string& root) {
     // Share tab: only its left 88 pixels are on the screen.
     roundedRect(cr, 4, 424, 112, 72, 30);
     fillStroke(cr, pal::lavenderDeep);
-    roundedRect(cr, 20, 440, 48, 36, 8);
+    roundedRect(cr, 24, 432, 40, 28, 7);
     fillStroke(cr, pal::paper, pal::ink, 3);
-    circle(cr, 44, 458, 10);
+    circle(cr, 44, 446, 8);
     fillStroke(cr, pal::sky, pal::ink, 3);
-    if (!drawText(cr, "자랑", 44, 486, textStyle(14, pal::white, 2))) return false;
+    // Big enough to read at a glance, clear of the tab's outline below it.
+    if (!drawText(cr, "자랑", 44, 475, textStyle(20, pal::white, 3))) return false;
     // Quest badge on a cat whose quest is done.
     circle(cr, 144, 444, 20);
     fillStroke(cr, pal::gold);
@@ -256,9 +257,11 @@ bool writeGameObject(const std::string& root) {
 bool writeBook(const std::string& root) {
     Canvas c(492, 476);
     cairo_t* cr = c.cr();
-    // Owned row: thumbnail window left, name and level middle, badge right.
+    // Owned row: thumbnail window left, name and level middle, badge right. The window is
+    // centred on the thumbnail's anchor (x 76) and as wide as the row's rounded end allows:
+    // the widest cats (the lying loaves, a brimmed hat) are 120 px across at the book's scale.
     panel(cr, 6, 6, 480, 100, 30, pal::paper, pal::ink);
-    roundedRect(cr, 20, 14, 112, 84, 20);
+    roundedRect(cr, 14, 14, 124, 84, 18);
     setColor(cr, pal::pink.mix(pal::white, 0.4));
     cairo_fill(cr);
     cairo_move_to(cr, 150, 56);
@@ -266,7 +269,7 @@ bool writeBook(const std::string& root) {
     stroke(cr, pal::pink, 3);
     // Missing row: the same shape, greyed, with a question mark where the name would be.
     panel(cr, 6, 118, 480, 100, 30, pal::grey, pal::ink);
-    roundedRect(cr, 20, 126, 112, 84, 20);
+    roundedRect(cr, 14, 126, 124, 84, 18);
     setColor(cr, pal::greyDeep.withAlpha(0.5));
     cairo_fill(cr);
     if (!drawText(cr, "? ? ?", 260, 168, textStyle(34, pal::greyDeep))) return false;
@@ -401,7 +404,8 @@ bool writeSettings(const std::string& root) {
     glossyPill(cr, 316, 142, 112, 54, pal::mintDeep);
     if (!drawText(cr, "저장", 372, 169, textStyle(24, pal::white, 3, 96))) return false;
     glossyPill(cr, 316, 210, 112, 54, pal::skyDeep);
-    if (!drawText(cr, "불러오기", 372, 237, textStyle(24, pal::white, 3, 96))) return false;
+    // The pill's ends are half circles: the word keeps to its straight middle.
+    if (!drawText(cr, "불러오기", 372, 237, textStyle(24, pal::white, 3, 74))) return false;
     return c.writePng(menuPath(root, "set.png"));
 }
 

@@ -3,6 +3,9 @@
 
 #include "Manifest.h"
 #include "World.h"
+#include "cats/CatLook.h"
+#include "cats/CatPainter.h"
+#include "cats/CatPoses.h"
 #include "common/Canvas.h"
 #include "common/Image.h"
 #include "menu/MenuPictures.h"
@@ -66,13 +69,18 @@ void playIcon(cairo_t* cr, double cx, double cy, double s) {
 
 
 
-void padlock(cairo_t* cr, double cx, double cy, double s, bool open) {
-    cairo_new_path(cr);
-    const double sx = open ? cx + s * 0.14 : cx;
-    cairo_arc(cr, sx, cy - s * 0.1, s * 0.2, M_PI, 2 * M_PI);
-    stroke(cr, pal::ink, s * 0.16);
-    cairo_arc(cr, sx, cy - s * 0.1, s * 0.2, M_PI, 2 * M_PI);
-    stroke(cr, pal::greyDeep, s * 0.07);
+// A locked padlock: the shackle's two legs run down into the body, so it reads as shut even
+// at 52 px.
+void padlock(cairo_t* cr, double cx, double cy, double s) {
+    const double r = s * 0.2, top = cy - s * 0.1;
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - r, cy + s * 0.02);
+        cairo_line_to(cr, cx - r, top);
+        cairo_arc(cr, cx, top, r, M_PI, 2 * M_PI);
+        cairo_line_to(cr, cx + r, cy + s * 0.02);
+        stroke(cr, pass ? pal::greyDeep : pal::ink, pass ? s * 0.07 : s * 0.16);
+    }
     roundedRect(cr, cx - s * 0.3, cy - s * 0.08, s * 0.6, s * 0.44, s * 0.1);
     fillStroke(cr, pal::gold, pal::ink, 3);
     circle(cr, cx, cy + s * 0.1, s * 0.06);
@@ -160,15 +168,19 @@ bool writePopButtons(const std::string& root) {
         }
         stroke(cr, pal::white, 6);
     }
-    // Price plate: a coin and room for the price label centred at (114, 44).
+    // Price plate: a coin and room for the price label centred at (114, 44). The label is set at
+    // size 36, where "10000" runs from x 59 to 169, so the plate is as wide as its cell allows, has
+    // no inner rim, and the coin sits small at the left end, clear of five digits.
     {
         cairo_save(cr);
         cairo_translate(cr, 184, 176);
-        roundedRect(cr, 8, 10, 168, 68, 34);
+        roundedRect(cr, 6, 10, 172, 68, 34);
         fillStroke(cr, pal::lemon.mix(pal::white, 0.4), pal::ink);
-        roundedRect(cr, 14, 16, 156, 56, 28);
-        stroke(cr, pal::goldDeep, 3);
-        coinIcon(cr, 42, 44, 42);
+        // A gloss along the top, above the digits (an inner rim would curve into their corners).
+        roundedRect(cr, 40, 15, 110, 9, 4.5);
+        setColor(cr, pal::white.withAlpha(0.6));
+        cairo_fill(cr);
+        coinIcon(cr, 33, 44, 32);
         cairo_restore(cr);
     }
     return c.writePng(menuPath(root, "pop_btn.png"));
@@ -203,8 +215,8 @@ bool writeQuestSheet(const std::string& root) {
     // Header word.
     panel(cr, 332, 128, 84, 44, 22, pal::plum);
     if (!drawText(cr, "퀘스트", 374, 150, textStyle(22, pal::white))) return false;
-    // Lock icon.
-    padlock(cr, 446, 150, 44, true);
+    // Lock icon: it marks a quest that is still locked, so the padlock is shut.
+    padlock(cr, 446, 150, 44);
     // Completion stamp.
     cairo_save(cr);
     cairo_translate(cr, 390, 62);
@@ -379,8 +391,9 @@ void questEmblem(cairo_t* cr, int q, double cx, double cy) {
 
 namespace {
 
-// The face of a cat cut from its own sheet's first idle frame: the top of the opaque part,
-// as a square. False when the sheet is not there (the tool then draws a generic face).
+// The face of a cat cut from its own sheet's first idle frame, as a square around the head
+// the painter put there: a tall hat, ears or a raised paw do not pull the crop off the face.
+// False when the sheet is not there (the tool then draws a generic face).
 bool drawCatFace(cairo_t* cr, const std::string& root, int cat, double cx, double cy, double size) {
     cairo_surface_t* sheet = loadImage(root + "pzImage/char/" + std::to_string(cat) + ".png");
     if (!sheet) return false;
@@ -390,29 +403,14 @@ bool drawCatFace(cairo_t* cr, const std::string& root, int cat, double cx, doubl
         cairo_surface_destroy(sheet);
         return false;
     }
-    cairo_surface_flush(sheet);
-    const unsigned char* data = cairo_image_surface_get_data(sheet);
-    const int stride = cairo_image_surface_get_stride(sheet);
-    int left = k.frameW, right = -1, top = k.frameH, bottom = -1;
-    for (int y = 0; y < k.frameH; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + (k.frameH + y) * stride);
-        for (int x = 0; x < k.frameW; ++x)
-            if ((row[x] >> 24) > 128) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    }
-    if (right < left) {
-        cairo_surface_destroy(sheet);
-        return false;
-    }
-    const double side = std::min(right - left, bottom - top) * 0.72;
-    const double sx = (left + right) / 2.0 - side / 2, sy = top - side * 0.04;
+    // Cat space has its origin between the feet, at the bottom centre of the frame.
+    const cats::CatLook& look = cats::catLook(cat);
+    const cats::V head = cats::headCentre(look, cats::idlePose(look, 0, k.frames));
+    constexpr double kSide = 100;  // the head with its ears and a little of what it wears
+    const double sx = k.frameW / 2.0 + head.x - kSide / 2, sy = k.frameH + head.y - 8 - kSide / 2;
     cairo_save(cr);
     cairo_translate(cr, cx - size / 2, cy - size / 2);
-    cairo_scale(cr, size / side, size / side);
+    cairo_scale(cr, size / kSide, size / kSide);
     cairo_set_source_surface(cr, sheet, -sx, -(k.frameH + sy));
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);

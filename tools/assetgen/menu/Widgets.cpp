@@ -240,10 +240,13 @@ bool writeInputs(const std::string& root) {
     }
     Canvas c(320, 68);
     cairo_t* cr = c.cr();
-    // A ring frame with a see-through middle: the answer input layer lays it over its edit
-    // box, whose typed text must stay readable through it.
+    // A ring frame with a see-through middle. The quiz shows its grey placeholder on it over
+    // the scrolling ground, which wants the middle opaque; the answer input layer lays it over
+    // its edit box, whose black typed text shows through the middle at (1 - alpha) of its
+    // contrast. 0.55 is where both hold: the placeholder stands off grass and sand, and the
+    // typed text stays a clear mid grey (3.4 : 1 on the white box) rather than washing out.
     roundedRect(cr, 4, 4, 312, 60, 28);
-    setColor(cr, pal::white.withAlpha(0.4));
+    setColor(cr, pal::white.withAlpha(0.55));
     cairo_fill(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     roundedRect(cr, 4, 4, 312, 60, 28);

@@ -40,6 +40,8 @@ inline void usePackage() {
     const char* dir = std::getenv("PONDREL_BENCH_PACKAGE");
     engine::FileUtils::get().setPackageRoot(dir ? dir : PONDREL_PACKAGE_DIR);
     engine::FrameClock::get().setMode(engine::FrameClock::Mode::Frames);
+    // The backend a headless run installs (a window benchmark installs its own after).
+    engine::render::setActive(&engine::render::sdl::HeadlessScreen::get().renderer());
 }
 
 inline engine::Texture* picture(const std::string& name) { return engine::TextureCache::get().addImage(name); }

@@ -70,5 +70,6 @@ int main(int argc, char** argv) {
                 from, to, worst, release, buildMs, idleWorst);
     engine::Director::get().reset();
     engine::render::ShutdownRendering();
+    engine::render::sdl::HeadlessScreen::shutdown();
     return 0;
 }

@@ -224,6 +224,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     engine::Director::get().reset();
     engine::render::ShutdownRendering();
+    engine::render::sdl::HeadlessScreen::shutdown();
     benchmark::Shutdown();
     return 0;
 }

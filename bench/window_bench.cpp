@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
     std::printf("window %s room on %s: %.2f ms of CPU a frame\n", still ? "still" : "idling", info.name, perFrame);
     engine::Director::get().reset();
     engine::render::ShutdownRendering();
+    engine::render::sdl::HeadlessScreen::shutdown();
     engine::render::setActive(nullptr);
     renderer.reset();
     SDL_DestroyRenderer(sdl);

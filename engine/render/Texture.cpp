@@ -351,7 +351,9 @@ void TextureCache::endFrame() {
 }
 
 void TextureCache::removeAllTextures() {
+    // Nothing left decoding once this returns: exit handlers may run next.
     worker_.cancelAll();
+    worker_.waitIdle();
     for (auto& [path, t] : textures_) {
         if (t->users_ > 0) {
             // Still shown by a node somewhere: it goes when the last one lets go.

@@ -29,20 +29,13 @@
 #include "engine/files/FileUtils.h"
 #include "engine/files/memory/MemoryFileSystem.h"
 #include "platform/ZuUtil.h"
+#include "FuzzCommon.h"
 
 namespace {
 
 constexpr const char* kSaveName = SAVE_FILE_NAME;
 const std::string g_dir = "/fuzz/";
 engine::files::memory::MemoryFileSystem g_files;
-
-#define REQUIRE(cond)                                                               \
-    do {                                                                            \
-        if (!(cond)) {                                                              \
-            std::fprintf(stderr, "invariant broken at line %d: %s\n", __LINE__, #cond); \
-            __builtin_trap();                                                       \
-        }                                                                           \
-    } while (0)
 
 // The seeds go to the real disk, for libFuzzer to read.
 void writeSeedFile(const std::string& path, const void* data, size_t size) {

@@ -18,6 +18,7 @@
 
 #include "core/GameRecord.h"
 #include "desktop/CloudFolder.h"
+#include "engine/base/Log.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/memory/MemoryFileSystem.h"
 #include "FuzzCommon.h"
@@ -55,6 +56,8 @@ std::optional<Files::Entry> copyOf(const std::string& path) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::files::installFileSystem(&g_files);
+    // Kept-aside saves and refused writes are expected thousands of times a second.
+    engine::setMinimumLogLevel(engine::LogLevel::Error);
     return 0;
 }
 

@@ -25,6 +25,7 @@
 #include "core/GameRecord.h"
 #include "core/Random.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/memory/MemoryFileSystem.h"
@@ -214,6 +215,8 @@ void writeSeeds(const char* dir) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::files::installFileSystem(&g_files);
+    // Kept-aside saves and refused writes are expected thousands of times a second.
+    engine::setMinimumLogLevel(engine::LogLevel::Error);
     engine::FileUtils::get().setWritablePath(g_dir);
     engine::CalendarClock::get().set(1700000000);
     if (const char* seeds = std::getenv("PONDREL_FUZZ_SEEDS")) writeSeeds(seeds);

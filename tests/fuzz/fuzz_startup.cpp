@@ -17,6 +17,7 @@
 #include "core/AppManager.h"
 #include "core/GameRecord.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/memory/MemoryFileSystem.h"
@@ -49,6 +50,8 @@ std::vector<uint8_t> imageOf(AppManager& app) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::files::installFileSystem(&g_files);
+    // Kept-aside saves and refused writes are expected thousands of times a second.
+    engine::setMinimumLogLevel(engine::LogLevel::Error);
     engine::FileUtils::get().setWritablePath(kDir);
     return 0;
 }

@@ -15,6 +15,9 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/null/NullAudio.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/sdl/HeadlessScreen.h"
 
 namespace {
@@ -77,9 +80,15 @@ BENCHMARK(BM_StartUpToFirstDrawnFrame)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     // Start-up without any screen built in warns once per run; not what is measured.
     engine::setMinimumLogLevel(engine::LogLevel::Error);
+    // The backends a headless run installs.
+    engine::audio::install(std::make_unique<engine::audio::null::NullAudio>());
+    engine::render::setActive(&engine::render::sdl::HeadlessScreen::get().renderer());
     benchmark::Initialize(&argc, argv);
     BudgetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    engine::Director::get().reset();
+    engine::render::ShutdownRendering();
+    engine::render::sdl::HeadlessScreen::shutdown();
     benchmark::Shutdown();
     return 0;
 }

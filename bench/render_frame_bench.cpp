@@ -182,6 +182,7 @@ public:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    engine::render::setActive(&engine::render::sdl::HeadlessScreen::get().renderer());
     makePackage();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -195,6 +196,7 @@ int main(int argc, char** argv) {
     }
     engine::Director::get().reset();
     engine::render::ShutdownRendering();
+    engine::render::sdl::HeadlessScreen::shutdown();
     std::error_code ec;
     std::filesystem::remove_all(g_package, ec);
     benchmark::Shutdown();

@@ -15,11 +15,13 @@
 #include "desktop/Parsing.h"
 #include "desktop/ScriptDriver.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/null/NullAudio.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/sdl/HeadlessScreen.h"
 
 #ifndef PONDREL_PACKAGE_DIR
 #define PONDREL_PACKAGE_DIR "./package/"
@@ -53,6 +55,8 @@ void TearDownEngine() {
     engine::Director::get().reset();
     engine::audio::get().shutdown();
     engine::render::ShutdownRendering();
+    // The headless screen, if this run drew with it (its renderer leaves the slot).
+    engine::render::sdl::HeadlessScreen::shutdown();
 }
 
 int RunHeadless(const Options& options) {
@@ -64,6 +68,8 @@ int RunHeadless(const Options& options) {
     engine::CalendarClock& calendar = engine::CalendarClock::get();
     calendar.set(options.clock ? *options.clock : calendar.nowSeconds());
 
+    // Headless runs record what would play; the dump lists it.
+    engine::audio::install(std::make_unique<engine::audio::null::NullAudio>());
     RegisterDevScreen();
     if (!options.scene.empty() && !AppDelegate::setStartScene(options.scene.c_str())) {
         std::fprintf(stderr, "pondrel: unknown screen class '%s'\n", options.scene.c_str());

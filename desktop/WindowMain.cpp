@@ -10,6 +10,7 @@
 
 #include "core/AppDelegate.h"
 #include "desktop/DataDirLock.h"
+#include "desktop/DesktopAudio.h"
 #include "desktop/Options.h"
 #include "desktop/PlatformChoice.h"
 #include "desktop/Runtime.h"
@@ -349,7 +350,7 @@ int runWindow(const Options& options) {
     }
     updateViewport(win);
 
-    engine::audio::install(engine::audio::OpenDeviceOrNull());
+    engine::audio::install(OpenSoundDeviceOrNull());
     // Effects are decoded once, at start.
     for (int i = 1; i < SOUND_COUNT; ++i)
         engine::audio::get().preloadEffect(

@@ -1,6 +1,7 @@
 #pragma once
 // One music channel and a set of effect channels behind one interface; the
-// window build plays through SDL2_mixer, headless runs record what would play.
+// window build plays through SDL2_mixer (sdl_mixer/), headless runs record what
+// would play (null/). The interface knows neither: hosts install one.
 #include <memory>
 #include <string>
 
@@ -29,13 +30,11 @@ public:
     virtual void shutdown() = 0;
 };
 
-// The process's audio backend; a silent one until a backend is installed.
+// The process's audio backend. The host installs it before start-up (the window
+// SDL2_mixer or, without a device, the null backend; headless runs and tests the
+// null backend); get() without one is a programming error and stops the process.
 Audio& get();
+bool hasBackend();
 void install(std::unique_ptr<Audio> backend);
-
-// The window build's backend: SDL2_mixer on the sound device (SDL's audio
-// subsystem initialised), or, when no device opens, the recording null backend
-// after one log line.
-std::unique_ptr<Audio> OpenDeviceOrNull();
 
 }  // namespace engine::audio

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <vector>
 
@@ -174,20 +175,19 @@ bool jpegHeader(const uint8_t* data, size_t size, PictureHeader& out) {
     return false;
 }
 
-// 1 / n in 16.16 for the alpha-weighted average below (n up to 4 x 255).
-const std::vector<uint32_t>& reciprocalTable() {
-    static const std::vector<uint32_t> table = [] {
-        std::vector<uint32_t> t(4 * 255 + 1, 0);
-        for (size_t n = 1; n < t.size(); ++n) t[n] = static_cast<uint32_t>((65536 + n / 2) / n);
-        return t;
-    }();
-    return table;
-}
+// 1 / n in 16.16 for the alpha-weighted average below (n up to 4 x 255). Built at
+// compile time: the decode worker may still be halving a picture while the process
+// runs its exit handlers, and a table with a destructor would be gone under it.
+constexpr std::array<uint32_t, 4 * 255 + 1> kReciprocal = [] {
+    std::array<uint32_t, 4 * 255 + 1> t{};
+    for (size_t n = 1; n < t.size(); ++n) t[n] = static_cast<uint32_t>((65536 + n / 2) / n);
+    return t;
+}();
 
 // A 2 x 2 box filter weighted by alpha, so transparent neighbours do not darken
 // edges. Sheets are mostly fully transparent or fully opaque: those go fast.
 void halveRows(const uint32_t* src, int srcPitch, int w, int h, uint32_t* dst, int dstPitch, int dw, int dh) {
-    const std::vector<uint32_t>& recip = reciprocalTable();
+    const auto& recip = kReciprocal;
     for (int y = 0; y < dh; ++y) {
         const uint32_t* r0 = src + std::min(2 * y, h - 1) * srcPitch;
         const uint32_t* r1 = src + std::min(2 * y + 1, h - 1) * srcPitch;

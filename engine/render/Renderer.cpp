@@ -1,12 +1,13 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/director/Director.h"
 #include "engine/ime/Keyboard.h"
 #include "engine/render/FrameSignature.h"
 #include "engine/render/Texture.h"
-#include "engine/render/sdl/HeadlessScreen.h"
 #include "engine/text/Font.h"
 #include "engine/scene/Node.h"
 
@@ -20,16 +21,18 @@ Renderer*& slot() {
 }  // namespace
 
 Renderer& active() {
-    if (!slot()) slot() = &sdl::HeadlessScreen::get().renderer();
+    // Every host installs its renderer before the first frame; see hasActive().
+    if (!slot()) {
+        std::fprintf(stderr, "engine: no renderer installed\n");
+        std::abort();
+    }
     return *slot();
 }
 bool hasActive() { return slot() != nullptr; }
 void setActive(Renderer* renderer) { slot() = renderer; }
 
 void ShutdownRendering() {
-    if (sdl::HeadlessScreen* s = sdl::HeadlessScreen::existing(); s && slot() == &s->renderer()) slot() = nullptr;
     ime::Keyboard::get().reset();
-    sdl::HeadlessScreen::shutdown();
     TextureCache::get().removeAllTextures();
     text::FontCache::get().closeAll();
 }

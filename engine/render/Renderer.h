@@ -81,16 +81,16 @@ private:
     bool valid_ = false;
 };
 
-// The renderer that frames and captures use. When no backend has installed one,
-// the first call makes the headless one (software, 540 x 960, no SDL_Init).
+// The renderer that frames and captures use, installed by the host: the window's
+// SDL renderer, or the headless screen's (sdl/HeadlessScreen.h) for headless runs
+// and tests. active() without one stops the process; a capture asks hasActive().
+// The slot does not own the renderer.
 Renderer& active();
 bool hasActive();
-// Backends install themselves (the window) or are made on demand (headless).
-// The slot does not own the renderer.
 void setActive(Renderer* renderer);
 
-// End of the process: textures, fonts, the keyboard panel and the headless
-// surface, before static destructors run (after the scene graph is gone).
+// End of the process: textures, fonts and the keyboard panel, before static
+// destructors run (after the scene graph is gone). The host frees its renderer.
 void ShutdownRendering();
 
 }  // namespace render

@@ -239,7 +239,7 @@ void AppManager::reset_google_save_time() {
 
 // --- Collection rules ------------------------------------------------------------
 
-int AppManager::get_cat_count(int place) {
+int AppManager::get_cat_count(int place) const {
     int first = 0;
     int count = CAT_COUNT;
     if (place >= 0) {
@@ -254,25 +254,25 @@ int AppManager::get_cat_count(int place) {
     return owned;
 }
 
-bool AppManager::is_cat_list(int cat) { return cat_level(cat) > 0; }
+bool AppManager::is_cat_list(int cat) const { return cat_level(cat) > 0; }
 
-int AppManager::get_cat_list_lv(int cat) { return cat_level(cat); }
+int AppManager::get_cat_list_lv(int cat) const { return cat_level(cat); }
 
-bool AppManager::is_cat_list_new(int cat) { return isCatIndex(cat) && cat_level(cat) <= 1; }
+bool AppManager::is_cat_list_new(int cat) const { return isCatIndex(cat) && cat_level(cat) <= 1; }
 
 void AppManager::set_cat_list_lv_up(int cat) {
     if (!isCatIndex(cat)) return;
     cat_level(cat) = addSaturated(cat_level(cat), 1);
 }
 
-int AppManager::get_quest_index_by_cat(int cat) {
+int AppManager::get_quest_index_by_cat(int cat) const {
     for (int quest = 0; quest < QUEST_COUNT; ++quest) {
         if (quest_table[quest].cat == cat) return quest;
     }
     return -1;
 }
 
-bool AppManager::is_quest_new(int quest) {
+bool AppManager::is_quest_new(int quest) const {
     if (!isQuestIndex(quest)) return false;
     return quest >= quest_seen(quest_table[quest].place);
 }
@@ -285,7 +285,7 @@ void AppManager::set_quest_new_off(int quest) {
     Save();
 }
 
-int AppManager::get_quest_index(int place) {
+int AppManager::get_quest_index(int place) const {
     const int count = get_cat_count(place);
     for (int quest = 0; quest < QUEST_COUNT; ++quest) {
         const S_QUEST_INFO& q = quest_table[quest];
@@ -294,14 +294,14 @@ int AppManager::get_quest_index(int place) {
     return -1;
 }
 
-bool AppManager::isCatQuestClear(int cat) {
+bool AppManager::isCatQuestClear(int cat) const {
     for (const S_QUEST_INFO& q : quest_table) {
         if (q.cat == cat && get_cat_count(q.place) >= q.goal) return true;
     }
     return false;
 }
 
-int AppManager::get_search_quest(int place) {
+int AppManager::get_search_quest(int place) const {
     const int count = get_cat_count(place);
     for (const S_QUEST_INFO& q : quest_table) {
         if (q.place == place && q.search_at == count && !is_cat_list(q.cat)) return q.cat;
@@ -329,7 +329,7 @@ int AppManager::get_search_cat(int place) {
     return cat;
 }
 
-int AppManager::get_coin_value(int kind) {
+int AppManager::get_coin_value(int kind) const {
     if (kind < 0 || kind >= COIN_KIND_COUNT) return 0;
     const int step = std::min(get_cat_count(-1) / 10, COIN_STEP_MAX);
     return coin_value_table[kind][step];
@@ -356,7 +356,7 @@ int AppManager::set_buy_place(int place) {
     return 1;
 }
 
-int AppManager::get_max_place() {
+int AppManager::get_max_place() const {
     int shown = isOpenPlace(0) ? 2 : 1;
     for (int place = 1; place < PLACE_COUNT; ++place) {
         if (isOpenPlace(place)) ++shown;
@@ -364,7 +364,7 @@ int AppManager::get_max_place() {
     return std::min(shown, PLACE_COUNT);
 }
 
-bool AppManager::isOpenPlace(int place) { return place_open(place) != 0; }
+bool AppManager::isOpenPlace(int place) const { return place_open(place) != 0; }
 
 bool AppManager::chkReview(bool advance) {
     int step = review_step();

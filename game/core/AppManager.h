@@ -39,29 +39,47 @@ public:
     // --- The saved record -------------------------------------------------
     S_GAME_RECORD record;
 
-    // Named slots of the record. Indexed slots take a place (0-3) or a cat (0-79);
-    // an index outside the world reads the slot's "none" value and a write through
-    // it goes nowhere, so a bad saved value can never reach past the record.
+    // Named slots of the record, each a mutable accessor and a const reader. Indexed
+    // slots take a place (0-3) or a cat (0-79); an index outside the world reads the
+    // slot's "none" value and a write through it goes nowhere, so a bad saved value
+    // can never reach past the record.
     uint64_t& start_time() { return record.start_time; }
+    uint64_t start_time() const { return record.start_time; }
     uint64_t& cloud_save_time() { return record.cloud_save_time; }
+    uint64_t cloud_save_time() const { return record.cloud_save_time; }
     int32_t& coin() { return record.values[VALUE_COIN]; }
+    int32_t coin() const { return record.values[VALUE_COIN]; }
     int32_t& cur_place() { return record.values[VALUE_CUR_PLACE]; }
     int32_t& last_cat() { return record.values[VALUE_LAST_CAT]; }
+    int32_t last_cat() const { return record.values[VALUE_LAST_CAT]; }
     int32_t& review_step() { return record.values[VALUE_REVIEW_STEP]; }
+    int32_t review_step() const { return record.values[VALUE_REVIEW_STEP]; }
     int32_t& quest_seen(int place) { return placeValue(VALUE_QUEST_SEEN, place, 0); }
+    int32_t quest_seen(int place) const { return placeValueOr(VALUE_QUEST_SEEN, place, 0); }
     int32_t& search_cat(int place) { return placeValue(VALUE_SEARCH_CAT, place, -1); }
+    int32_t search_cat(int place) const { return placeValueOr(VALUE_SEARCH_CAT, place, -1); }
     int32_t& quest_clear() { return record.values[VALUE_QUEST_CLEAR]; }
+    int32_t quest_clear() const { return record.values[VALUE_QUEST_CLEAR]; }
     int32_t& cat_level(int cat);
+    int32_t cat_level(int cat) const { return isCatIndex(cat) ? record.values[VALUE_CAT_LEVEL + cat] : 0; }
     uint8_t& opt_bgm() { return record.opt_bgm; }
+    uint8_t opt_bgm() const { return record.opt_bgm; }
     uint8_t& opt_effect() { return record.opt_effect; }
+    uint8_t opt_effect() const { return record.opt_effect; }
     uint8_t& opt_vibrate() { return record.opt_vibrate; }
+    uint8_t opt_vibrate() const { return record.opt_vibrate; }
     uint8_t& opt_notify() { return record.opt_notify; }
+    uint8_t opt_notify() const { return record.opt_notify; }
     uint8_t& first_run_done() { return record.flags[FLAG_FIRST_RUN_DONE]; }
+    uint8_t first_run_done() const { return record.flags[FLAG_FIRST_RUN_DONE]; }
     uint8_t& welcome_shown() { return record.flags[FLAG_WELCOME_SHOWN]; }
+    uint8_t welcome_shown() const { return record.flags[FLAG_WELCOME_SHOWN]; }
     uint8_t& place_open(int place);
+    uint8_t place_open(int place) const { return isPlaceIndex(place) ? record.flags[FLAG_PLACE_OPEN + place] : 0; }
 
     // `cur_place` as a usable place: a saved value outside 0-3 means place 0. Game
-    // code reads the place only through this; the accessor above is for storing it.
+    // code reads the place only through this (it is the slot's const reader); the
+    // accessor above is for storing it.
     int curPlaceIndex() const;
 
     // --- Runtime fields (never saved; values at construction in resetRuntime) ---
@@ -103,32 +121,33 @@ public:
     void shutSaveGate(const char* why);
     bool isSaveGateOpen() const { return save_gate_ == SaveGate::Open; }
 
-    // --- Collection rules ----------------------------------------------------
-    int get_cat_count(int place);
-    bool is_cat_list(int cat);
-    int get_cat_list_lv(int cat);
-    bool is_cat_list_new(int cat);
+    // --- Collection rules (queries are const) -------------------------------------
+    int get_cat_count(int place) const;
+    bool is_cat_list(int cat) const;
+    int get_cat_list_lv(int cat) const;
+    bool is_cat_list_new(int cat) const;
     void set_cat_list_lv_up(int cat);
-    int get_quest_index_by_cat(int cat);
-    bool is_quest_new(int quest);
+    int get_quest_index_by_cat(int cat) const;
+    bool is_quest_new(int quest) const;
     void set_quest_new_off(int quest);
-    int get_quest_index(int place);
-    bool isCatQuestClear(int cat);
-    int get_search_quest(int place);
+    int get_quest_index(int place) const;
+    bool isCatQuestClear(int cat) const;
+    int get_search_quest(int place) const;
+    // Draws and saves a search cat when none is drawn yet, so not const.
     int get_search_cat(int place);
-    int get_coin_value(int kind);
+    int get_coin_value(int kind) const;
     void setGameClear();
     int set_buy_place(int place);
-    int get_max_place();
-    bool isOpenPlace(int place);
+    int get_max_place() const;
+    bool isOpenPlace(int place) const;
     bool chkReview(bool advance);
 
-    // --- Platform bridge (platform/Natives.cpp, platform/PPlatformAddon.cpp) ---
+    // --- Platform bridge (platform/AppManagerPlatform.cpp) ----------------------
     // Values the platform side asks for by key: 1000 the notification switch,
     // 1001 whole days since the record was made (int) or the time now (int64).
-    int getIntValue(int key);
-    int64_t getInt64Value(int key);
-    std::string getStringValue(int key);  // 1000: the quiz teaser (quiz/QuizTeaser.cpp); "" otherwise
+    int getIntValue(int key) const;
+    int64_t getInt64Value(int key) const;
+    std::string getStringValue(int key) const;  // 1000: the quiz teaser (quiz/AppManagerTeaser.cpp); "" otherwise
     void googleLoginSuccess();
     void setAchivementServer(int a, int b);
     // The interstitial is loaded ahead of the advertisement scene; the banner
@@ -150,7 +169,7 @@ public:
     void PlayDefaultButton();
     void PlayCatEff(int cat);
 
-    // --- Capture (platform/ZuUtilCapture.cpp) ------------------------------------
+    // --- Capture (platform/AppManagerCapture.cpp) ----------------------------------
     // The callback runs once with the outcome and the file's path, in a later frame,
     // and only while `node` (the screen that asked) is still in the scene graph:
     // for a node that has left it never runs. A null node binds it to nothing.
@@ -234,6 +253,9 @@ private:
     void resetRuntime();
     void createNewRecord();
     int32_t& placeValue(int base, int place, int32_t none);
+    int32_t placeValueOr(int base, int place, int32_t none) const {
+        return isPlaceIndex(place) ? record.values[base + place] : none;
+    }
 
     // Keeps a save file that cannot be loaded under a new name before a new game
     // takes its place; false (and the gate shut) when it cannot be moved.

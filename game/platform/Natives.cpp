@@ -2,38 +2,7 @@
 
 #include "core/AppManager.h"
 #include "core/Navigation.h"
-#include "engine/base/Clock.h"
 #include "engine/director/Director.h"
-
-namespace {
-
-constexpr int kKeyNotify = 1000;
-constexpr int kKeyDays = 1001;
-constexpr int kKeyNow = 1001;
-constexpr int kSecondsPerDay = 86400;
-
-int64_t nowSeconds() { return engine::CalendarClock::get().nowSeconds(); }
-
-}  // namespace
-
-// --- The values the platform side asks for --------------------------------------
-
-int AppManager::getIntValue(int key) {
-    if (key == kKeyNotify) return opt_notify();
-    if (key == kKeyDays) {
-        // The difference is taken on its low 32 bits, as the platform has always
-        // received it; a record from the future gives negative days.
-        const auto elapsed = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(nowSeconds()) - start_time()));
-        return elapsed / kSecondsPerDay;
-    }
-    return 0;
-}
-
-int64_t AppManager::getInt64Value(int key) { return key == kKeyNow ? nowSeconds() : 0; }
-
-// Sign-in and achievements have nothing to keep in the game.
-void AppManager::googleLoginSuccess() {}
-void AppManager::setAchivementServer(int /*a*/, int /*b*/) {}
 
 // --- The natives' cores ------------------------------------------------------------
 

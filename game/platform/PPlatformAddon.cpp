@@ -1,6 +1,5 @@
 #include "platform/PPlatformAddon.h"
 
-#include "core/AppManager.h"
 #include "platform/PlatformResolver.h"
 
 namespace {
@@ -84,9 +83,3 @@ bool PPlatformAddon::isCapturePermission() { return CallBoolReturnJavaFunc(G, "i
 void PPlatformAddon::setCapturePermission() { CallVoidReturnJavaFunc(G, "setCapturePermission", "()V"); }
 void PPlatformAddon::StartFireBase() { CallVoidReturnJavaFunc(G, "StartFireBase", "()V"); }
 void PPlatformAddon::CreateAds(int kind) { CallVoidReturnJavaFunc(G, "CreateAds", "(I)V", kind); }
-
-// --- AppManager's advertisement wrappers for the scenes ---------------------------
-
-void AppManager::setRequestAD() { PPlatformAddon::LoadADFront(); }
-void AppManager::setBannerAD() { PPlatformAddon::ShowBannerAD(); }
-void AppManager::hideBannerAD() { PPlatformAddon::HideBannerAD(); }

@@ -33,7 +33,7 @@ public:
     static void StopEffAll();
     static void Vibrate(int ms, bool on);
 
-    // --- Screen capture (ZuUtilCapture.cpp) ---
+    // --- Screen capture (ZuUtilCapture.cpp; AppManager::makeCaptureScreen in AppManagerCapture.cpp) ---
     // Writes the screen to the platform's external directory + "screenshot.jpg"
     // after the current frame; the callback runs once, in a later frame. Without
     // an external directory nothing is written and the callback says false.

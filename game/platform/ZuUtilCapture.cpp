@@ -1,7 +1,5 @@
 // Screen capture for sharing: "screenshot.jpg" in the platform's external
 // directory, written by the engine after the current frame.
-#include "core/AppManager.h"
-#include "core/ScreenKit.h"
 #include "engine/base/Log.h"
 #include "engine/render/Capture.h"
 #include "platform/PPlatformAddon.h"
@@ -18,13 +16,4 @@ void ZuUtil::captureScreen(std::function<void(bool, const std::string&)> callbac
         return;
     }
     engine::render::captureScreen(dir + "screenshot.jpg", std::move(callback));
-}
-
-void AppManager::makeCaptureScreen(engine::Node* node, std::function<void(bool, const std::string&)> callback) {
-    // The answer comes a frame later; by then the screen that asked may have left,
-    // and its handler must not run on a layer that is gone.
-    if (node)
-        ZuUtil::captureScreen(Guarded(node, std::move(callback)));
-    else
-        ZuUtil::captureScreen(std::move(callback));
 }

@@ -23,12 +23,6 @@ int64_t nowSeconds() { return engine::CalendarClock::get().nowSeconds(); }
 // hand) reads record 0 rather than past the table.
 const S_QUIZ& recordAt(int index) { return quiz_table[(index >= 0 && index < QUIZ_COUNT) ? index : 0]; }
 
-// Popup kinds of the general popup for each offer.
-constexpr int kPopupTypeShort = 1;
-constexpr int kPopupTypeHint = 2;
-constexpr int kPopupTypePass = 3;
-constexpr int kPopupTypeGiveUp = 7;
-
 // Results handed back by the popups.
 constexpr int kResultAccept = 0;
 constexpr int kResultGiveUp = 1;
@@ -142,20 +136,20 @@ void CSceneGame::openPopUp(int kind) {
             state = kStateAnswer;
             break;
         case kPopGiveUp:
-            app->popup_type = kPopupTypeGiveUp;
+            app->popup_type = CLayerPopMenu::KIND_GIVE_UP;
             app->popup_cat = quiz_cat;
             OpenPopup<CLayerPopMenu>(this, kTagPopGiveUp);
             state = kStateGiveUp;
             break;
         case kPopHint:
-            app->popup_type = kPopupTypeHint;
+            app->popup_type = CLayerPopMenu::KIND_HINT;
             app->popup_value = app->get_coin_value(kCoinHint);
             app->popup_cat = quiz_cat;
             OpenPopup<CLayerPopMenu>(this, kTagPopHint);
             state = kStateHintOffer;
             break;
         case kPopPass:
-            app->popup_type = kPopupTypePass;
+            app->popup_type = CLayerPopMenu::KIND_PASS;
             app->popup_value = app->get_coin_value(kCoinPass);
             app->popup_cat = quiz_cat;
             OpenPopup<CLayerPopMenu>(this, kTagPopPass);
@@ -163,7 +157,7 @@ void CSceneGame::openPopUp(int kind) {
             break;
         case kPopShortHint:
         case kPopShortPass:
-            app->popup_type = kPopupTypeShort;
+            app->popup_type = CLayerPopMenu::KIND_COINS_SHORT;
             app->popup_value = app->get_coin_value(kCoinVideo);
             app->popup_cat = quiz_cat;
             OpenPopup<CLayerPopMenu>(this, kTagPopShort);

@@ -6,6 +6,7 @@
 
 #include "core/AppManager.h"
 #include "engine/scene/ScrollView.h"
+#include "rooms/PictureRow.h"
 #include "ui/CDraw.h"
 
 namespace {
@@ -24,15 +25,6 @@ constexpr engine::Size kListSize{540, 2420};
 // Row i of a place stands at (270, 66 + 120 i), the first cat lowest.
 constexpr float kRowX = 270, kRowFirstY = 66, kRowStep = 120;
 
-// One picture of the layout: sheet, rectangle, centre, tag, shown.
-struct PictureRow {
-    const char* sheet;
-    engine::Rect rect;
-    float x;
-    float y;
-    int tag;
-    bool visible;
-};
 constexpr PictureRow kNamePlate{"book.png", {200, 224, 200, 80}, 270, 842, CSceneBook::kTagNamePlate, true};
 constexpr PictureRow kLeftArrow{"book.png", {0, 224, 100, 96}, 94, 842, CSceneBook::kTagLeftArrow, false};
 constexpr PictureRow kRightArrow{"book.png", {100, 224, 100, 96}, 446, 842, CSceneBook::kTagRightArrow, false};
@@ -43,13 +35,6 @@ constexpr engine::Rect kMissingPlate{0, 112, 492, 112};
 constexpr int kCatX = 76, kCatY = 16;
 constexpr int kNameW = 150, kNameH = 40, kNamesPerRow = 6;
 constexpr PictureRow kBadge{"book.png", {0, 320, 156, 156}, 432, 56, -1, true};
-
-engine::Sprite* addPicture(CDraw* draw, engine::Node* parent, const PictureRow& row) {
-    engine::Sprite* sprite = draw->createSpriteWithTexture(parent, draw->GetTexture(kMenuDir, row.sheet), row.rect,
-                                                           ALIGN_CENTER, row.tag, -999, row.visible, 1.0f);
-    if (sprite) sprite->setPosition(row.x, row.y);
-    return sprite;
-}
 
 engine::Texture* placeTexture(CDraw* draw, const char* pattern, int place) {
     char name[32];
@@ -97,13 +82,13 @@ void CSceneBook::_init_sprite_book() {
     make_list(book_place);
 
     if (engine::Sprite* cover = app->set_cover_place(this, book_place)) cover->setTag(kTagCover);
-    if (engine::Sprite* plate = addPicture(draw, this, kNamePlate)) {
+    if (engine::Sprite* plate = AddPicture(draw, this, kNamePlate)) {
         if (engine::Label* name = draw->DrawText(plate, "", 100, 42, kFont, 30, kBlack, ALIGN_CENTER)) {
             name->setTag(kTagPlaceName);
         }
     }
-    engine::Sprite* left = addPicture(draw, this, kLeftArrow);
-    engine::Sprite* right = addPicture(draw, this, kRightArrow);
+    engine::Sprite* left = AddPicture(draw, this, kLeftArrow);
+    engine::Sprite* right = AddPicture(draw, this, kRightArrow);
     engine::Sprite* title = app->make_top_title(this, kTitleBook, true);
     _update_navi(book_place);
     addButtons(menu, kButtons, {left, right, title ? title->getChildByTag(kTagTitleBack) : nullptr});
@@ -136,7 +121,7 @@ void CSceneBook::make_list(int place) {
         std::snprintf(text, sizeof text, "%d (%s)", level,
                       coin_freq_text[static_cast<size_t>(cat_table[static_cast<size_t>(cat)].coin_class)]);
         draw->DrawText(plate, text, 188, 38, kFont, 20, kBlack, ALIGN_VCENTER);
-        addPicture(draw, plate, kBadge);
+        AddPicture(draw, plate, kBadge);
         if (engine::Sprite* number = app->make_img_num(plate, level, 76, 30, 2)) number->setAnchorPoint({0, 0.5f});
     }
     if (engine::ScrollView* scroll = scrollView()) scroll->setInnerContainerSize(kListSize);

@@ -6,6 +6,7 @@
 #include "core/AppManager.h"
 #include "engine/action/Action.h"
 #include "rooms/CSceneMain.h"
+#include "rooms/PictureRow.h"
 #include "ui/CDraw.h"
 
 namespace {
@@ -14,15 +15,6 @@ constexpr const char* kMenuDir = "pzImage/menu/";
 constexpr const char* kFont = "font/font.ttf";
 constexpr engine::Color4B kWhite{255, 255, 255, 255};
 constexpr engine::Color4B kBlack{0, 0, 0, 255};
-
-// One picture of a layout table: sheet, rectangle, centre position, tag.
-struct PictureRow {
-    const char* sheet;
-    engine::Rect rect;
-    float x;
-    float y;
-    int tag;
-};
 
 // Top bar: the bar itself, then the cat count plate on it.
 constexpr PictureRow kTopBar{"info_box.png", {0, 0, 540, 56}, 270, 988, CSceneMain::kTagTopBar};
@@ -46,7 +38,7 @@ constexpr BadgeRow kBadges[] = {
 // Arrows, main button, quest bubble.
 constexpr PictureRow kLeftArrow{"menu_object.png", {100, 228, 100, 96}, 64, 160, CSceneMain::kTagLeftArrow};
 constexpr PictureRow kRightArrow{"menu_object.png", {100, 228, 100, 96}, 476, 160, CSceneMain::kTagRightArrow};
-constexpr PictureRow kLockedButton{"menu_object.png", {0, 0, 296, 132}, 0, 0, CSceneMain::kTagLockedButton};
+constexpr PictureRow kLockedButton{"menu_object.png", {0, 0, 296, 132}, 0, 0, CSceneMain::kTagLockedButton, false};
 constexpr PictureRow kQuestBubble{"quest.png", {0, 224, 220, 88}, 270, 242, CSceneMain::kTagQuestBubble};
 constexpr PictureRow kQuestNew{"quest.png", {220, 224, 36, 36}, 212, 82, CSceneMain::kTagQuestNew};
 
@@ -54,13 +46,6 @@ constexpr PictureRow kQuestNew{"quest.png", {220, 224, 36, 36}, 212, 82, CSceneM
 constexpr int kPlayFrames = 6;
 constexpr int kPlayW = 296;
 constexpr int kPlayH = 132;
-
-engine::Sprite* addPicture(CDraw* draw, engine::Node* parent, const PictureRow& row, bool visible = true) {
-    engine::Sprite* sprite = draw->createSpriteWithTexture(parent, draw->GetTexture(kMenuDir, row.sheet), row.rect,
-                                                           ALIGN_CENTER, row.tag, -999, visible, 1.0f);
-    if (sprite) sprite->setPosition(row.x, row.y);
-    return sprite;
-}
 
 engine::Node* childOf(engine::Node* parent, int tag) { return parent ? parent->getChildByTag(tag) : nullptr; }
 
@@ -73,12 +58,12 @@ void setText(engine::Node* node, const std::string& text) {
 // --- Top bar ------------------------------------------------------------------------
 
 void CSceneMain::make_top_bar() {
-    engine::Sprite* bar = addPicture(draw, this, kTopBar);
+    engine::Sprite* bar = AddPicture(draw, this, kTopBar);
     if (!bar) return;
     if (engine::Label* name = draw->DrawText(bar, "", 270, 28, kFont, 32, kWhite, ALIGN_CENTER)) {
         name->setTag(kTagPlaceName);
     }
-    if (engine::Sprite* plate = addPicture(draw, bar, kCountPlate)) {
+    if (engine::Sprite* plate = AddPicture(draw, bar, kCountPlate)) {
         if (engine::Label* count = draw->DrawText(plate, "", 88, 26, kFont, 20, kWhite, ALIGN_CENTER)) {
             count->setTag(kTagCount);
         }
@@ -100,13 +85,13 @@ void CSceneMain::update_top_bar(int place) {
 // --- Bottom bar -----------------------------------------------------------------------
 
 void CSceneMain::make_bottom_bar() {
-    engine::Sprite* bar = addPicture(draw, this, kBottomBar);
-    engine::Sprite* book = bar ? addPicture(draw, bar, kBookButton) : nullptr;
-    engine::Sprite* option = bar ? addPicture(draw, bar, kOptionButton) : nullptr;
+    engine::Sprite* bar = AddPicture(draw, this, kBottomBar);
+    engine::Sprite* book = bar ? AddPicture(draw, bar, kBookButton) : nullptr;
+    engine::Sprite* option = bar ? AddPicture(draw, bar, kOptionButton) : nullptr;
     if (bar) {
         const int owned = app->get_cat_count(-1);
         for (const BadgeRow& badge : kBadges) {
-            if (owned >= badge.cats) addPicture(draw, bar, badge.picture);
+            if (owned >= badge.cats) AddPicture(draw, bar, badge.picture);
         }
     }
     addButtons(menu, std::span(kButtons).subspan(kButtonBook, 2), {book, option});
@@ -115,24 +100,24 @@ void CSceneMain::make_bottom_bar() {
 // --- Arrows, main button, quest bubble --------------------------------------------------
 
 void CSceneMain::make_main_button() {
-    engine::Sprite* left = addPicture(draw, this, kLeftArrow);
-    engine::Sprite* right = addPicture(draw, this, kRightArrow);
+    engine::Sprite* left = AddPicture(draw, this, kLeftArrow);
+    engine::Sprite* right = AddPicture(draw, this, kRightArrow);
     engine::Sprite* main = draw->makeDefaultSprite(this, 270, 170, true, kTagMainButton, -1);
     if (main) {
         main->setAnchorPoint({0.5f, 0.5f});
         if (engine::Sprite* play = draw->makeDefaultSprite(main, 0, 0, true, kTagPlayContainer, -1)) {
             play->setAnchorPoint({0.5f, 0.5f});
         }
-        addPicture(draw, main, kLockedButton, false);
+        AddPicture(draw, main, kLockedButton);
     }
-    engine::Sprite* bubble = addPicture(draw, this, kQuestBubble);
+    engine::Sprite* bubble = AddPicture(draw, this, kQuestBubble);
     if (bubble) {
         draw->makeDefaultSprite(bubble, 32, 58, true, kTagQuestCat, -1);
         if (engine::Label* text = draw->DrawText(bubble, "", 60, 58, kFont, 16, kBlack, ALIGN_VCENTER)) {
             text->setAlignment(engine::TextHAlignment::Left, engine::TextVAlignment::Center);
             text->setTag(kTagQuestText);
         }
-        addPicture(draw, bubble, kQuestNew);
+        AddPicture(draw, bubble, kQuestNew);
     }
     addButtons(menu, std::span(kButtons).subspan(kButtonLeftArrow, 4), {left, right, main, bubble});
     update_main_button(show_place);

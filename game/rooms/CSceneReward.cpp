@@ -5,11 +5,11 @@
 #include "core/AppManager.h"
 #include "engine/action/Action.h"
 #include "platform/PPlatformAddon.h"
+#include "rooms/PictureRow.h"
 #include "ui/CDraw.h"
 
 namespace {
 
-constexpr const char* kMenuDir = "pzImage/menu/";
 constexpr const char* kFont = "font/font.ttf";
 
 // The title bar's "목표 달성".
@@ -19,16 +19,6 @@ constexpr int kCatX = 270, kCatY = 440;
 // A platform value: the capture permission was granted.
 constexpr int kValueGranted = 1000;
 
-// One picture of the layout: sheet, rectangle, centre, tag, shown, scale.
-struct PictureRow {
-    const char* sheet;
-    engine::Rect rect;
-    float x;
-    float y;
-    int tag;
-    bool visible;
-    float scale;
-};
 constexpr PictureRow kBackground{"bg_menu.jpg", {0, 0, 540, 960}, 270, 480, -1, true, 1.0f};
 constexpr PictureRow kSpotlight{"back_light.png", {0, 0, 512, 512}, 270, 436, -1, true, 2.2f};
 constexpr PictureRow kHeader{"title_text.png", {0, 216, 440, 108}, 270, 712, CSceneReward::kTagHeader, false, 0};
@@ -37,15 +27,6 @@ constexpr PictureRow kNewMark{"menu_object.png", {168, 420, 232, 48}, 270, 438, 
 constexpr PictureRow kActionPlate{"quest.png", {0, 176, 288, 48}, 270, 290, CSceneReward::kTagActionPlate, false, 0};
 constexpr PictureRow kPlateIcon{"quest.png", {420, 124, 52, 52}, 16, 36, CSceneReward::kTagPlateIcon, true, 1.0f};
 constexpr PictureRow kOkButton{"menu_object.png", {0, 132, 244, 96}, 270, 166, CSceneReward::kTagOkButton, false, 0};
-
-engine::Sprite* addPicture(CDraw* draw, engine::Node* parent, const PictureRow& row) {
-    engine::Sprite* sprite = draw->createSpriteWithTexture(parent, draw->GetTexture(kMenuDir, row.sheet), row.rect,
-                                                           ALIGN_CENTER, row.tag, -999, row.visible, 1.0f);
-    if (!sprite) return nullptr;
-    sprite->setPosition(row.x, row.y);
-    sprite->setScale(row.scale);
-    return sprite;
-}
 
 // Hidden and at scale 0 until now: wait, show, grow to full size in 0.5 s.
 void popIn(engine::Node* node, double delay) {
@@ -79,8 +60,8 @@ void CSceneReward::_init_Var() {
 }
 
 void CSceneReward::_init_sprite_reward() {
-    addPicture(draw, this, kBackground);
-    if (engine::Sprite* light = addPicture(draw, this, kSpotlight)) {
+    AddPicture(draw, this, kBackground);
+    if (engine::Sprite* light = AddPicture(draw, this, kSpotlight)) {
         light->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0, 45.0f)));
     }
     if (engine::Sprite* idle = app->make_cat_ani(this, reward_cat, kCatX, kCatY, false)) idle->setTag(kTagIdleCat);
@@ -89,19 +70,19 @@ void CSceneReward::_init_sprite_reward() {
         action->setVisible(false);
         action->setScale(0);
     }
-    addPicture(draw, this, kHeader);
+    AddPicture(draw, this, kHeader);
     if (engine::Label* name = draw->DrawText(this, cat_table[static_cast<size_t>(reward_cat)].name, 270, 378, kFont,
                                              30, {0, 0, 0, 255}, ALIGN_CENTER)) {
         name->setTag(kTagCatName);
         name->setOpacity(0);
     }
-    addPicture(draw, this, kNewMark);
-    if (engine::Sprite* plate = addPicture(draw, this, kActionPlate)) {
-        if (engine::Sprite* icon = addPicture(draw, plate, kPlateIcon)) app->make_action_updown(icon, 1, 1.1f, 1, 1.0f);
+    AddPicture(draw, this, kNewMark);
+    if (engine::Sprite* plate = AddPicture(draw, this, kActionPlate)) {
+        if (engine::Sprite* icon = AddPicture(draw, plate, kPlateIcon)) app->make_action_updown(icon, 1, 1.1f, 1, 1.0f);
         draw->DrawText(plate, quest_table[static_cast<size_t>(reward_quest)].text, 144, 24, kFont, 20,
                        {255, 255, 255, 255}, ALIGN_CENTER);
     }
-    engine::Sprite* ok = addPicture(draw, this, kOkButton);
+    engine::Sprite* ok = AddPicture(draw, this, kOkButton);
     engine::Sprite* share = app->make_widget_button(this, 600, 406);
     if (share) share->setTag(kTagShareButton);
     app->make_top_title(this, kTitleReward, false);

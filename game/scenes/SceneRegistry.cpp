@@ -18,6 +18,9 @@
 #include "rooms/CSceneReward.h"
 
 // The intro, title and options.
+#include "scenes/CSceneNew.h"
+#include "scenes/CSceneOption.h"
+#include "scenes/CSceneStart.h"
 
 void RegisterGameScenes() {
     // The quiz loop.
@@ -32,4 +35,7 @@ void RegisterGameScenes() {
     RegisterSceneFactory("CSceneReward", [] { return CreateLayerScene<CSceneReward>(); });
 
     // The intro, title and options.
+    RegisterSceneFactory("CSceneNew", [] { return CreateLayerScene<CSceneNew>(); });
+    RegisterSceneFactory("CSceneStart", [] { return CreateLayerScene<CSceneStart>(); });
+    RegisterSceneFactory("CSceneOption", [] { return CreateLayerScene<CSceneOption>(); });
 }

@@ -5,6 +5,7 @@
 
 #include "core/AppManager.h"
 #include "core/CZuLayer.h"
+#include "core/ScreenKit.h"
 #include "engine/action/Action.h"
 #include "ui/CDraw.h"
 
@@ -56,7 +57,7 @@ void AppManager::make_open_ani_pop(engine::Sprite* sprite, std::function<void()>
     if (!sprite) return;
     sprite->setScale(0.0f);
     sprite->runAction(engine::Sequence::create(engine::EaseElasticOut::create(engine::ScaleTo::create(0.8, 1.0f), 1.0),
-                                               engine::CallFunc::create(std::move(callback))));
+                                               engine::CallFunc::create(Guarded(sprite, std::move(callback)))));
 }
 
 engine::Sprite* AppManager::make_default_button(engine::Node* parent, int kind, int x, int y) {

@@ -22,18 +22,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free display number.
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "FAIL: no free X display"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-sleep 0.5
-export DISPLAY="$display"
-export SDL_AUDIODRIVER=dummy
+. "$(dirname "$0")/lib/xvfb.sh"
+start_xvfb "$work/xvfb.log" 90 140
 
 clock=1700000000
 mkdir -p "$work/window" "$work/headless"

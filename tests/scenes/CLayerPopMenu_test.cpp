@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../unit/render_fixture.h"
 #include "SceneFixture.h"
 #include "core/AppManager.h"
 #include "core/Navigation.h"
@@ -215,6 +216,99 @@ TEST_F(CLayerPopMenuTest, QuestPlateToastsTheCatsStillMissingAndStays) {
     EXPECT_NE(popup(), nullptr);
 }
 
+// --- Creation and layouts ----------------------------------------------------------------
+
+// The labels of a subtree, depth first.
+void collectTexts(const engine::Node& node, std::vector<std::string>& out) {
+    if (auto* label = dynamic_cast<const engine::Label*>(&node)) out.push_back(label->getString());
+    for (const auto& child : node.getChildren()) collectTexts(*child, out);
+}
+
+// The first sprite under `node` showing `rect`, or null.
+const engine::Sprite* findRect(const engine::Node& node, engine::Rect rect) {
+    if (auto* s = dynamic_cast<const engine::Sprite*>(&node); s && s->getTexture() && s->getTextureRect() == rect)
+        return s;
+    for (const auto& child : node.getChildren())
+        if (const engine::Sprite* s = findRect(*child, rect)) return s;
+    return nullptr;
+}
+
+TEST_F(CLayerPopMenuTest, OpeningPlaysThePopupSoundAndTheQuestCompleteOneToo) {
+    start("PopMenuHost");
+    dump();
+    host()->open(CLayerPopMenu::KIND_THANKS);
+    EXPECT_EQ(dump()["sounds"], json{"sounds/eff_popup.mp3"});
+    popup()->removeFromParent();
+    host()->open(CLayerPopMenu::KIND_QUEST_COMPLETE, 0);
+    EXPECT_EQ(dump()["sounds"], (json{"sounds/eff_popup.mp3", "sounds/eff_popup_quest.mp3"}));
+}
+
+TEST_F(CLayerPopMenuTest, EachLayoutHasItsPieces) {
+    start("PopMenuHost");
+    {
+        SCOPED_TRACE("welcome: the home cat and the message");
+        CLayerPopMenu* p = host()->open(CLayerPopMenu::KIND_WELCOME);
+        std::vector<std::string> texts;
+        collectTexts(*p, texts);
+        EXPECT_EQ(texts, std::vector<std::string>{CLayerPopMenu::messageText(0)});
+        EXPECT_NE(findRect(*p->popup_node, engine::Rect(0, 200, 180, 200)), nullptr) << "cat 13 idle";
+        p->removeFromParent();
+    }
+    {
+        SCOPED_TRACE("hint: the searched cat running, the price");
+        CLayerPopMenu* p = host()->open(CLayerPopMenu::KIND_HINT, 30, 21);  // cat 21: 200 x 200
+        std::vector<std::string> texts;
+        collectTexts(*p, texts);
+        EXPECT_EQ(texts, (std::vector<std::string>{"힌트를 사용하겠냐옹?\n정답 한글자를 볼 수 있다옹!", "30"}));
+        const engine::Sprite* cat = findRect(*p->popup_node, engine::Rect(0, 0, 200, 200));
+        ASSERT_NE(cat, nullptr);
+        EXPECT_TRUE(cat->isFlippedX());
+        EXPECT_FLOAT_EQ(cat->getScale(), 0.8f);
+        EXPECT_EQ(cat->getPosition(), engine::Vec2(234, 276));
+        const engine::Sprite* plate = findRect(*p->popup_node, engine::Rect(184, 176, 184, 88));
+        ASSERT_NE(plate, nullptr);
+        EXPECT_EQ(plate->getPosition(), engine::Vec2(234, 170));
+        p->removeFromParent();
+    }
+    {
+        SCOPED_TRACE("quest: header, cat, title, count, locked plate, lock, close");
+        CLayerPopMenu* p = host()->open(CLayerPopMenu::KIND_QUEST, 1);  // cat 0, place 0, goal 6
+        std::vector<std::string> texts;
+        collectTexts(*p, texts);
+        EXPECT_EQ(texts, (std::vector<std::string>{"[집]냥이 6마리를 모으면?", "현재:1마리", "춤을 춘다옹!"}));
+        EXPECT_NE(findRect(*p->popup_node, engine::Rect(328, 124, 92, 52)), nullptr) << "header";
+        EXPECT_NE(findRect(*p->popup_node, engine::Rect(0, 240, 188, 240)), nullptr) << "cat 0 idle";
+        const engine::Sprite* plate = findRect(*p->popup_node, engine::Rect(0, 88, 328, 88));
+        ASSERT_NE(plate, nullptr) << "the locked look";
+        EXPECT_EQ(p->menu.buttons[0].node, plate);
+        EXPECT_NE(findRect(*plate, engine::Rect(420, 124, 52, 52)), nullptr) << "lock icon";
+        const engine::Label* action = nullptr;
+        for (const auto& child : plate->getChildren())
+            if (auto* label = dynamic_cast<const engine::Label*>(child.get())) action = label;
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->getTextColor(), (engine::Color4B{80, 80, 80, 255}));
+        EXPECT_EQ(p->popup_node->getChildByTag(CLayerPopMenu::kTagStamp), nullptr);
+        p->removeFromParent();
+    }
+}
+
+TEST_F(CLayerPopMenuTest, QuestCompleteStampLandsAfterTheOpening) {
+    CLayerPopMenu* p = nullptr;
+    start("PopMenuHost");
+    p = host()->open(CLayerPopMenu::KIND_QUEST_COMPLETE, 0);
+    engine::Node* stamp = p->popup_node->getChildByTag(CLayerPopMenu::kTagStamp);
+    ASSERT_NE(stamp, nullptr);
+    EXPECT_FALSE(stamp->isVisible());
+    EXPECT_FLOAT_EQ(stamp->getScale(), 2.0f);
+    EXPECT_NE(findRect(*p->popup_node, engine::Rect(0, 0, 328, 88)), nullptr) << "the open action plate";
+    frames(48);
+    EXPECT_TRUE(stamp->isVisible());
+    frames(29);
+    EXPECT_GT(stamp->getScale(), 1.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(stamp->getScale(), 1.0f);
+}
+
 // --- Back key ------------------------------------------------------------------------
 
 TEST_F(CLayerPopMenuTest, BackClosesEveryKindButQuestCompleteAtOnceWithEight) {
@@ -416,14 +510,6 @@ engine::Color4B pixelOf(const std::string& path, int x, int y_up) {
     return c;
 }
 
-::testing::AssertionResult Near(engine::Color4B got, engine::Color4B want, int tolerance) {
-    const int d = std::max({std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b)});
-    if (d <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
-                                         << ") want (" << int(want.r) << ", " << int(want.g) << ", " << int(want.b)
-                                         << ")";
-}
-
 struct Probe {
     int kind;
     int x, y;  // design points, y up
@@ -481,11 +567,11 @@ TEST_F(CLayerPopMenuTest, ScreenshotOfEveryKind) {
         std::filesystem::copy_file(path, keep + "popmenu_kind" + std::to_string(kind) + ".png",
                                    std::filesystem::copy_options::overwrite_existing);
         // The host's colour dimmed to a fifth by the cover, away from the panel.
-        EXPECT_TRUE(Near(pixelOf(path, 30, 60), {28, 38, 48, 255}, 8));
-        EXPECT_TRUE(Near(pixelOf(path, 500, 900), {28, 38, 48, 255}, 8));
+        EXPECT_TRUE(rendertest::ColorNear(pixelOf(path, 30, 60), kDimmedHost, 8));
+        EXPECT_TRUE(rendertest::ColorNear(pixelOf(path, 500, 900), kDimmedHost, 8));
         for (const Probe& probe : kProbes) {
             if (probe.kind != kind) continue;
-            EXPECT_TRUE(Near(pixelOf(path, probe.x, probe.y), probe.color, 12)) << probe.what;
+            EXPECT_TRUE(rendertest::ColorNear(pixelOf(path, probe.x, probe.y), probe.color, 12)) << probe.what;
         }
     }
 }

@@ -3,11 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 
-#include "../unit/test_pictures.h"
 #include "QuizTestSupport.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -34,29 +31,16 @@ bool playedInOrder(const json& sounds, const std::vector<std::string>& want) {
 }
 bool played(const json& sounds, const std::string& name) { return playedInOrder(sounds, {name}); }
 
+
 class CSceneGameTest : public QuizSceneTest {
 protected:
-    engine::Node* node(int tag) const { return screen() ? screen()->getChildByTag(tag) : nullptr; }
     engine::Node* barChild(int tag) const {
         engine::Node* bar = node(CSceneGame::kTagTitleBar);
         return bar ? bar->getChildByTag(tag) : nullptr;
     }
-    engine::Rect rectOf(engine::Node* n) const {
-        engine::NodeDescription d;
-        if (n) n->describe(d);
-        return d.rect;
-    }
     std::string boardText() const { return quiz() && quiz()->board_label ? quiz()->board_label->getString() : ""; }
     // A word that is not the current answer.
     std::string wrongWord() const { return answerNow() == "가나다" ? "라마바" : "가나다"; }
-    // Keeps a screenshot for looking at when PONDREL_KEEP_SHOTS names a folder.
-    std::string keepShot(const std::string& name) {
-        const std::string path = shot(name);
-        if (const char* keep = std::getenv("PONDREL_KEEP_SHOTS"))
-            std::filesystem::copy_file(path, std::string(keep) + "/" + name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        return path;
-    }
 };
 
 // --- Creation --------------------------------------------------------------------
@@ -137,6 +121,12 @@ TEST_F(CSceneGameTest, TheQuizBecomesReadyAfterItsEntryThoughTheAdvertisementWas
     EXPECT_TRUE(node(CSceneGame::kTagField)->isVisible());
     EXPECT_EQ(boardText(), promptNow());
     EXPECT_EQ(d["platform"], json::array());
+    testpictures::Surface s = testpictures::loadRgba(keepShot("quiz_question.png"));
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(near(s.get(), 120, 842, 150, 120, 200)) << "the category plate";
+    EXPECT_TRUE(near(s.get(), 420, 740, 255, 255, 255)) << "the quiz board";
+    EXPECT_TRUE(near(s.get(), 150, 348, 240, 230, 220)) << "the answer field";
+    EXPECT_TRUE(near(s.get(), 250, 120, 238, 169, 60)) << "the hint button";
 }
 
 // --- The answer ------------------------------------------------------------------------
@@ -157,9 +147,14 @@ TEST_F(CSceneGameTest, ARightAnswerLightsAStarAndAsksTheNextQuestion) {
     EXPECT_FLOAT_EQ(mark->getPositionX(), 414);
     EXPECT_FLOAT_EQ(mark->getPositionY(), 348);
     EXPECT_EQ(rectOf(barChild(CSceneGame::kTagStar0)), kUnlit) << "redrawn only when the star lands";
-    keepShot("quiz_verdict.png");
+    wait(0.45);  // the mark at its largest
+    {
+        testpictures::Surface s = testpictures::loadRgba(keepShot("quiz_verdict.png"));
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(near(s.get(), 470, 348, 240, 110, 120)) << "the right mark's ring";
+    }
 
-    wait(0.8);  // the flying star lands on the first star
+    wait(0.35);  // the flying star lands on the first star
     EXPECT_EQ(rectOf(barChild(CSceneGame::kTagStar0)), kLit);
     EXPECT_EQ(rectOf(barChild(CSceneGame::kTagStar0 + 1)), kUnlit);
     bool burst = false;
@@ -318,6 +313,187 @@ TEST_F(CSceneGameTest, AHintIsRefusedWhenEverySyllableIsOpen) {
     EXPECT_EQ(d["toasts"], json{"더 이상 힌트가 없다옹!"});
     EXPECT_EQ(d["record"]["coin"], 100);
     EXPECT_FALSE(played(d["sounds"], "sounds/eff_button.mp3")) << "the press is not taken";
+}
+
+// --- Offers through the general popup ------------------------------------------------------
+
+class CSceneGameOfferTest : public CSceneGameTest {
+protected:
+    // The popup grows in for 0.8 s before it takes touches; its result closes it 0.3 s later.
+    static constexpr double kPopupOpen = 0.85;
+    static constexpr double kPopupClose = 0.35;
+    void pressPopup(int index) {
+        wait(kPopupOpen);
+        tapButton(index);
+        wait(kPopupClose);
+    }
+    json popups() { return dump()["popups"]; }
+    static json popup(int tag, int kind, int state = 0) {
+        return json{{{"class", "CLayerPopMenu"}, {"tag", tag}, {"state", state}, {"kind", kind}}};
+    }
+};
+
+TEST_F(CSceneGameOfferTest, AHintBoughtWithExactlyItsPriceLeavesNoCoins) {
+    startQuiz(10);  // the hint costs 10 with one cat owned
+    const std::string answer = answerNow();
+    const std::string prompt = promptNow();
+    tapButton(CSceneGame::kButtonHint);
+    json d = dump();
+    EXPECT_EQ(d["popups"], popup(36, 2));
+    EXPECT_EQ(d["state"], 14);
+    EXPECT_EQ(d["runtime"]["popup_value"], 10);
+    EXPECT_EQ(d["runtime"]["popup_cat"], 0);
+    EXPECT_EQ(d["platform"], json{"HideBannerAd()"});
+    pressPopup(0);  // accept
+    wait(0.3);
+    d = dump();
+    EXPECT_EQ(d["popups"], json::array());
+    EXPECT_EQ(d["state"], 1);
+    EXPECT_EQ(d["record"]["coin"], 0);
+    EXPECT_TRUE(played(d["sounds"], "sounds/eff_hint.mp3"));
+    // One syllable of the answer shows in place of its letter; the toast names it.
+    const std::string text = d["members"]["quiz_text"];
+    const size_t n = answer.size() / 3;
+    int revealed = -1, shown = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (text.compare(3 * i, 3, answer, 3 * i, 3) == 0 && prompt.compare(3 * i, 3, answer, 3 * i, 3) != 0) {
+            revealed = static_cast<int>(i);
+            ++shown;
+        }
+    }
+    ASSERT_EQ(shown, 1) << text;
+    EXPECT_EQ(text.substr(3 * n), n > 1 ? " ?" : "");
+    EXPECT_EQ(boardText(), text) << "the board shows it at once";
+    EXPECT_EQ(d["toasts"], json{"힌트 한글자는 '" + answer.substr(3 * revealed, 3) + "' !"});
+    EXPECT_EQ(d["platform"], json{"ShowBannerAd()"});
+    testpictures::Surface s = testpictures::loadRgba(keepShot("quiz_hint.png"));
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(near(s.get(), 150, 260, 100, 85, 90)) << "the hint's toast plate";
+}
+
+TEST_F(CSceneGameOfferTest, DecliningAnOfferCostsNothing) {
+    for (int button : {CSceneGame::kButtonHint, CSceneGame::kButtonPass}) {
+        SCOPED_TRACE(button);
+        TearDown();
+        SetUp();
+        startQuiz(100);
+        tapButton(button);
+        pressPopup(1);  // the close button
+        const json d = dump();
+        EXPECT_EQ(d["popups"], json::array());
+        EXPECT_EQ(d["state"], 1);
+        EXPECT_EQ(d["record"]["coin"], 100);
+        EXPECT_EQ(d["members"]["quiz_step"], 0);
+    }
+}
+
+TEST_F(CSceneGameOfferTest, TheCoinShortageVideoReopensTheSameOffer) {
+    struct Case {
+        int button;
+        int offerTag, offerKind, offerState, shortState;
+        int coins;  // short of the price; the video reward brings it up to exactly the price
+    };
+    const Case cases[] = {{CSceneGame::kButtonHint, 36, 2, 14, 11, 0}, {CSceneGame::kButtonPass, 37, 3, 15, 12, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        TearDown();
+        SetUp();
+        startQuiz(c.coins);
+        tapButton(c.button);
+        pressPopup(0);  // accept without the coins
+        json d = dump();
+        EXPECT_EQ(d["popups"], popup(35, 1));
+        EXPECT_EQ(d["state"], c.shortState);
+        EXPECT_EQ(d["runtime"]["popup_value"], 10) << "the video reward";
+        EXPECT_EQ(d["record"]["coin"], c.coins);
+        wait(kPopupOpen);
+        tapButton(0);  // watch the video
+        d = dump();
+        EXPECT_EQ(d["platform"], json{"ShowVideoAD(1)"});
+        send(1);  // cancelled: the popup stays for another try
+        wait(0.5);
+        d = dump();
+        EXPECT_EQ(d["popups"], popup(35, 1, 1));
+        EXPECT_EQ(d["toasts"], json{"시청이 취소됐다옹!"});
+        EXPECT_EQ(d["record"]["coin"], c.coins);
+        tapButton(0);
+        send(0);  // watched: forwarded to the popup, which closes with 10
+        wait(kPopupClose);
+        d = dump();
+        EXPECT_EQ(d["record"]["coin"], c.coins + 10);
+        EXPECT_TRUE(played(d["sounds"], "sounds/eff_coin.wav"));
+        EXPECT_EQ(d["popups"], popup(c.offerTag, c.offerKind)) << "the same offer again";
+        EXPECT_EQ(d["state"], c.offerState);
+        wait(0.2);
+        EXPECT_EQ(dump()["toasts"], json{"동전 획득!"});
+        pressPopup(0);  // now it can be accepted
+        d = dump();
+        EXPECT_EQ(d["record"]["coin"], 0) << "bought with exactly its price";
+        EXPECT_EQ(d["popups"], json::array());
+    }
+}
+
+TEST_F(CSceneGameOfferTest, APassOnTheThirdQuestionGoesStraightToTheClear) {
+    startQuiz(100);
+    for (int q = 0; q < 2; ++q) {
+        typeAnswer(answerNow());
+        wait(kVerdict + 1.0);
+    }
+    ASSERT_EQ(dump()["state"], 1);
+    tapButton(CSceneGame::kButtonPass);
+    pressPopup(0);
+    json d = dump();
+    EXPECT_EQ(d["members"]["quiz_step"], 3);
+    EXPECT_EQ(d["record"]["coin"], 100 - 20 + 5) << "pass price paid, clear reward added";
+    EXPECT_EQ(d["record"]["search_cat"][0], -1);
+    EXPECT_EQ(d["state"], 15);
+    EXPECT_FALSE(node(CSceneGame::kTagField)->isVisible());
+    EXPECT_TRUE(played(d["sounds"], "sounds/eff_star.mp3"));
+    EXPECT_FALSE(played(d["sounds"], "sounds/eff_right.mp3")) << "no verdict";
+    EXPECT_EQ(d["toasts"], json{"몰라 패스!!"});
+    wait(0.9);
+    EXPECT_EQ(rectOf(barChild(CSceneGame::kTagStar0 + 2)), kLit);
+    wait(0.25 + 1.5 + 0.8 - 0.9 + 0.1);
+    EXPECT_EQ(dump()["scene"], "CSceneInvite");
+}
+
+TEST_F(CSceneGameOfferTest, APassOnTheFirstQuestionAsksTheNext) {
+    startQuiz(20);
+    tapButton(CSceneGame::kButtonPass);
+    pressPopup(0);
+    json d = dump();
+    EXPECT_EQ(d["record"]["coin"], 0);
+    EXPECT_EQ(d["members"]["quiz_step"], 1);
+    EXPECT_EQ(d["members"]["quiz_text"], promptNow());
+    EXPECT_EQ(d["state"], 15) << "until the next question is ready";
+    wait(0.5);
+    EXPECT_EQ(dump()["state"], 1);
+}
+
+TEST_F(CSceneGameOfferTest, GivingUpAtTheFirstQuestionKeepsTheCoinsSpent) {
+    startQuiz(30);
+    tapButton(CSceneGame::kButtonHint);
+    pressPopup(0);
+    wait(0.3);
+    ASSERT_EQ(dump()["record"]["coin"], 20);
+    back();
+    json d = dump();
+    EXPECT_EQ(d["popups"], popup(39, 7));
+    EXPECT_EQ(d["state"], 16);
+    EXPECT_EQ(d["runtime"]["popup_cat"], 0);
+    EXPECT_TRUE(played(d["sounds"], "sounds/eff_button.mp3"));
+    pressPopup(0);  // stay
+    EXPECT_EQ(dump()["state"], 1);
+    tapButton(CSceneGame::kButtonBack);  // the title bar's back button asks the same
+    EXPECT_EQ(dump()["popups"], popup(39, 7));
+    pressPopup(1);  // give up
+    d = dump();
+    EXPECT_EQ(d["scene"], "CSceneAD");
+    EXPECT_EQ(d["transition"], false);
+    EXPECT_EQ(d["record"]["coin"], 20);
+    EXPECT_EQ(d["record"]["search_cat"][0], 0) << "the same cat is offered again";
+    EXPECT_EQ(d["record"]["cat_level"][0], 0);
+    EXPECT_EQ(d["music"], nullptr);
 }
 
 }  // namespace

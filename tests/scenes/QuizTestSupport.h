@@ -1,17 +1,45 @@
 #pragma once
-// Shared by the quiz scene's and the answer input's tests: a quiz started for a
-// searched cat, the current answer read from the table by the dumped members (not
-// through the scene's own reader), and typing an answer through the input.
+// Shared by the quiz loop's screen tests: nodes by tag and their cut rectangles,
+// screenshots kept for looking at and probed with a tolerance; for the quiz, a
+// quiz started for a searched cat, the current answer read from the table by the
+// scene's members (not through the scene's own reader), and typing an answer.
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "../unit/test_pictures.h"
 #include "SceneFixture.h"
+#include "core/CZuLayer.h"
 #include "core/AppManager.h"
 #include "quiz/CSceneGame.h"
 #include "quiz/QuizTable.h"
 
-class QuizSceneTest : public SceneTest {
+class QuizLoopTest : public SceneTest {
+protected:
+    engine::Node* node(int tag) const { return screen() ? screen()->getChildByTag(tag) : nullptr; }
+    static engine::Rect rectOf(engine::Node* n) {
+        engine::NodeDescription d;
+        if (n) n->describe(d);
+        return d.rect;
+    }
+    // Keeps a screenshot for looking at when PONDREL_KEEP_SHOTS names a folder.
+    std::string keepShot(const std::string& name) {
+        const std::string path = shot(name);
+        if (const char* keep = std::getenv("PONDREL_KEEP_SHOTS"))
+            std::filesystem::copy_file(path, std::string(keep) + "/" + name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        return path;
+    }
+    // The shot's pixel at design point (x, y) within 40 of (r, g, b) on every channel.
+    static bool near(SDL_Surface* s, int x, int y, int r, int g, int b) {
+        const Uint8* p = static_cast<const Uint8*>(s->pixels) + (960 - y) * s->pitch + x * 4;
+        return std::abs(p[0] - r) < 40 && std::abs(p[1] - g) < 40 && std::abs(p[2] - b) < 40;
+    }
+};
+
+class QuizSceneTest : public QuizLoopTest {
 protected:
     // Entry: plate 0.3 s + 0.5 s, then the question and 0.5 s until ready.
     static constexpr double kUntilReady = 1.35;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "desktop/DesktopAudio.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/audio/sdl_mixer/MixerAudio.h"
@@ -109,7 +110,7 @@ TEST_F(AudioBackendsTest, TheMixerPlaysOnADeviceWithThirtyTwoEffectChannels) {
 TEST_F(AudioBackendsTest, WithoutADeviceTheNullBackendStandsInAfterOneLine) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     ::testing::internal::CaptureStderr();
-    std::unique_ptr<engine::audio::Audio> audio = engine::audio::OpenDeviceOrNull();
+    std::unique_ptr<engine::audio::Audio> audio = OpenSoundDeviceOrNull();
     const std::string log = ::testing::internal::GetCapturedStderr();
     ::unsetenv("SDL_AUDIODRIVER");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -5,25 +5,17 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "source_scan.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // The only files allowed to touch the real clocks or a random source.
-bool isAllowed(const fs::path& p) {
-    const std::string s = p.generic_string();
-    return s.ends_with("engine/base/Clock.cpp") || s.ends_with("game/core/Random.cpp");
-}
-
-std::string stripComments(const std::string& text) {
-    static const std::regex block(R"(/\*[\s\S]*?\*/)");
-    static const std::regex line(R"(//[^\n]*)");
-    return std::regex_replace(std::regex_replace(text, block, " "), line, " ");
-}
+bool isAllowed(const std::string& file) { return file == "engine/base/Clock.cpp" || file == "game/core/Random.cpp"; }
 
 std::vector<std::string> offenders(const fs::path& root) {
     static const std::regex forbidden(
@@ -31,20 +23,10 @@ std::vector<std::string> offenders(const fs::path& root) {
         R"(high_resolution_clock|SDL_GetTicks|SDL_GetPerformanceCounter|\brand\s*\(|srand|random_device|)"
         R"(mt19937|default_random_engine|drand48|arc4random))");
     std::vector<std::string> found;
-    for (const char* dir : {"engine", "game"}) {
-        for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
-            const auto ext = entry.path().extension();
-            if (ext != ".cpp" && ext != ".h") continue;
-            if (isAllowed(entry.path())) continue;
-            std::ifstream in(entry.path());
-            std::stringstream ss;
-            ss << in.rdbuf();
-            const std::string code = stripComments(ss.str());
-            std::smatch m;
-            if (std::regex_search(code, m, forbidden))
-                found.push_back(fs::relative(entry.path(), root).generic_string() + ": " + m.str());
-        }
-    }
+    sourcescan::forEachSource(root, {"engine", "game"}, [&](const std::string& file, const std::string& code) {
+        std::smatch m;
+        if (!isAllowed(file) && std::regex_search(code, m, forbidden)) found.push_back(file + ": " + m.str());
+    });
     return found;
 }
 

@@ -3,8 +3,6 @@
 #include <climits>
 #include <initializer_list>
 
-#include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -13,6 +11,7 @@
 #include "core/Random.h"
 #include "core_fixture.h"
 #include "desktop/RecordDump.h"
+#include "source_scan.h"
 
 namespace coretest {
 namespace {
@@ -255,17 +254,15 @@ TEST_F(RulesTest, ASavedPlaceOutsideTheWorldIsPlaceZeroForTheDrawTheSolveAndTheD
 TEST(PlaceRule, GameCodeReadsTheSavedPlaceOnlyThroughCurPlaceIndex) {
     const std::regex read(R"(cur_place\(\)(?!\s*=[^=]))");
     std::vector<std::string> offenders;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(PONDREL_SOURCE_DIR "/game")) {
-        const std::string ext = entry.path().extension().string();
-        if (ext != ".cpp" && ext != ".h") continue;
-        std::ifstream in(entry.path());
+    sourcescan::forEachSource(PONDREL_SOURCE_DIR, {"game"}, [&](const std::string& file, const std::string& code) {
+        std::istringstream lines(code);
         std::string line;
-        for (int n = 1; std::getline(in, line); ++n) {
+        for (int n = 1; std::getline(lines, line); ++n) {
             // The accessor's own declaration.
             if (line.find("int32_t& cur_place()") != std::string::npos) continue;
-            if (std::regex_search(line, read)) offenders.push_back(entry.path().string() + ":" + std::to_string(n));
+            if (std::regex_search(line, read)) offenders.push_back(file + ":" + std::to_string(n));
         }
-    }
+    });
     EXPECT_TRUE(offenders.empty()) << ::testing::PrintToString(offenders);
 }
 

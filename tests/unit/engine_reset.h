@@ -1,8 +1,12 @@
 #pragma once
 // Every engine-level test starts from the same place: no scenes, frame clock at
-// zero counting whole frames, the calendar pinned.
+// zero counting whole frames, the calendar pinned, a fresh recording audio backend.
 #include <cstdint>
 
+#include <memory>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/null/NullAudio.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 
@@ -11,4 +15,6 @@ inline void ResetEngineForTest(int64_t epoch) {
     engine::FrameClock::get().setMode(engine::FrameClock::Mode::Frames);
     engine::FrameClock::get().reset();
     engine::CalendarClock::get().set(epoch);
+    // A test installs the backends a host would: the recording audio.
+    engine::audio::install(std::make_unique<engine::audio::null::NullAudio>());
 }

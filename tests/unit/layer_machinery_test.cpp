@@ -320,6 +320,10 @@ protected:
         std::filesystem::remove_all(dir_);
         engine::FileUtils::get().setWritablePath(dir_);
         AppManager::GetInstance()->ResetForTest();
+    }
+    // The delegate registers the game's screens; the intro and title stand-ins go
+    // over them afterwards, so only start-up's choice is seen.
+    static void registerStandIns() {
         RegisterSceneFactory("CSceneNew", [] { g_log.push_back("intro"); return CreateLayerScene<TestLayer>(); });
         RegisterSceneFactory("CSceneStart", [] { g_log.push_back("title"); return CreateLayerScene<TestLayer>(); });
     }
@@ -329,6 +333,7 @@ protected:
 TEST_F(StartUpTest, FirstRunShowsTheIntroUntilSavedThenTheTitle) {
     {
         AppDelegate delegate;
+        registerStandIns();
         ASSERT_TRUE(delegate.applicationDidFinishLaunching());
     }
     EXPECT_EQ(AppManager::GetInstance()->first_run_done(), 1);
@@ -337,6 +342,7 @@ TEST_F(StartUpTest, FirstRunShowsTheIntroUntilSavedThenTheTitle) {
     AppManager::GetInstance()->ResetForTest();
     {
         AppDelegate delegate;
+        registerStandIns();
         delegate.applicationDidFinishLaunching();
     }
     AppManager::GetInstance()->Save();
@@ -344,6 +350,7 @@ TEST_F(StartUpTest, FirstRunShowsTheIntroUntilSavedThenTheTitle) {
     AppManager::GetInstance()->ResetForTest();
     {
         AppDelegate delegate;
+        registerStandIns();
         delegate.applicationDidFinishLaunching();
     }
     EXPECT_EQ(g_log, (std::vector<std::string>{"intro", "intro", "title"}));

@@ -77,6 +77,8 @@ protected:
         std::filesystem::copy_file(kFontSource, package + "font/font.ttf");
         previousRoot_ = engine::FileUtils::get().packageRoot();
         engine::FileUtils::get().setPackageRoot(package);
+        // Frames and captures draw on the headless screen, as in a headless run.
+        engine::render::setActive(&screen().renderer());
     }
     void TearDown() override {
         engine::Director::get().reset();

@@ -13,12 +13,6 @@ namespace {
 
 // Screens not built yet. Each screen's change deletes its line here.
 const std::set<std::string> kNotBuiltYet = {
-    // The quiz loop.
-
-    // The intro, title and options.
-    "CSceneNew",
-    "CSceneStart",
-    "CSceneOption",
 };
 
 TEST(ScreenGraph, EveryScreenIsBuiltOrListedAsToCome) {

@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         ResetEngineForTest(kEpoch);
         previousRoot_ = engine::FileUtils::get().packageRoot();
-        engine::FileUtils::get().setPackageRoot(PONDREL_BINARY_DIR "/package/");
+        engine::FileUtils::get().setPackageRoot(PONDREL_PACKAGE_DIR);
         auto audio = std::make_unique<engine::audio::null::NullAudio>();
         audio_ = audio.get();
         engine::audio::install(std::move(audio));

@@ -1,5 +1,6 @@
-// The teaser the platform side may show outside the game (a notification, a
-// widget): one category and one prompt of the quiz table, never an answer.
+// AppManager's quiz teaser, the string the platform side may show outside the game
+// (a notification, a widget): one category and one prompt of the quiz table,
+// never an answer.
 #include <cstdint>
 #include <string>
 
@@ -16,7 +17,7 @@ int64_t floorMod(int64_t a, int64_t m) { return ((a % m) + m) % m; }
 
 }  // namespace
 
-std::string AppManager::getStringValue(int key) {
+std::string AppManager::getStringValue(int key) const {
     if (key != kKeyTeaser) return {};
     const int64_t now = engine::CalendarClock::get().nowSeconds();
     // The record changes every second, the pair every ten seconds.

@@ -1,0 +1,93 @@
+#pragma once
+// The cloud save popup: asks, sends the save or load request to the platform,
+// waits with a spinner, shows the outcome; after a load it offers to end the
+// application, because the loaded save applies only from the next start.
+#include <cstdint>
+
+#include "core/CZuLayer.h"
+
+namespace engine {
+class Sprite;
+}
+
+class CLayerSnap : public CZuLayer {
+public:
+    // Pages.
+    static constexpr int32_t kPageAskSave = 0;
+    static constexpr int32_t kPageAskLoad = 1;
+    static constexpr int32_t kPageSaved = 2;
+    static constexpr int32_t kPageSaveFailed = 3;
+    static constexpr int32_t kPageLoaded = 4;
+    static constexpr int32_t kPageLoadFailed = 5;
+    static constexpr int32_t kPageNothingSaved = 6;
+    static constexpr int32_t kPageWaiting = 7;
+    static constexpr int32_t kPageCount = 8;
+
+    // States.
+    static constexpr int32_t kStateOpening = 0;
+    static constexpr int32_t kStateReady = 1;
+    static constexpr int32_t kStateEnding = 2;
+    static constexpr int32_t kStateClosing = 3;
+    static constexpr int32_t kStateSaveConfirmed = 10;
+    static constexpr int32_t kStateLoadRequested = 11;
+
+    // Tags on the frame.
+    static constexpr int kTagText = 1;
+    static constexpr int kTagSpinner = 2;
+
+    // What the platform answers.
+    static constexpr int kCodeSaved = 100;
+    static constexpr int kCodeSaveFailed = -101;
+    static constexpr int kCodeLoaded = 200;
+    static constexpr int kCodeLoadFailed = -201;
+    static constexpr int kCodeNothingSaved = -202;
+    static constexpr int kCodeNotRun = -100;
+
+    // A request the platform never answers counts as failed after this long.
+    static constexpr float kRequestTimeout = 30.0f;
+    // The request waiting for its answer.
+    static constexpr int32_t kRequestNone = 0;
+    static constexpr int32_t kRequestSave = 1;
+    static constexpr int32_t kRequestLoad = 2;
+
+    const char* className() const override { return "CLayerSnap"; }
+    bool init() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onSendIntValue(int value) override;
+    int popupKind() const override { return page; }
+    void describeMembers(MemberWriter& out) const override;
+
+    // The popup frame; the label, the buttons and the spinner are its children.
+    engine::Sprite* popup_node = nullptr;
+    // The page shown.
+    int32_t page = 0;
+    // The request sent and not answered yet, and whether its time ran out (every
+    // answer after that is ignored).
+    int32_t pending_request = kRequestNone;
+    bool request_timed_out = false;
+    // This popup stored a new cloud save time, so a failure may put the old one back.
+    bool save_time_set = false;
+
+protected:
+    void onBack() override;
+    // On the loaded page the player must end the application with the button.
+    bool takesBackKey() const override { return page != kPageLoaded; }
+
+private:
+    void onProcNormal();
+    void updatePopup();
+    void proc_save();
+    void onChangePop();
+    void onRebootApp();
+    void remove_snap();
+    // Sends a request with its time-out.
+    void sendRequest(int32_t request);
+    void onRequestTimeout();
+    // The outcome table; `value` from the platform or from the time-out.
+    void applyOutcome(int value);
+    // Puts back the cloud save time this popup stored, if it stored one.
+    void undoSaveTime();
+
+    S_SELECT_MENU menu{};
+};

@@ -1,0 +1,17 @@
+# Sourced by the window tests: starts Xvfb on a free display between FIRST and
+# LAST (1280 x 1024), exports DISPLAY and a silent SDL audio driver, and leaves
+# the server's pid in xvfb_pid for the caller's clean-up.
+# start_xvfb LOG FIRST LAST
+start_xvfb() {
+  local display="" n
+  for n in $(seq "$2" "$3"); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+  done
+  [ -n "$display" ] || { echo "FAIL: no free X display"; exit 1; }
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$1" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+  sleep 0.5
+  export DISPLAY="$display"
+  export SDL_AUDIODRIVER=dummy
+}

@@ -1,0 +1,307 @@
+// The cloud save popup over the options: every page and its buttons, every
+// outcome the platform can report (by the popup's state for -100), the spinner's
+// time on screen, the 30 s time-out of a request never answered, and the end of
+// the application after a load.
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "PeripheralKit.h"
+#include "SceneFixture.h"
+#include "core/AppManager.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "scenes/CLayerSnap.h"
+#include "scenes/CSceneOption.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr uint64_t kOldSaveTime = 1234;
+enum Request { Save = 0, Load = 1 };
+
+class CLayerSnapTest : public SceneTest {
+protected:
+    CLayerSnap* snap() const { return dynamic_cast<CLayerSnap*>(inputLayer()); }
+    // The options with the popup of `type` open and ready.
+    void open(Request type) {
+        givenRecord([](AppManager& a) { a.cloud_save_time() = kOldSaveTime; });
+        start("CSceneOption");
+        tapButton(type == Save ? CSceneOption::kButtonCloudSave : CSceneOption::kButtonCloudLoad);
+        wait(0.8);
+        ASSERT_NE(snap(), nullptr);
+        ASSERT_EQ(snap()->state, CLayerSnap::kStateReady);
+        dump();
+    }
+    // Confirms and waits until the request has gone out.
+    void confirm(Request type) {
+        tapButton(0);
+        if (type == Save) wait(0.5);
+        const json d = dump();
+        ASSERT_EQ(snap()->page, CLayerSnap::kPageWaiting);
+        EXPECT_EQ(d["platform"], json{type == Save ? "googleSave()" : "googleLoad()"});
+    }
+    bool spinner() const {
+        engine::Node* frame = snap() ? snap()->popup_node : nullptr;
+        return frame && frame->getChildByTag(CLayerSnap::kTagSpinner);
+    }
+    std::string message() const {
+        auto* label = dynamic_cast<engine::Label*>(snap()->popup_node->getChildByTag(CLayerSnap::kTagText));
+        return label && label->isVisible() ? label->getString() : std::string();
+    }
+    uint64_t savedTime() {
+        S_GAME_RECORD saved{};
+        EXPECT_TRUE(peripheral::savedRecord(saved));
+        return saved.cloud_save_time;
+    }
+};
+
+TEST_F(CLayerSnapTest, ItOpensOnTheAskingPageAndCancelCloses) {
+    for (Request type : {Save, Load}) {
+        SCOPED_TRACE(type == Save ? "save" : "load");
+        TearDown();
+        SetUp();
+        open(type);
+        EXPECT_EQ(snap()->page, type == Save ? 0 : 1);
+        EXPECT_EQ(message(), type == Save ? "게임데이터를\n서버에 저장하겠냐옹?" : "게임데이터를\n서버에서 불러오겠냐옹?");
+        const S_SELECT_MENU* menu = snap()->buttonTable();
+        ASSERT_EQ(menu->button_count, 2);
+        EXPECT_EQ(menu->buttons[0].x_min, 82);
+        EXPECT_EQ(menu->buttons[1].x_min, 274);
+        EXPECT_EQ(menu->buttons[0].y_min, 367);
+        EXPECT_EQ(menu->buttons[0].y_max, 455);
+        tapButton(1);
+        const json d = dump();
+        EXPECT_EQ(d["popups"], json::array());
+        EXPECT_EQ(d["state"], 1);
+        EXPECT_EQ(d["platform"], json::array()) << "nothing was asked of the platform";
+        EXPECT_EQ(app->cloud_save_time(), kOldSaveTime);
+    }
+}
+
+TEST_F(CLayerSnapTest, EveryOutcomeShowsItsPage) {
+    struct Case {
+        Request request;
+        int value;
+        int page;
+        const char* message;
+        int buttons;
+        bool time_restored;  // else: the time stored at the press (save) or untouched (load)
+    };
+    const Case cases[] = {
+        {Save, 100, 2, "게임데이터를 저장했다옹!", 1, false},
+        {Save, -101, 3, "잠시 후 다시 시도해달라옹.", 1, true},
+        {Save, -100, 0, "게임데이터를\n서버에 저장하겠냐옹?", 2, true},
+        {Load, 200, 4, "불러오기 성공!\n\t앱을 다시 실행하면 적용된다옹!\t", 1, true},
+        {Load, -201, 5, "잠시 후 다시 시도해달라옹.", 1, true},
+        {Load, -202, 6, "서버에 저장된\n게임데이터가 없습니다.", 1, true},
+        {Load, -100, 0, "게임데이터를\n서버에 저장하겠냐옹?", 2, true},
+        // Not an outcome: the spinner stays, without buttons, but the popup is ready.
+        {Save, 7, 7, "", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.request == Save ? "save " : "load ") + std::to_string(c.value));
+        TearDown();
+        SetUp();
+        open(c.request);
+        confirm(c.request);
+        const uint64_t pressed_time = app->cloud_save_time();
+        if (c.request == Save) {
+            EXPECT_GE(pressed_time, static_cast<uint64_t>(kEpoch)) << "the press stored the time now";
+            EXPECT_LE(pressed_time, static_cast<uint64_t>(app->getInt64Value(1001)));
+        } else {
+            EXPECT_EQ(pressed_time, kOldSaveTime);
+        }
+        send(c.value);
+        EXPECT_EQ(snap()->page, c.page) << "the page is chosen at once";
+        wait(0.5);
+        EXPECT_EQ(snap()->state, CLayerSnap::kStateReady);
+        EXPECT_EQ(message(), c.message);
+        EXPECT_EQ(snap()->buttonTable()->button_count, c.buttons);
+        EXPECT_EQ(spinner(), c.page == CLayerSnap::kPageWaiting);
+        const uint64_t want = c.time_restored ? kOldSaveTime : pressed_time;
+        EXPECT_EQ(app->cloud_save_time(), want);
+        EXPECT_EQ(savedTime(), want) << "in the save file too";
+        const json d = dump();
+        EXPECT_EQ(d["state"], CSceneOption::kStateCloudPopup) << "the options wait for the popup";
+        EXPECT_EQ(d["platform"], json::array());
+        if (c.buttons == 1) {
+            EXPECT_EQ(snap()->buttonTable()->buttons[0].x_min, 178);
+        }
+        if (c.page != CLayerSnap::kPageLoaded) {
+            back();
+            EXPECT_EQ(dump()["popups"], json::array()) << "the back key closes every page but the loaded one";
+        }
+    }
+}
+
+TEST_F(CLayerSnapTest, MinusOneHundredWhileOpeningGoesToTheLoadQuestion) {
+    struct Case {
+        int value;
+        int page;
+    };
+    for (const Case& c : {Case{-100, CLayerSnap::kPageAskLoad}, Case{100, CLayerSnap::kPageSaved}}) {
+        SCOPED_TRACE(c.value);
+        TearDown();
+        SetUp();
+        givenRecord([](AppManager& a) { a.cloud_save_time() = kOldSaveTime; });
+        start("CSceneOption");
+        tapButton(CSceneOption::kButtonCloudSave);
+        send(c.value);
+        ASSERT_NE(snap(), nullptr);
+        EXPECT_EQ(snap()->state, CLayerSnap::kStateOpening);
+        wait(0.5);
+        EXPECT_EQ(snap()->page, c.page);
+        EXPECT_EQ(snap()->state, CLayerSnap::kStateReady) << "ready once the 0.5 s have passed";
+        EXPECT_EQ(app->cloud_save_time(), kOldSaveTime);
+    }
+}
+
+TEST_F(CLayerSnapTest, TheSpinnerShowsFromHalfASecondAfterThePressUntilHalfASecondAfterTheAnswer) {
+    open(Save);
+    tapButton(0);  // the press ends in this frame
+    frames(29);
+    EXPECT_FALSE(spinner());
+    EXPECT_EQ(snap()->state, CLayerSnap::kStateSaveConfirmed);
+    back();  // not ready: the back key does nothing
+    EXPECT_NE(snap(), nullptr);
+    frames(1);
+    EXPECT_TRUE(spinner());
+    EXPECT_EQ(dump()["platform"], json{"googleSave()"});
+    wait(1.5);
+    send(100);  // answered 2 s after the press
+    frames(29);
+    EXPECT_TRUE(spinner());
+    frames(1);
+    EXPECT_FALSE(spinner());
+    EXPECT_EQ(snap()->page, CLayerSnap::kPageSaved);
+    EXPECT_EQ(snap()->state, CLayerSnap::kStateReady);
+}
+
+TEST_F(CLayerSnapTest, ARequestNeverAnsweredFailsAfterThirtySecondsAndALateAnswerIsIgnored) {
+    struct Case {
+        Request request;
+        int page;
+    };
+    for (const Case& c : {Case{Save, CLayerSnap::kPageSaveFailed}, Case{Load, CLayerSnap::kPageLoadFailed}}) {
+        SCOPED_TRACE(c.request == Save ? "save" : "load");
+        TearDown();
+        SetUp();
+        open(c.request);
+        confirm(c.request);
+        back();  // one frame
+        EXPECT_NE(snap(), nullptr) << "waiting: the back key does nothing";
+        frames(30 * 60 - 2);
+        EXPECT_EQ(snap()->page, CLayerSnap::kPageWaiting);
+        frames(1);
+        EXPECT_EQ(snap()->page, c.page) << "30 s after the request";
+        wait(0.5);
+        EXPECT_EQ(snap()->state, CLayerSnap::kStateReady);
+        EXPECT_EQ(snap()->buttonTable()->button_count, 1);
+        EXPECT_FALSE(spinner());
+        EXPECT_EQ(app->cloud_save_time(), kOldSaveTime);
+        EXPECT_EQ(savedTime(), kOldSaveTime);
+        // The answer that finally comes changes nothing.
+        send(c.request == Save ? 100 : 200);
+        wait(1.0);
+        EXPECT_EQ(snap()->page, c.page);
+        EXPECT_EQ(snap()->state, CLayerSnap::kStateReady);
+        tapButton(0);
+        EXPECT_EQ(dump()["popups"], json::array()) << "closed";
+    }
+}
+
+TEST_F(CLayerSnapTest, AnAnswerCancelsTheTimeOut) {
+    open(Save);
+    confirm(Save);
+    const uint64_t pressed_time = app->cloud_save_time();
+    wait(2.0);
+    send(100);
+    wait(40.0);
+    EXPECT_EQ(snap()->page, CLayerSnap::kPageSaved);
+    EXPECT_EQ(app->cloud_save_time(), pressed_time);
+    EXPECT_EQ(savedTime(), pressed_time);
+}
+
+TEST_F(CLayerSnapTest, AfterALoadOnlyEndingTheApplicationIsLeft) {
+    open(Load);
+    confirm(Load);
+    send(200);
+    wait(0.5);
+    ASSERT_EQ(snap()->page, CLayerSnap::kPageLoaded);
+    back();
+    EXPECT_NE(snap(), nullptr) << "the back key does nothing on the loaded page";
+    tapButton(0);
+    EXPECT_EQ(snap()->state, CLayerSnap::kStateEnding);
+    frames(29);
+    EXPECT_FALSE(engine::Director::get().hasEnded());
+    frames(1);
+    EXPECT_TRUE(engine::Director::get().hasEnded()) << "0.5 s after the button";
+}
+
+TEST_F(CLayerSnapTest, NothingSavesOverTheLoadedFile) {
+    open(Load);
+    confirm(Load);
+    // The platform replaced the file; here with one whose coins differ from memory.
+    S_GAME_RECORD loaded{};
+    ASSERT_TRUE(peripheral::savedRecord(loaded));
+    send(200);
+    wait(0.5);
+    EXPECT_FALSE(app->isSaveGateOpen());
+    app->coin() = loaded.values[VALUE_COIN] + 500;
+    app->Save();
+    send(-101);  // a stray failure after the load puts a save time back and saves
+    wait(1.0);
+    S_GAME_RECORD after{};
+    ASSERT_TRUE(peripheral::savedRecord(after));
+    EXPECT_EQ(std::memcmp(&after, &loaded, sizeof after), 0) << "the loaded file is untouched";
+}
+
+TEST_F(CLayerSnapTest, EveryPageAsDrawn) {
+    struct Colour {
+        int r, g, b;
+    };
+    constexpr Colour kFace{255, 252, 245};
+    constexpr Colour kGreen{116, 199, 157};  // confirm save, close
+    constexpr Colour kBlue{127, 191, 230};   // confirm load
+    constexpr Colour kPink{217, 117, 146};   // end the application
+    // (how to reach the page; what shows left in the button row and lower left of
+    // its middle)
+    struct Case {
+        Request request;
+        bool confirmed;
+        int value;  // 0: none
+        int page;
+        Colour left, middle;
+    };
+    const Case cases[] = {
+        {Save, false, 0, 0, kGreen, kGreen}, {Load, false, 0, 1, kBlue, kBlue},  {Save, true, 100, 2, kFace, kGreen},
+        {Save, true, -101, 3, kFace, kGreen}, {Load, true, 200, 4, kFace, kPink}, {Load, true, -201, 5, kFace, kGreen},
+        {Load, true, -202, 6, kFace, kGreen}, {Load, true, 0, 7, kFace, kFace},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("page " + std::to_string(c.page));
+        TearDown();
+        SetUp();
+        open(c.request);
+        if (c.confirmed) confirm(c.request);
+        if (c.value) send(c.value);
+        wait(0.6);
+        ASSERT_EQ(snap()->page, c.page);
+        const std::string name = "snap-page-" + std::to_string(c.page) + ".png";
+        const std::string path = shot(name);
+        peripheral::keepShot(path, name);
+        peripheral::expectPixels(path, {
+                                           {80, 600, kFace.r, kFace.g, kFace.b, "the frame's face"},
+                                           {110, 411, c.left.r, c.left.g, c.left.b, "left in the button row"},
+                                           {195, 395, c.middle.r, c.middle.g, c.middle.b, "the middle of the row"},
+                                           {270, 150, 215, 238, 246, "the options under it"},
+                                       });
+        if (c.page == CLayerSnap::kPageWaiting)
+            peripheral::expectPixels(path, {{270, 486, 255, 148, 173, "the spinner's paw (turned 154 degrees 0.6 s in)"}});
+    }
+}
+
+}  // namespace

@@ -72,7 +72,7 @@ def frame(side, name):
     return f"{a[0]:.2f} / {m[0]:.2f}" if a and m else "n/a"
 print(f"| figure (min / median of {len(figs.get('before mem_headless_peak', []))}) | before | after |")
 print("|---|---|---|")
-for name in ["BM_GameMainRoom_Engine", "BM_GameMainRoom_NaiveSdl", "BM_MainRoom_Engine", "BM_MainRoom_NaiveSdl", "BM_Spotlight_Engine", "BM_Spotlight_NaiveSdl",
+for name in ["BM_GameMainRoom_Engine", "BM_GameMainRoom_NaiveSdl", "BM_GameReward_Engine", "BM_GameReward_NaiveSdl", "BM_MainRoom_Engine", "BM_MainRoom_NaiveSdl", "BM_Spotlight_Engine", "BM_Spotlight_NaiveSdl",
              "BM_HeavyMix_Engine", "BM_HeavyMix_NaiveSdl", "BM_HeadlessShot"]:
     print(f"| {name} (ms) | {frame('before', name)} | {frame('after', name)} |")
 for key, label in [("mem_headless_peak", "peak resident, headless (MiB)"),

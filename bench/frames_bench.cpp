@@ -143,11 +143,10 @@ void naiveFrames(benchmark::State& state, const std::function<engine::Node*()>& 
 }
 
 #ifndef PERF_BASELINE
-// The game's own main room: a record owning the home's 20 cats (levels 1 to 3),
-// the welcome and review popups already behind it, after its entry animation.
+// The game's own screens, started as --scene starts them, two seconds in.
 std::unique_ptr<AppDelegate> g_game;
 
-engine::Node* gameMainRoom() {
+engine::Node* gameScreen(const char* className) {
     g_game.reset();
     engine::Director::get().reset();
     engine::FrameClock::get().setMode(engine::FrameClock::Mode::Frames);
@@ -163,20 +162,28 @@ engine::Node* gameMainRoom() {
     AppManager* app = AppManager::GetInstance();
     app->ResetForTest();
     app->Load();
+    // The main room's busiest everyday state: the home's 20 cats (levels 1 to 3),
+    // the welcome and review popups behind it.
     for (int c = 0; c < CATS_PER_PLACE; ++c) app->cat_level(c) = 1 + c % 3;
     app->welcome_shown() = 1;
     app->review_step() = 999;
     app->Save();
     app->ResetForTest();
-    AppDelegate::setStartScene("CSceneMain");
+    AppDelegate::setStartScene(className);
     g_game = std::make_unique<AppDelegate>();
     g_game->applicationDidFinishLaunching();
     for (int i = 0; i < 120; ++i) engine::Director::get().mainLoopFrame();
     return engine::Director::get().getRunningScene();
 }
 
+engine::Node* gameMainRoom() { return gameScreen("CSceneMain"); }
+// The quest reward: the turning spotlight behind the cat.
+engine::Node* gameReward() { return gameScreen("CSceneReward"); }
+
 void BM_GameMainRoom_Engine(benchmark::State& s) { engineFrames(s, gameMainRoom); g_game.reset(); }
 void BM_GameMainRoom_NaiveSdl(benchmark::State& s) { naiveFrames(s, gameMainRoom); g_game.reset(); }
+void BM_GameReward_Engine(benchmark::State& s) { engineFrames(s, gameReward); g_game.reset(); }
+void BM_GameReward_NaiveSdl(benchmark::State& s) { naiveFrames(s, gameReward); g_game.reset(); }
 #endif
 
 void BM_MainRoom_Engine(benchmark::State& s) { engineFrames(s, [] { return bench::mainRoom(0); }); }
@@ -207,6 +214,8 @@ double minOf(const std::vector<double>& v) { return *std::min_element(v.begin(),
 #ifndef PERF_BASELINE
 FRAME(BM_GameMainRoom_Engine);
 FRAME(BM_GameMainRoom_NaiveSdl);
+FRAME(BM_GameReward_Engine);
+FRAME(BM_GameReward_NaiveSdl);
 #endif
 FRAME(BM_MainRoom_Engine);
 FRAME(BM_MainRoom_NaiveSdl);

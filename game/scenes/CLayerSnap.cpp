@@ -72,7 +72,10 @@ bool CLayerSnap::init() {
     return true;
 }
 
-void CLayerSnap::onProcNormal() { state = kStateReady; }
+// An outcome during the opening makes the popup ready itself, with its page.
+void CLayerSnap::onProcNormal() {
+    if (state == kStateOpening) state = kStateReady;
+}
 
 void CLayerSnap::updatePopup() {
     for (int i = 0; i < menu.button_count && i < 20; ++i) {
@@ -230,6 +233,7 @@ void CLayerSnap::applyOutcome(int value) {
     if (outcome) {
         pending_request = kRequestNone;
         stopActionByTag(kActionTimeout);
+        state = kStateOutcome;
     }
     draw->delay_and_callfunc(this, kStepDelay, guarded([this] { onChangePop(); }), false, 1.0f);
 }

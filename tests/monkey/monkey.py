@@ -38,6 +38,7 @@ import tempfile
 import time
 
 RECORD_SIZE = 5444
+CLOCK_MAX = 4294967295   # the driver keeps the calendar within 32 bits
 ENDED = []
 STATS = {}   # dumps seen per screen and popups over it, for the summary
 SCENES = ["CSceneNew", "CSceneStart", "CSceneMain", "CSceneSearch", "CSceneGame", "CSceneInvite",
@@ -217,7 +218,8 @@ class Run:
         shutil.rmtree(self.dir, ignore_errors=True)
         os.makedirs(self.dir)
         rng = self.rng
-        self.clock = rng.choice([1700000000, 1735689599, 1767225600, rng.randrange(1000000000, 2000000000)])
+        self.clock = rng.choice([1700000000, 1735689599, 1767225600, rng.randrange(1000000000, 2000000000),
+                                 rng.choice([0, 86400, CLOCK_MAX - 20000])])
         self.record_kind = rng.choice(["fresh", "fresh", "middle", "rich", "poor"])
         self.scene = None if rng.random() < 0.4 else rng.choice(SCENES)
         self.platform = rng.choice(["recording", "recording", "simulated"])
@@ -232,6 +234,7 @@ class Run:
         self.levels = None
         self.calm_since = 0.0  # game time when the screen last was ready, had a popup or changed
         self.ended = False
+        self.calendar = self.clock  # the calendar when game_time was 0
 
     def command_line(self, script="-"):
         cmd = [self.args.bin, "--headless", "--data-dir", os.path.join(self.dir, "data"),
@@ -248,7 +251,7 @@ class Run:
         shutil.rmtree(data, ignore_errors=True)
         os.makedirs(data)
         if self.record_kind != "fresh":
-            rec = make_record(self.record_kind, self.clock - 86400)
+            rec = make_record(self.record_kind, max(0, self.clock - 86400))
             with open(os.path.join(data, "uCPondrel.101"), "wb") as f:
                 f.write(scramble(rec, self.args.key))
 
@@ -370,6 +373,8 @@ class Run:
 
     def unstick(self):
         """Every platform value, the back key and a tap: a screen waiting for any of them moves."""
+        STATS["(a screen waited a minute: the platform values woke it)"] = STATS.get(
+            "(a screen waited a minute: the platform values woke it)", 0) + 1
         for v in CODES:
             self.send(f"send {v}")
             self.send("wait 1")
@@ -475,9 +480,17 @@ class Run:
         if k < 0.80:
             v = rng.choice(CODES) if rng.random() < 0.85 else rng.choice(ODD_CODES + [rng.randint(-300, 300)])
             return [f"send {v}"]
-        if k < 0.83:
+        now = self.calendar + self.game_time
+        if k < 0.825:
             n = rng.choice([1, 59, 60, 3600, 86400, 7 * 86400, rng.randint(1, 10 ** 6)])
-            return [f"clock +{n}"]
+            if now + n < CLOCK_MAX - 20000:
+                self.calendar += n
+                return [f"clock +{n}"]
+            return [self.wait_line()]
+        if k < 0.83:   # the calendar set anywhere, back before the record was made too
+            t = rng.choice([0, 1, max(0, self.clock - 86400 * 400), self.clock, CLOCK_MAX - 20000])
+            self.calendar = t - self.game_time
+            return [f"clock {t}"]
         if k < 0.85:
             method = rng.choice(["isLoadedVideo", "isCapturePermission", "GetCrossID"])
             value = rng.choice(["true", "false"]) if method != "GetCrossID" else str(rng.choice([-1, 0, 1, 7, 12]))

@@ -116,6 +116,9 @@ void CSceneMain::onTouchEnded(engine::Touch*) {
 
 // The purchase popup consumes the back key itself while it is ready.
 void CSceneMain::onBack() {
+    // Still opening, the purchase popup lets the key through; the quit question is
+    // not offered over it all the same.
+    if (getChildByTag(kTagPurchasePopup)) return;
     app->PlayDefaultButton();
     openPopUp(kPopQuit, 0);
 }
@@ -166,8 +169,12 @@ void CSceneMain::openPopUp(int type, int /*arg*/) {
         if (type == kPopQuestComplete) app->popup_value = app->quest_clear();
         popup = OpenPopup<CLayerPopMenu>(this, request->tag);
     }
-    // A popup that could not be made leaves the room as it was.
-    if (popup) state = request->state;
+    // A popup that could not be made leaves the room as it was. The purchase popup
+    // keeps a ready room ready; opened while the room is still building, it must not
+    // make it ready early: the entry's own end would then make it ready again under
+    // the quit question that the back key opened meanwhile.
+    const bool keepsState = type == kPopPurchase && state != kStateReady;
+    if (popup && !keepsState) state = request->state;
 }
 
 void CSceneMain::open_quest_pop() {

@@ -663,6 +663,12 @@ def main():
                 lines.append(line)
         f = replay(args, 0, workdir, quiz, header, lines)
         print(f"replay: {f}" if f else "replay: no fault")
+        if f and args.minimize and f.kind not in ("stuck", "hang"):
+            cut = minimize(args, 0, workdir, quiz, header, lines, f.kind)
+            path = os.path.join(out, os.path.basename(args.replay) + ".min")
+            with open(path, "w") as out_file:
+                out_file.write("# header " + json.dumps(header) + "\n" + "\n".join(cut) + "\n")
+            print(f"  cut to {len(cut)} lines: {path}")
         shutil.rmtree(workdir, ignore_errors=True)
         return 1 if f else 0
 

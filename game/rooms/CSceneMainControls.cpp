@@ -116,9 +116,6 @@ void CSceneMain::onTouchEnded(engine::Touch*) {
 
 // The purchase popup consumes the back key itself while it is ready.
 void CSceneMain::onBack() {
-    // Still opening, the purchase popup lets the key through; the quit question is
-    // not offered over it all the same.
-    if (getChildByTag(kTagPurchasePopup)) return;
     app->PlayDefaultButton();
     openPopUp(kPopQuit, 0);
 }

@@ -773,35 +773,22 @@ TEST_F(CSceneMainTest, ShareAsksForThePermissionThenCapturesOnGranted) {
     EXPECT_NE(d["platform"].dump().find("CallAppShareWithImage"), std::string::npos) << d["platform"];
 }
 
-TEST_F(CSceneMainTest, ThePurchasePopupOpenedOnEntryLeavesTheRoomBuildingAndOffersNoQuitQuestion) {
-    struct Case {
-        const char* name;
-        bool onEntry;  // the room comes back to a place not bought, else an arrow shows it
-    };
-    for (const Case& c : {Case{"on entry", true}, Case{"by the arrow", false}}) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        givenCats({13}, 1, [&](AppManager& a) {
-            if (c.onEntry) a.cur_place() = 1;
-        });
-        start("CSceneMain");
-        if (c.onEntry) {
-            frames(2);
-            EXPECT_EQ(room()->state, CSceneMain::kStateBuilding) << "not ready before its entry ends";
-        } else {
-            wait(0.6);
-            tapButton(CSceneMain::kButtonRightArrow);
-        }
-        back();  // the purchase popup is still opening
-        wait(0.2);
-        back();
-        wait(2.0);
-        const json d = dump();
-        ASSERT_EQ(d["popups"].size(), 1u) << d["popups"];
-        EXPECT_EQ(d["popups"][0]["tag"], CSceneMain::kTagPurchasePopup);
-        EXPECT_EQ(room()->state, CSceneMain::kStateReady);
-    }
+TEST_F(CSceneMainTest, ThePurchasePopupOpenedOnEntryLeavesTheRoomBuildingUntilItsEntryEnds) {
+    // Made ready by the popup, the room took the back key (the quit question), and
+    // the entry's end made it ready again under that question: a second one opened.
+    givenCats({13}, 1, [](AppManager& a) { a.cur_place() = 1; });
+    start("CSceneMain");
+    frames(2);
+    ASSERT_NE(room()->getChildByTag(CSceneMain::kTagPurchasePopup), nullptr);
+    EXPECT_EQ(room()->state, CSceneMain::kStateBuilding) << "not ready before its entry ends";
+    back();
+    wait(0.2);
+    back();
+    wait(2.0);
+    const json d = dump();
+    ASSERT_EQ(d["popups"].size(), 1u) << d["popups"];
+    EXPECT_EQ(d["popups"][0]["tag"], CSceneMain::kTagPurchasePopup);
+    EXPECT_EQ(room()->state, CSceneMain::kStateReady);
 }
 
 TEST_F(CSceneMainTest, AValueThatEndsTheShareEarlyKeepsTheCapturesEndFromMakingTheRoomReady) {

@@ -103,6 +103,9 @@ void CLayerSnap::updatePopup() {
 }
 
 void CLayerSnap::proc_save() {
+    // A load reported in the half second after the save was confirmed stands: the
+    // save would turn the page away from it, to one the player can close.
+    if (page == kPageLoaded) return;
     page = kPageWaiting;
     updatePopup();
     sendRequest(kRequestSave);

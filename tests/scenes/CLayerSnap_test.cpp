@@ -21,6 +21,8 @@ using nlohmann::json;
 
 constexpr uint64_t kOldSaveTime = 1234;
 enum Request { Save = 0, Load = 1 };
+// Not a value: the row where the save confirmed just before the load goes out by itself.
+constexpr int kSaveRequest = 1 << 20;
 
 class CLayerSnapTest : public SceneTest {
 protected:
@@ -242,14 +244,19 @@ TEST_F(CLayerSnapTest, AfterALoadOnlyEndingTheApplicationIsLeft) {
 }
 
 TEST_F(CLayerSnapTest, AnOutcomeAfterTheLoadLeavesTheLoadedPage) {
-    for (const int later : {-202, -201, 100, -101, -100, 200, 7}) {
+    for (const int later : {-202, -201, 100, -101, -100, 200, 7, kSaveRequest}) {
         SCOPED_TRACE(later);
-        open(Load);
-        confirm(Load);
+        open(later == kSaveRequest ? Save : Load);
+        if (later == kSaveRequest) {
+            tapButton(0);  // the save is confirmed; its request would go 0.5 s later
+        } else {
+            confirm(Load);
+        }
         send(200);
         wait(0.5);
-        send(later);
+        if (later != kSaveRequest) send(later);
         wait(1.0);
+        EXPECT_EQ(dump()["platform"], json::array()) << "no request after the load";
         ASSERT_NE(snap(), nullptr);
         EXPECT_EQ(snap()->page, CLayerSnap::kPageLoaded);
         EXPECT_EQ(snap()->state, CLayerSnap::kStateReady);

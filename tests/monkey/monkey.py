@@ -234,6 +234,7 @@ class Run:
         self.levels = None
         self.calm_since = 0.0  # game time when the screen last was ready, had a popup or changed
         self.ended = False
+        self.loaded = False         # a cloud load succeeded: the file is the loaded game
         self.calendar = self.clock  # the calendar when game_time was 0
 
     def command_line(self, script="-"):
@@ -363,6 +364,12 @@ class Run:
         self.levels = levels
         if not d.get("scene"):
             raise Fault("screen", "no screen is running")
+        # After a cloud load the file is the loaded game and nothing is saved: only
+        # ending the application may follow, from the loaded page (page 4).
+        loaded_page = any(p["class"] == "CLayerSnap" and p["kind"] == 4 for p in d["popups"])
+        if self.loaded and not loaded_page:
+            raise Fault("save", f"after a cloud load the game went on to {d['scene']} {d['popups']}, unsaved")
+        self.loaded = self.loaded or loaded_page
         prev = self.last
         if (prev is None or d["scene"] != prev["scene"] or d["state"] == 1 or d["popups"] or d["transition"]
                 or d.get("editing")):
@@ -527,13 +534,8 @@ class Run:
             raise Fault("save", f"the save file is {len(data)} bytes")
         rec = decode_record(scramble(data, self.args.key))
         check_record(rec, "the save file")
-        log = open(os.path.join(self.dir, "stderr.log"), "rb").read().decode("utf-8", "replace")
-        if "the game is not saved: a cloud save was loaded" in log:
-            # The file is the loaded game now; only ending the application may follow.
-            if not self.ended and self.last is not None and \
-                    "CLayerSnap" not in [p["class"] for p in self.last["popups"]]:
-                raise Fault("save", f"after a cloud load the game went on to {self.last['scene']}, unsaved")
-            return
+        if self.loaded:
+            return   # the loaded game, which the next start reads
         if not self.ended and self.last is not None:
             want = self.last["record"]
             diff = [k for k in want if rec.get(k) != want[k]]
@@ -597,31 +599,44 @@ def replay(args, seed, workdir, quiz, header, lines):
     return None
 
 
+def ddmin(items, fails):
+    """The smallest sublist (order kept) for which fails() still holds, by halving."""
+    n = 2
+    while len(items) >= 2:
+        size = max(1, len(items) // n)
+        for i in range(0, len(items), size):
+            candidate = items[:i] + items[i + size:]
+            if fails(candidate):
+                items = candidate
+                n = max(n - 1, 2)
+                break
+        else:
+            if size == 1:
+                break
+            n = min(len(items), n * 2)
+    return items
+
+
 def minimize(args, seed, workdir, quiz, header, lines, kind):
-    """Cut lines away while the replay still fails with the same kind of fault."""
+    """Cut lines away while the replay still fails with the same kind of fault: the
+    inputs first, with every dump kept (some checks compare one dump with the next),
+    then the dumps, with a last one kept."""
     def fails(candidate):
         f = replay(args, seed, workdir, quiz, header, candidate + ["dump"])
         return f is not None and f.kind == kind
 
-    body = [line for line in lines if line != "dump"]
-    if not fails(body):
+    numbered = list(enumerate(lines))
+    dumps = [x for x in numbered if x[1] == "dump"]
+    inputs = [x for x in numbered if x[1] != "dump"]
+
+    def join(ins, ds):
+        return [line for _, line in sorted(ins + ds)]
+
+    if not fails(join(inputs, dumps)):
         return lines
-    n = 2
-    while len(body) >= 2:
-        size = max(1, len(body) // n)
-        cut = False
-        for i in range(0, len(body), size):
-            candidate = body[:i] + body[i + size:]
-            if fails(candidate):
-                body = candidate
-                n = max(n - 1, 2)
-                cut = True
-                break
-        if not cut:
-            if size == 1:
-                break
-            n = min(len(body), n * 2)
-    return body + ["dump"]
+    inputs = ddmin(inputs, lambda c: fails(join(c, dumps)))
+    dumps = ddmin(dumps, lambda c: fails(join(inputs, c)))
+    return join(inputs, dumps) + ["dump"]
 
 
 def load_quiz(binary):

@@ -13,6 +13,8 @@ cleared. Every wait is bounded: a screen that never becomes ready, a popup
 that never opens or a toast that never goes fails the run.
 
 Usage: playthrough.py PONDREL [--places N] [--shots DIR] [--clock T]
+Once each it also takes the detours a player takes: a wrong answer, a hint, a
+pass, sharing the invite, the quest popup, a quest action, the book, the options.
 """
 import argparse
 import json
@@ -51,8 +53,16 @@ sounds = set()
 shot_keys = set()
 
 
+clock = {"t": 0.0, "toast_since": None}
+done = set()  # the detours a player takes once: a wrong answer, a hint, a pass, the book, ...
+
+
 def send(*lines):
     for line in lines:
+        if line.startswith("wait "):
+            clock["t"] += float(line.split()[1])
+        elif line.startswith(("tap ", "send ", "type ")):
+            clock["t"] += 1 / 60
         game.stdin.write(line + "\n")
     game.stdin.flush()
 
@@ -112,6 +122,10 @@ def ready(scene):
     # The purchase panel over a place not bought yet leaves the room ready.
     return lambda d: (d["scene"] == scene and settled(d) and d["state"] == 1
                       and all(p["tag"] == 30 and p["state"] == 1 for p in d["popups"]))
+
+
+def toasts_on(d):
+    return find_nodes(d["nodes"], lambda n: str(n.get("texture", "")).endswith("toast.png"), [])
 
 
 def find_nodes(node, pred, out):
@@ -238,6 +252,50 @@ def buy(d, place):
     return d
 
 
+def room_detours(d):
+    """Once each: the quest bubble's popup, a quest cat's action, the book, the options."""
+    place = d["members"]["show_place"]
+    if "quest-popup" not in done and d["members"]["quest_index"] >= 0:
+        done.add("quest-popup")
+        send("tap 270 252")
+        d = until(lambda d: d["popups"] and d["popups"][0]["tag"] == 31 and d["popups"][0]["state"] == 1,
+                  "the quest popup", limit=3)
+        shot("main-quest", d)
+        send("tap 464 681")
+        d = until(ready("CSceneMain"), "the room after the quest popup")
+    cleared = [QUEST_CAT[q] for q in range(5 * place, 5 * place + 5)
+               if owned(d, place) >= QUEST_GOAL[q] and d["record"]["cat_level"][QUEST_CAT[q]] > 0]
+    if "quest-action" not in done and cleared and not d["runtime"]["coin_balloon"][cleared[0]]:
+        spots = find_nodes(d["nodes"], lambda n: n.get("tag") == 10000 + cleared[0], [])
+        if spots:
+            done.add("quest-action")
+            send(f"tap {spots[0]['x']:.0f} {spots[0]['y'] + 60:.0f}", "wait 1")
+            shot("main-quest-action", dump())
+            send("wait 4")
+            d = until(ready("CSceneMain"), "the room after a quest action")
+    if "book" not in done and d["record"]["place_open"][1]:
+        done.add("book")
+        send("tap 396 48")
+        d = until(lambda d: d["scene"] == "CSceneBook" and d["state"] == 1 and settled(d), "the book")
+        shot("book", d)
+        send("tap 446 842", "wait 0.5")
+        shot("book-next", dump())
+        send("tap 40 920")
+        d = until(lambda d: d["scene"] == "CSceneMain" and settled(d), "the room after the book")
+        d = handle_room_popups()
+        check(d["members"]["show_place"] == place, "the book brought the room back to another place", d)
+    if "options" not in done:
+        done.add("options")
+        send("tap 476 48")
+        d = until(lambda d: d["scene"] == "CSceneOption" and d["state"] == 1 and settled(d), "the options")
+        shot("options", d)
+        send("back")
+        d = until(lambda d: d["scene"] == "CSceneMain" and settled(d), "the room after the options")
+        d = handle_room_popups()
+        check(d["members"]["show_place"] == place, "the options brought the room back to another place", d)
+    return d
+
+
 # --- 3. One quiz, from the room's play button back to the room --------------------------------
 def win_a_cat(d, want_coins):
     place = d["members"]["show_place"]
@@ -259,6 +317,8 @@ def win_a_cat(d, want_coins):
         shot("search-again", d)
         stats["researches"] += 1
         cat = d["record"]["search_cat"][place]
+    if toasts_on(d):  # a toast shows for 2 s (fades of 0.2 s, 1.6 s held) and goes
+        d = until(lambda d: not toasts_on(d), "the search's toast goes", step=0.5, limit=2.5)
     send("tap 270 220")
     d = until(lambda d: d["scene"] == "CSceneGame" and d["state"] == 1 and settled(d), "the quiz asks")
     shot("quiz", d)
@@ -273,10 +333,45 @@ def win_a_cat(d, want_coins):
         d = until(lambda d: d["scene"] == "CSceneGame" and d["state"] == 1 and d["members"]["quiz_step"] == step,
                   f"question {step + 1}")
         m = d["members"]
-        check(m["quiz_cat"] == cat, f"the quiz plays for cat {m['quiz_cat']}, the search offered {cat}", d)
         # Two pairs of a record may share a prompt; only the asked pair's answer is right.
         prompt, answer = quiz[m["quiz_index"]][m["pair_order"][step]]
         check(prompt == m["quiz_text"], f"the board shows {m['quiz_text']!r}, the asked pair is {prompt!r}", d)
+        if step == 0 and "wrong" not in done:
+            done.add("wrong")
+            send("tap 270 348", "wait 0.2")
+            until(lambda d: d["popups"] and d["popups"][0]["state"] == 1, "the answer input opens", limit=2)
+            send("type 아무말", "wait 0.5")
+            shot("quiz-wrong", dump())
+            d = until(lambda d: d["state"] == 1 and not d["popups"], "the quiz asks again after a wrong answer")
+            check(d["members"]["quiz_step"] == 0, "a wrong answer moved the quiz on", d)
+            check("sounds/eff_wrong.mp3" in sounds, "a wrong answer made no sound", d)
+        if step == 1 and "hint" not in done and not want_coins and d["record"]["coin"] >= 100:
+            done.add("hint")
+            coins = d["record"]["coin"]
+            send("tap 270 142", "wait 0.6")
+            until(lambda d: d["popups"] and d["popups"][0]["state"] == 1, "the hint offer opens", limit=2)
+            shot("quiz-hint-offer", dump())
+            send("tap 270 412")
+            d = until(lambda d: d["state"] == 1 and not d["popups"] and sum(d["members"]["hint_open"]) == 1,
+                      "a hint is shown", limit=3)
+            shot("quiz-hint", d)
+            check(coins - d["record"]["coin"] in (10, 20, 30, 40, 50, 60, 70, 80, 90), "the hint's price", d)
+            check("sounds/eff_hint.mp3" in sounds, "a hint made no sound", d)
+            opened = [i for i, o in enumerate(d["members"]["hint_open"]) if o]
+            shown = prompt[:opened[0]] + answer[opened[0]] + prompt[opened[0] + 1:]
+            check(d["members"]["quiz_text"] == shown, f"the hint shows {d['members']['quiz_text']!r}, not {shown!r}", d)
+            send("wait 2")
+        if step == 2 and "pass" not in done and "hint" in done and d["record"]["coin"] >= 200:
+            done.add("pass")
+            coins = d["record"]["coin"]
+            send("tap 446 142", "wait 0.6")
+            until(lambda d: d["popups"] and d["popups"][0]["state"] == 1, "the pass offer opens", limit=2)
+            shot("quiz-pass-offer", dump())
+            send("tap 270 412")
+            d = until(lambda d: d["scene"] != "CSceneGame" or d["members"]["quiz_step"] == 3, "the pass", limit=3)
+            check(coins > d["record"]["coin"], "the pass cost nothing", d)
+            break
+        check(m["quiz_cat"] == cat, f"the quiz plays for cat {m['quiz_cat']}, the search offered {cat}", d)
         send("tap 270 348", "wait 0.2")
         d = until(lambda d: d["popups"] and d["popups"][0]["state"] == 1, "the answer input opens", limit=2)
         shot("quiz-input", d)
@@ -289,6 +384,12 @@ def win_a_cat(d, want_coins):
     if d["scene"] == "CSceneInvite":
         d = until(lambda d: d["state"] == 1, "the invite is ready", limit=6)
         shot("invite-new" if before[cat] == 0 else "invite-levelup", d)
+        if "share" not in done:
+            done.add("share")
+            send("tap 512 406", "wait 0.3")
+            shot("invite-share", dump())
+            d = until(lambda d: d["state"] == 1, "the invite is ready after sharing", limit=5)
+            check("sounds/eff_share.mp3" in sounds, "the camera flash made no sound", d)
         send("tap 270 166")
         d = until(lambda d: d["scene"] != "CSceneInvite" and settled(d), "the invite leaves")
     if d["scene"] == "CSceneAD":
@@ -322,6 +423,7 @@ for rounds in range(2000):
         check(waiting_coins, "nothing left to play and no place to buy", d)
         place = max(p for p in range(target_places) if open_[p])
     d = go_to_place(d, place)
+    d = room_detours(d)
     d = win_a_cat(d, waiting_coins or (nxt is not None and owned(d, place) == 20))
 else:
     fail("too many rounds")

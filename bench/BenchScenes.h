@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <fstream>
@@ -34,9 +35,13 @@
 
 namespace bench {
 
+// The build's package, or PONDREL_BENCH_PACKAGE (so two builds measure the same pictures).
 inline void usePackage() {
-    engine::FileUtils::get().setPackageRoot(PONDREL_PACKAGE_DIR);
+    const char* dir = std::getenv("PONDREL_BENCH_PACKAGE");
+    engine::FileUtils::get().setPackageRoot(dir ? dir : PONDREL_PACKAGE_DIR);
     engine::FrameClock::get().setMode(engine::FrameClock::Mode::Frames);
+    // The backend a headless run installs (a window benchmark installs its own after).
+    engine::render::setActive(&engine::render::sdl::HeadlessScreen::get().renderer());
 }
 
 inline engine::Texture* picture(const std::string& name) { return engine::TextureCache::get().addImage(name); }

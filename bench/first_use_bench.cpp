@@ -32,7 +32,8 @@ void prefetchPlace(int place) {
     engine::TextureCache& cache = engine::TextureCache::get();
     cache.prefetch("pzImage/menu/bg_place" + std::to_string(place) + ".jpg");
     cache.prefetch("pzImage/menu/bg_cover" + std::to_string(place) + ".png");
-    for (int c = place * CATS_PER_PLACE; c < (place + 1) * CATS_PER_PLACE; ++c) cache.prefetch(bench::catSheet(c));
+    // Room cats are drawn at half size: only their half copies are kept.
+    for (int c = place * CATS_PER_PLACE; c < (place + 1) * CATS_PER_PLACE; ++c) cache.prefetch(bench::catSheet(c), true);
 #else
     (void)place;
 #endif
@@ -69,5 +70,6 @@ int main(int argc, char** argv) {
                 from, to, worst, release, buildMs, idleWorst);
     engine::Director::get().reset();
     engine::render::ShutdownRendering();
+    engine::render::sdl::HeadlessScreen::shutdown();
     return 0;
 }

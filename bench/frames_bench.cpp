@@ -15,6 +15,17 @@
 
 #include "BenchScenes.h"
 
+#ifndef PERF_BASELINE
+#include <unistd.h>
+
+#include "core/AppDelegate.h"
+#include "core/AppManager.h"
+#include "desktop/Options.h"
+#include "desktop/Runtime.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/null/NullAudio.h"
+#endif
+
 namespace {
 
 // One draw as SDL sees it, recorded from the engine's walk of the tree.
@@ -96,7 +107,10 @@ void naiveFrames(benchmark::State& state, const std::function<engine::Node*()>& 
     std::map<std::string, SDL_Texture*> full;
     for (const NaiveDraw& d : recorder.draws) {
         if (d.path.empty() || full.count(d.path)) continue;
-        SDL_Surface* s = IMG_Load(d.path.c_str());
+        // In the screen's own pixel layout, as the engine uploaded them before.
+        SDL_Surface* loaded = IMG_Load(d.path.c_str());
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
         SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
         SDL_FreeSurface(s);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -128,6 +142,50 @@ void naiveFrames(benchmark::State& state, const std::function<engine::Node*()>& 
     engine::Director::get().reset();
 }
 
+#ifndef PERF_BASELINE
+// The game's own screens, started as --scene starts them, two seconds in.
+std::unique_ptr<AppDelegate> g_game;
+
+engine::Node* gameScreen(const char* className) {
+    g_game.reset();
+    engine::Director::get().reset();
+    engine::FrameClock::get().setMode(engine::FrameClock::Mode::Frames);
+    engine::FrameClock::get().reset();
+    char pattern[] = "/tmp/pondrel-bench-main-XXXXXX";
+    Options options;
+    options.headless = true;
+    options.dataDir = std::string(::mkdtemp(pattern)) + "/";
+    options.packageDir = bench::packageDir();
+    SetUpFiles(options);
+    engine::CalendarClock::get().set(1700000000);
+    engine::audio::install(std::make_unique<engine::audio::null::NullAudio>());
+    AppManager* app = AppManager::GetInstance();
+    app->ResetForTest();
+    app->Load();
+    // The main room's busiest everyday state: the home's 20 cats (levels 1 to 3),
+    // the welcome and review popups behind it.
+    for (int c = 0; c < CATS_PER_PLACE; ++c) app->cat_level(c) = 1 + c % 3;
+    app->welcome_shown() = 1;
+    app->review_step() = 999;
+    app->Save();
+    app->ResetForTest();
+    AppDelegate::setStartScene(className);
+    g_game = std::make_unique<AppDelegate>();
+    g_game->applicationDidFinishLaunching();
+    for (int i = 0; i < 120; ++i) engine::Director::get().mainLoopFrame();
+    return engine::Director::get().getRunningScene();
+}
+
+engine::Node* gameMainRoom() { return gameScreen("CSceneMain"); }
+// The quest reward: the turning spotlight behind the cat.
+engine::Node* gameReward() { return gameScreen("CSceneReward"); }
+
+void BM_GameMainRoom_Engine(benchmark::State& s) { engineFrames(s, gameMainRoom); g_game.reset(); }
+void BM_GameMainRoom_NaiveSdl(benchmark::State& s) { naiveFrames(s, gameMainRoom); g_game.reset(); }
+void BM_GameReward_Engine(benchmark::State& s) { engineFrames(s, gameReward); g_game.reset(); }
+void BM_GameReward_NaiveSdl(benchmark::State& s) { naiveFrames(s, gameReward); g_game.reset(); }
+#endif
+
 void BM_MainRoom_Engine(benchmark::State& s) { engineFrames(s, [] { return bench::mainRoom(0); }); }
 void BM_MainRoom_NaiveSdl(benchmark::State& s) { naiveFrames(s, [] { return bench::mainRoom(0); }); }
 void BM_Spotlight_Engine(benchmark::State& s) { engineFrames(s, bench::spotlight); }
@@ -153,6 +211,12 @@ void BM_HeadlessShot(benchmark::State& s) {
 double minOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 #define FRAME(b) BENCHMARK(b)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minOf)
+#ifndef PERF_BASELINE
+FRAME(BM_GameMainRoom_Engine);
+FRAME(BM_GameMainRoom_NaiveSdl);
+FRAME(BM_GameReward_Engine);
+FRAME(BM_GameReward_NaiveSdl);
+#endif
 FRAME(BM_MainRoom_Engine);
 FRAME(BM_MainRoom_NaiveSdl);
 FRAME(BM_Spotlight_Engine);
@@ -169,6 +233,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     engine::Director::get().reset();
     engine::render::ShutdownRendering();
+    engine::render::sdl::HeadlessScreen::shutdown();
     benchmark::Shutdown();
     return 0;
 }

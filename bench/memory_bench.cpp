@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
                 "(%zu pictures)\n",
                 window ? "window" : "headless", peak, last, empty, peak - empty, seen.size() + rest.size());
     engine::render::ShutdownRendering();
+    engine::render::sdl::HeadlessScreen::shutdown();
     if (g_renderer) {
         engine::render::setActive(nullptr);
         g_renderer.reset();

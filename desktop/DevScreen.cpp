@@ -10,9 +10,7 @@ namespace {
 int g_generation = 0;
 
 // One button over the whole screen, without scale feedback.
-constexpr ButtonRow kButtons[] = {
-    {0, 540, 0, 960, -1},
-};
+constexpr ButtonRow kButtons[] = {{0, 540, 0, 960, -1}};
 
 class DevScreen : public CZuLayer {
 public:
@@ -31,10 +29,10 @@ public:
     void onTouchEnded(engine::Touch*) override {
         if (menuTouchEnded(menu_) == 0) Move_Next();
     }
+    // A development screen is not part of the game's screen graph.
     void Move_Next() override {
         stopAllActions();
         state = 2;
-        // A development screen is not part of the game's screen graph.
         replaceScene(CreateLayerScene<DevScreen>(), 0.3);
     }
     void onSendIntValue(int value) override { values_.push_back(value); }

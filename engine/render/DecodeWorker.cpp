@@ -29,6 +29,7 @@ struct DecodeWorker::Job {
     SDL_Surface* surface = nullptr;
     SDL_Surface* half = nullptr;
     bool opaque = false;
+    bool halfOnly = false;
 };
 
 DecodeWorker::~DecodeWorker() {
@@ -57,15 +58,25 @@ SDL_Surface* DecodeWorker::Decode(const std::string& fullPath, int width, int he
     return s;
 }
 
-std::shared_ptr<DecodeWorker::Job> DecodeWorker::submit(const std::string& fullPath, int width, int height) {
+std::shared_ptr<DecodeWorker::Job> DecodeWorker::submit(const std::string& fullPath, int width, int height,
+                                                        bool halfOnly) {
     auto job = std::make_shared<Job>();
+    job->halfOnly = halfOnly;
     job->path = fullPath;
     job->width = width;
     job->height = height;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(job);
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        if (!thread_.joinable()) {
+            // SDL shares one pixel-format record among all surfaces of a format and
+            // frees it with the last of them, under a lock of its own. Made here,
+            // before the thread, and never let go, it is never freed on one thread
+            // after the other made it.
+            static SDL_PixelFormat* const kept = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
+            (void)kept;
+            thread_ = std::thread([this] { run(); });
+        }
     }
     wake_.notify_one();
     return job;
@@ -86,6 +97,7 @@ SDL_Surface* DecodeWorker::take(const std::shared_ptr<Job>& job, bool* opaque, S
         return Decode(job->path, job->width, job->height, opaque, half);
     }
     done_.wait(lock, [&] { return job->state != Job::State::Running; });
+    // A job that kept only its half copy asks nothing more of the caller.
     SDL_Surface* s = job->state == Job::State::Done ? job->surface : nullptr;
     SDL_Surface* h = job->state == Job::State::Done ? job->half : nullptr;
     if (opaque) *opaque = job->opaque;
@@ -147,6 +159,10 @@ void DecodeWorker::run() {
         bool opaque = false;
         SDL_Surface* half = nullptr;
         SDL_Surface* s = Decode(job->path, job->width, job->height, &opaque, &half);
+        if (s && half && job->halfOnly) {
+            SDL_FreeSurface(s);
+            s = nullptr;
+        }
         lock.lock();
         --running_;
         if (job->cancelled) {

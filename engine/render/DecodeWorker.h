@@ -25,7 +25,8 @@ public:
     DecodeWorker& operator=(const DecodeWorker&) = delete;
 
     // Queues the decode of `fullPath`, which must come out `width` x `height`.
-    std::shared_ptr<Job> submit(const std::string& fullPath, int width, int height);
+    // With `halfOnly` only the half-size copy is kept.
+    std::shared_ptr<Job> submit(const std::string& fullPath, int width, int height, bool halfOnly = false);
     // Whether the job's result is waiting to be taken.
     bool isDone(const std::shared_ptr<Job>& job);
     // The decoded surface, now: a job the worker has not started is decoded on

@@ -93,7 +93,7 @@ bool Texture::isResident() const { return decoded_ || half_ || drawable_ || redu
 
 size_t Texture::residentBytes() const {
     size_t n = 0;
-    if (decoded_ || job_) n += bytesOf(width_, height_);
+    if (decoded_ || (job_ && !jobHalfOnly_)) n += bytesOf(width_, height_);
     if (drawable_) n += bytesOf(width_, height_);
     if (reduced_ || half_ || job_) n += bytesOf((width_ + 1) / 2, (height_ + 1) / 2);
     return n;
@@ -104,6 +104,8 @@ SDL_Surface* Texture::decodedPixels() {
         bool opaque = false;
         decoded_ = TextureCache::get().worker().take(job_, &opaque, &half_);
         job_.reset();
+        opaque_ = opaque;
+        if (!decoded_ && half_) return nullptr;  // only the half copy was asked for
         // A file being replaced while the worker read it: one more try, now.
         if (!decoded_) decoded_ = DecodeWorker::Decode(path_, width_, height_, &opaque);
         opaque_ = opaque;
@@ -129,6 +131,7 @@ SDL_Surface* Texture::decodedPixels() {
 SDL_Texture* Texture::textureFor(SDL_Renderer* renderer) {
     if (drawable_ && owner_ == renderer) return drawable_;
     if (owner_ && owner_ != renderer) releaseBackend(owner_);
+    fullWanted_ = true;
     SDL_Surface* pixels = decodedPixels();
     if (!pixels) return nullptr;
     readable_ = isSoftware(renderer) && pixels->format->format == SDL_PIXELFORMAT_ARGB8888;
@@ -208,6 +211,11 @@ SDL_Texture* Texture::reducedFor(SDL_Renderer* renderer) {
     owner_ = renderer;
     SDL_SetTextureBlendMode(reduced_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(reduced_, SDL_ScaleModeLinear);
+    // Shown at half size only: the full pixels would only take room.
+    if (!fullWanted_ && decoded_) {
+        SDL_FreeSurface(decoded_);
+        decoded_ = nullptr;
+    }
     return reduced_;
 }
 
@@ -265,36 +273,48 @@ Texture* TextureCache::addImage(const std::string& path) {
             if (warned_.insert(full).second) logLine(LogLevel::Warn, kTag, "cannot load picture %s", full.c_str());
             return nullptr;
         }
-        auto texture = std::make_unique<Texture>(full, header.width, header.height, nullptr, nullptr);
-        t = texture.get();
-        t->cached_ = true;
-        t->opaque_ = header.opaqueFormat;
-        textures_.emplace(full, std::move(texture));
+        t = create(full, header);
     }
     t->lastUse_ = touch();
     t->requestedInFrame_ = frame_;
-    if (!t->isResident() && !t->failed_) {
+    if (!t->hasWantedPixels() && !t->failed_) {
         // Room for it first, so loading a whole screen stays within the budget.
         if (residentBytes() + bytesOf(t->width_, t->height_) > budget_) collect();
         t->job_ = worker_.submit(full, t->width_, t->height_);
+        t->jobHalfOnly_ = false;
     }
     return t;
 }
 
-bool TextureCache::prefetch(const std::string& path) {
+bool TextureCache::prefetch(const std::string& path, bool halfSize) {
     std::string full;
-    if (Texture* t = lookUp(path, full); t && (t->isResident() || t->failed_)) {
+    Texture* t = lookUp(path, full);
+    if (t && (t->isResident() || t->failed_)) {
         t->lastUse_ = touch();
         return t->isResident();
     }
     PictureHeader header;
     if (full.empty() || !ReadPictureHeader(full, header)) return false;
-    const size_t need = bytesOf(header.width, header.height);
+    const size_t need = halfSize ? bytesOf((header.width + 1) / 2, (header.height + 1) / 2) : bytesOf(header.width, header.height);
     if (residentBytes() + need > budget_) {
         collect();
         if (residentBytes() + need > budget_) return false;
     }
-    return addImage(full) != nullptr;
+    if (!halfSize) return addImage(full) != nullptr;
+    if (!t) t = create(full, header);
+    t->lastUse_ = touch();
+    t->job_ = worker_.submit(full, t->width_, t->height_, true);
+    t->jobHalfOnly_ = true;
+    return true;
+}
+
+Texture* TextureCache::create(const std::string& full, const PictureHeader& header) {
+    auto texture = std::make_unique<Texture>(full, header.width, header.height, nullptr, nullptr);
+    Texture* t = texture.get();
+    t->cached_ = true;
+    t->opaque_ = header.opaqueFormat;
+    textures_.emplace(full, std::move(texture));
+    return t;
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& fullPath) const {
@@ -331,7 +351,9 @@ void TextureCache::endFrame() {
 }
 
 void TextureCache::removeAllTextures() {
+    // Nothing left decoding once this returns: exit handlers may run next.
     worker_.cancelAll();
+    worker_.waitIdle();
     for (auto& [path, t] : textures_) {
         if (t->users_ > 0) {
             // Still shown by a node somewhere: it goes when the last one lets go.

@@ -22,6 +22,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/render/DecodeWorker.h"
+#include "engine/render/PictureCodec.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -85,6 +86,8 @@ private:
     SDL_Surface* decodedPixels();
     // Drops every pixel copy; the texture can bring them back from its file.
     void releasePixels();
+    // Whether what a draw needs is held or on its way.
+    bool hasWantedPixels() const { return job_ || decoded_ || drawable_ || ((half_ || reduced_) && !fullWanted_); }
 
     std::string path_;
     int width_;
@@ -100,6 +103,9 @@ private:
     bool readable_ = false;
     bool opaque_ = false;
     bool failed_ = false;
+    // Drawn at full size at least once: a new request decodes the full pixels
+    // again, not only the half copy a half-size draw keeps.
+    bool fullWanted_ = false;
     int users_ = 0;
     // Cache bookkeeping: the texture is the cache's, and when it was last wanted.
     bool cached_ = false;
@@ -107,6 +113,7 @@ private:
     uint64_t lastUse_ = 0;
     uint64_t requestedInFrame_ = 0;
     std::shared_ptr<DecodeWorker::Job> job_;
+    bool jobHalfOnly_ = false;
 };
 
 class TextureCache {
@@ -121,8 +128,9 @@ public:
     Texture* addImage(const std::string& path);
     // Decodes a picture ahead of its use when it fits in the budget beside the
     // pictures in use (the next screen's, a neighbouring place's). True when its
-    // pixels are held or on their way.
-    bool prefetch(const std::string& path);
+    // pixels are held or on their way. `halfSize`: it will be drawn at half size
+    // or less (room cats), so only its half-size copy is kept.
+    bool prefetch(const std::string& path, bool halfSize = false);
     // The cached texture for a full path, without loading.
     Texture* getTextureForKey(const std::string& fullPath) const;
     size_t count() const { return textures_.size(); }
@@ -131,7 +139,7 @@ public:
     void removeAllTextures();
 
     // --- Budget -----------------------------------------------------------------
-    static constexpr size_t kDefaultBudget = size_t{96} << 20;
+    static constexpr size_t kDefaultBudget = size_t{64} << 20;
     void setBudget(size_t bytes) { budget_ = bytes; }
     size_t budget() const { return budget_; }
     // Bytes of pixels held by the cache's pictures.
@@ -151,6 +159,8 @@ public:
 private:
     TextureCache();
     Texture* lookUp(const std::string& path, std::string& full);
+    // A new cached texture whose pixels are still to be decoded.
+    Texture* create(const std::string& full, const PictureHeader& header);
 
     // Declared first so it outlives the textures, which cancel their jobs.
     DecodeWorker worker_;

@@ -18,29 +18,19 @@
 
 #include "core/GameRecord.h"
 #include "desktop/CloudFolder.h"
+#include "engine/base/Log.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/memory/MemoryFileSystem.h"
+#include "FuzzCommon.h"
 
 namespace {
 
-using Files = engine::files::memory::MemoryFileSystem;
+using fuzzfiles::Files;
+using fuzzfiles::sameEntry;
 
 const std::string kLocal = std::string("/data/") + SAVE_FILE_NAME;
 const std::string kRemote = std::string("/cloud/") + SAVE_FILE_NAME;
 Files g_files;
-
-#define REQUIRE(cond)                                                                   \
-    do {                                                                                \
-        if (!(cond)) {                                                                  \
-            std::fprintf(stderr, "invariant broken at line %d: %s\n", __LINE__, #cond); \
-            __builtin_trap();                                                           \
-        }                                                                               \
-    } while (0)
-
-bool sameEntry(const Files::Entry* a, const Files::Entry* b) {
-    if (a == nullptr || b == nullptr) return a == b;
-    return a->kind == b->kind && a->size == b->size && a->bytes == b->bytes;
-}
 
 bool isWholeRecord(const Files::Entry* e) {
     return e != nullptr && e->kind == Files::Kind::Regular && e->size == static_cast<uint64_t>(RECORD_SIZE);
@@ -48,12 +38,10 @@ bool isWholeRecord(const Files::Entry* e) {
 
 // An entry of kind `k` (7 = none) holding `bytes`, claiming `extra` more.
 void place(const std::string& path, uint8_t k, std::vector<uint8_t> bytes, uint64_t extra) {
-    static const Files::Kind kinds[] = {Files::Kind::Regular, Files::Kind::Regular, Files::Kind::Regular,
-                                        Files::Kind::Directory, Files::Kind::Fifo, Files::Kind::Unreadable,
-                                        Files::Kind::Failing};
-    if ((k & 7) == 7) return;
+    const std::optional<Files::Kind> kind = fuzzfiles::kindOf(k);
+    if (!kind) return;
     Files::Entry e;
-    e.kind = kinds[k & 7];
+    e.kind = *kind;
     e.bytes = std::move(bytes);
     e.size = e.bytes.size() + extra;
     g_files.put(path, std::move(e));
@@ -68,6 +56,8 @@ std::optional<Files::Entry> copyOf(const std::string& path) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::files::installFileSystem(&g_files);
+    // Kept-aside saves and refused writes are expected thousands of times a second.
+    engine::setMinimumLogLevel(engine::LogLevel::Error);
     return 0;
 }
 

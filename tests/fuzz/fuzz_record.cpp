@@ -25,24 +25,18 @@
 #include "core/GameRecord.h"
 #include "core/Random.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/memory/MemoryFileSystem.h"
 #include "platform/ZuUtil.h"
+#include "FuzzCommon.h"
 
 namespace {
 
 constexpr const char* kSaveName = SAVE_FILE_NAME;
 const std::string g_dir = "/fuzz/";
 engine::files::memory::MemoryFileSystem g_files;
-
-#define REQUIRE(cond)                                                               \
-    do {                                                                            \
-        if (!(cond)) {                                                              \
-            std::fprintf(stderr, "invariant broken at line %d: %s\n", __LINE__, #cond); \
-            __builtin_trap();                                                       \
-        }                                                                           \
-    } while (0)
 
 // The seeds go to the real disk, for libFuzzer to read.
 void writeSeedFile(const std::string& path, const void* data, size_t size) {
@@ -221,6 +215,8 @@ void writeSeeds(const char* dir) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::files::installFileSystem(&g_files);
+    // Kept-aside saves and refused writes are expected thousands of times a second.
+    engine::setMinimumLogLevel(engine::LogLevel::Error);
     engine::FileUtils::get().setWritablePath(g_dir);
     engine::CalendarClock::get().set(1700000000);
     if (const char* seeds = std::getenv("PONDREL_FUZZ_SEEDS")) writeSeeds(seeds);

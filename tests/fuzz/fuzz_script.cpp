@@ -11,16 +11,9 @@
 #include <vector>
 
 #include "desktop/Parsing.h"
+#include "FuzzCommon.h"
 
 namespace {
-
-#define REQUIRE(cond)                                                                   \
-    do {                                                                                \
-        if (!(cond)) {                                                                  \
-            std::fprintf(stderr, "invariant broken at line %d: %s\n", __LINE__, #cond); \
-            __builtin_trap();                                                           \
-        }                                                                               \
-    } while (0)
 
 bool isPrintableUtf8(const std::string& s) {
     for (size_t i = 0; i < s.size();) {

@@ -17,30 +17,22 @@
 #include "core/AppManager.h"
 #include "core/GameRecord.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/memory/MemoryFileSystem.h"
 #include "platform/ZuUtil.h"
+#include "FuzzCommon.h"
 
 namespace {
 
-using Files = engine::files::memory::MemoryFileSystem;
+using fuzzfiles::Files;
 
 const std::string kDir = "/data/";
 const std::string kSave = kDir + SAVE_FILE_NAME;
 Files g_files;
 
-#define REQUIRE(cond)                                                                   \
-    do {                                                                                \
-        if (!(cond)) {                                                                  \
-            std::fprintf(stderr, "invariant broken at line %d: %s\n", __LINE__, #cond); \
-            __builtin_trap();                                                           \
-        }                                                                               \
-    } while (0)
-
-bool sameEntry(const Files::Entry& a, const Files::Entry& b) {
-    return a.kind == b.kind && a.size == b.size && a.bytes == b.bytes;
-}
+bool sameEntry(const Files::Entry& a, const Files::Entry& b) { return fuzzfiles::sameEntry(&a, &b); }
 
 bool isNewGame(AppManager& app) {
     return app.coin() == 10 && app.cat_level(13) == 1 && app.last_cat() == 13 && app.place_open(0) == 1 &&
@@ -58,6 +50,8 @@ std::vector<uint8_t> imageOf(AppManager& app) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::files::installFileSystem(&g_files);
+    // Kept-aside saves and refused writes are expected thousands of times a second.
+    engine::setMinimumLogLevel(engine::LogLevel::Error);
     engine::FileUtils::get().setWritablePath(kDir);
     return 0;
 }
@@ -73,13 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint32_t extra = 0;
     std::memcpy(&extra, data + 1, 4);
     const int taken = data[5] % 4;
-    const bool present = (control & 7) != 7;
-    static const Files::Kind kinds[] = {Files::Kind::Regular, Files::Kind::Regular,   Files::Kind::Regular,
-                                        Files::Kind::Directory, Files::Kind::Fifo, Files::Kind::Unreadable,
-                                        Files::Kind::Failing};
+    const std::optional<Files::Kind> kind = fuzzfiles::kindOf(control);
+    const bool present = kind.has_value();
     Files::Entry entry;
     if (present) {
-        entry.kind = kinds[control & 7];
+        entry.kind = *kind;
         entry.bytes.assign(data + 6, data + size);
         // Now and then a file that claims gigabytes past what is stored.
         entry.size = entry.bytes.size() + ((control & 8) ? uint64_t{extra} << 4 : 0);

@@ -1,6 +1,7 @@
 // Headless runs repeat exactly only if nothing reads the time or randomness
 // behind the clocks' and Random's back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -38,7 +39,7 @@ TEST(ClockDiscipline, EngineAndGameReadTimeOnlyThroughTheClocks) {
 }
 
 TEST(ClockDiscipline, TheScanCatchesAnOffender) {
-    const fs::path root = fs::path(testing::TempDir()) / "discipline_probe";
+    const fs::path root = fs::path(testing::TempDir()) / ("discipline_probe_" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "engine");
     fs::create_directories(root / "game");

@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "core_fixture.h"
+#include "engine/files/FileSystem.h"
+#include "engine/files/memory/MemoryFileSystem.h"
 #include "platform/Natives.h"
 #include "test_timeout.h"
 
@@ -165,6 +167,35 @@ TEST_F(SaveFileTest, ASymlinkAtAnOldTemporaryNameIsNeverFollowed) {
     EXPECT_EQ(readBytes(outside + "precious"), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
     EXPECT_EQ(savedRecord().values[VALUE_COIN], 31);
     fs::remove_all(outside);
+}
+
+// A directory that lets nothing be renamed (read-only): the unusable file stays
+// where it is and no save may ever replace it.
+TEST_F(SaveFileTest, ASaveThatCannotBeKeptAsideIsNeverReplaced) {
+    using Files = engine::files::memory::MemoryFileSystem;
+    Files files;
+    Files::Entry unreadable;
+    unreadable.kind = Files::Kind::Unreadable;
+    unreadable.bytes = recordFileWithCoins(777);
+    files.put(savePath(), unreadable);
+    files.failRenames = true;
+    engine::files::installFileSystem(&files);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app->Load(), 1);
+    app->coin() = 12;
+    app->Save();
+    app->Save();
+    const std::string log = testing::internal::GetCapturedStderr();
+    engine::files::installFileSystem(nullptr);
+
+    EXPECT_EQ(app->coin(), 12);  // a new game, played in memory
+    EXPECT_EQ(app->cat_level(13), 1);
+    EXPECT_FALSE(app->isSaveGateOpen());
+    ASSERT_EQ(files.entries().size(), 1u);
+    EXPECT_EQ(files.find(savePath())->kind, Files::Kind::Unreadable);
+    EXPECT_EQ(files.find(savePath())->bytes, unreadable.bytes);
+    EXPECT_NE(log.find("nor kept aside"), std::string::npos) << log;
+    EXPECT_NE(log.find("not saved"), std::string::npos) << log;
 }
 
 TEST_F(SaveFileTest, LoadFileNeverWaitsOnAFifo) {

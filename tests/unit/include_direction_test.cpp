@@ -3,6 +3,7 @@
 // sees the game, and an engine interface never picks its own backend: the hosts
 // install those.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -59,7 +60,7 @@ TEST(IncludeDirection, GameAndEngineIncludeOnlyWhatTheirFolderMay) {
 }
 
 TEST(IncludeDirection, TheScanCatchesEachKindOfWrongArrow) {
-    const fs::path root = fs::path(testing::TempDir()) / "include_direction_probe";
+    const fs::path root = fs::path(testing::TempDir()) / ("include_direction_probe_" + std::to_string(::getpid()));
     fs::remove_all(root);
     for (const char* d : {"game/core", "game/ui", "engine/audio/null", "engine/render/sdl"})
         fs::create_directories(root / d);

@@ -117,6 +117,35 @@ TEST_F(RenderTextureTest, ShownPicturesStayEvenOverBudget) {
     cache.setBudget(engine::TextureCache::kDefaultBudget);
 }
 
+TEST_F(RenderTextureTest, PrefetchDecodesAheadWithinTheBudgetAndHalfSizeKeepsOnlyTheHalfCopy) {
+    engine::TextureCache& cache = engine::TextureCache::get();
+    ASSERT_TRUE(Picture(64, 64, kBlue).save(package + "pzImage/menu/big.png"));
+    ASSERT_TRUE(Picture(64, 64, kGreen).save(package + "pzImage/menu/cat.png"));
+    // Room for the half copy of one 64 x 64 picture, not for a whole one.
+    cache.setBudget(32 * 32 * 4 + 100);
+    EXPECT_FALSE(cache.prefetch("pzImage/menu/big.png"));
+    EXPECT_EQ(cache.getTextureForKey(package + "pzImage/menu/big.png"), nullptr);
+    EXPECT_TRUE(cache.prefetch("pzImage/menu/cat.png", true));
+    cache.waitForDecodes();
+    engine::Texture* cat = cache.getTextureForKey(package + "pzImage/menu/cat.png");
+    ASSERT_NE(cat, nullptr);
+    EXPECT_EQ(cat->residentBytes(), 32u * 32u * 4u);
+    cache.setBudget(engine::TextureCache::kDefaultBudget);
+    // Drawn at half size: straight from the half copy, nothing decoded in the frame.
+    engine::Scene* scene = runScene();
+    const uint64_t decodes = engine::DecodeWorker::DecodeCount();
+    auto sprite = engine::Sprite::createWithTexture(cache.addImage("pzImage/menu/cat.png"));
+    sprite->setPosition(200, 200);
+    sprite->setScale(0.5f);
+    scene->addChild(std::move(sprite));
+    auto& r = screen().renderer();
+    r.resetPathCounts();
+    screen().draw();
+    EXPECT_EQ(r.pathCounts().reduced, 1);
+    EXPECT_EQ(engine::DecodeWorker::DecodeCount(), decodes);
+    EXPECT_TRUE(ColorNear(at(200, 200), kGreen, 8));
+}
+
 TEST_F(RenderTextureTest, SizesComeFromTheHeaderBeforeAnyDecode) {
     Picture p(40, 30, kGreen);
     ASSERT_EQ(IMG_SaveJPG(p.surface(), (package + "pzImage/menu/bg.jpg").c_str(), 95), 0);

@@ -100,6 +100,181 @@ void planks(cairo_t* cr, double y0, double y1, double w) {
     }
 }
 
+// ---- props of the rooms ------------------------------------------------------------------
+// The props keep to the free corners of each room: left of x 130 and right of x 410 between
+// rows 640 and 750, under the cats' lowest spots and above the arrows and the main button,
+// and to the strip under the top bar (rows 56-80), above the highest heads.
+
+// A soft, flat shadow on the floor, so furniture and props stand on it instead of floating.
+void softShadow(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    ellipse(cr, cx, cy, rx, ry);
+    setColor(cr, pal::ink.withAlpha(0.12));
+    cairo_fill(cr);
+}
+
+// A pot or a bucket: 40 px tall, wider at the rim than at the base, standing on baseY.
+void taperedPot(cairo_t* cr, double cx, double baseY, double rimHalf, double baseHalf, const Rgba& fill) {
+    cairo_move_to(cr, cx - rimHalf, baseY - 40);
+    cairo_line_to(cr, cx + rimHalf, baseY - 40);
+    cairo_line_to(cr, cx + baseHalf, baseY - 2);
+    cairo_line_to(cr, cx - baseHalf, baseY - 2);
+    cairo_close_path(cr);
+    fillStroke(cr, fill);
+}
+
+void yarnBall(cairo_t* cr, double cx, double cy, double r, const Rgba& c) {
+    softShadow(cr, cx + 4, cy + r * 0.85, r * 1.15, r * 0.35);
+    // A loose thread wandering off to the side.
+    cairo_move_to(cr, cx + r * 0.7, cy + r * 0.5);
+    cairo_curve_to(cr, cx + r * 1.8, cy + r * 1.2, cx + r * 2.2, cy - r * 0.2, cx + r * 3.0, cy + r * 0.6);
+    stroke(cr, c.mix(pal::ink, 0.2), 3);
+    circle(cr, cx, cy, r);
+    fillStroke(cr, c);
+    for (int k = -1; k <= 1; ++k) {
+        cairo_move_to(cr, cx - r * 0.8, cy + k * r * 0.45 - r * 0.2);
+        cairo_curve_to(cr, cx - r * 0.2, cy + k * r * 0.45 - r * 0.6, cx + r * 0.3, cy + k * r * 0.45 + r * 0.2, cx + r * 0.85,
+                       cy + k * r * 0.45 - r * 0.1);
+        stroke(cr, c.mix(pal::ink, 0.25), 2.5);
+    }
+}
+
+void pottedPlant(cairo_t* cr, double cx, double baseY) {
+    softShadow(cr, cx, baseY, 34, 9);
+    // Broad leaves fanning out of a round pot.
+    const double leaves[][3] = {{-34, -58, -0.7}, {30, -62, 0.6}, {-8, -78, -0.1}, {14, -70, 0.25}};
+    for (const auto& l : leaves) {
+        cairo_save(cr);
+        cairo_translate(cr, cx + l[0] * 0.5, baseY - 36 + l[1] * 0.5);
+        cairo_rotate(cr, l[2]);
+        ellipse(cr, 0, 0, 12, 26);
+        fillStroke(cr, pal::leaf);
+        cairo_move_to(cr, 0, -20);
+        cairo_line_to(cr, 0, 20);
+        stroke(cr, pal::leafDeep, 2);
+        cairo_restore(cr);
+    }
+    taperedPot(cr, cx, baseY, 24, 18, pal::coral);
+    roundedRect(cr, cx - 27, baseY - 46, 54, 10, 4);
+    fillStroke(cr, pal::coral.mix(pal::white, 0.25));
+}
+
+// Little triangle flags on a string, swinging low between two nails.
+void bunting(cairo_t* cr, double x0, double x1, double y, double sag, int flags) {
+    const Rgba colours[] = {pal::pink, pal::mint, pal::lemon, pal::sky, pal::lavender};
+    auto at = [&](double u) { return y + sag * 4 * u * (1 - u); };
+    cairo_move_to(cr, x0, y);
+    for (int i = 1; i <= 40; ++i) cairo_line_to(cr, x0 + (x1 - x0) * i / 40.0, at(i / 40.0));
+    stroke(cr, pal::inkSoft, 2);
+    for (int i = 0; i < flags; ++i) {
+        const double u = (i + 0.5) / flags, x = x0 + (x1 - x0) * u, top = at(u);
+        cairo_move_to(cr, x - 9, top);
+        cairo_line_to(cr, x + 9, top);
+        cairo_line_to(cr, x, top + 16);
+        cairo_close_path(cr);
+        fillStroke(cr, colours[i % 5], pal::ink, 2);
+    }
+}
+
+void beachBall(cairo_t* cr, double cx, double cy, double r) {
+    softShadow(cr, cx + 3, cy + r * 0.9, r * 1.1, r * 0.3);
+    const Rgba slices[] = {pal::red, pal::white, pal::sky, pal::white, pal::gold, pal::white};
+    for (int i = 0; i < 6; ++i) {
+        cairo_move_to(cr, cx, cy);
+        cairo_arc(cr, cx, cy, r, i * M_PI / 3, (i + 1) * M_PI / 3);
+        cairo_close_path(cr);
+        setColor(cr, slices[i]);
+        cairo_fill(cr);
+    }
+    circle(cr, cx, cy, r);
+    stroke(cr);
+    circle(cr, cx - r * 0.35, cy - r * 0.4, r * 0.16);
+    setColor(cr, pal::white.withAlpha(0.7));
+    cairo_fill(cr);
+}
+
+void flowerBed(cairo_t* cr, double cx, double baseY) {
+    softShadow(cr, cx, baseY + 2, 56, 10);
+    roundedRect(cr, cx - 54, baseY - 26, 108, 28, 10);
+    fillStroke(cr, pal::woodDeep);
+    ellipse(cr, cx, baseY - 26, 50, 9);
+    fillStroke(cr, pal::cocoa);
+    const Rgba petals[] = {pal::pink, pal::lemon, pal::white, pal::coral, pal::lavender};
+    for (int i = 0; i < 5; ++i) {
+        const double x = cx - 40 + i * 20, y = baseY - 42 - (i % 2) * 8;
+        cairo_move_to(cr, x, baseY - 28);
+        cairo_line_to(cr, x, y);
+        stroke(cr, pal::leafDeep, 3);
+        flower(cr, x, y, 7, petals[i]);
+    }
+}
+
+void sandcastle(cairo_t* cr, double cx, double baseY) {
+    softShadow(cr, cx + 6, baseY, 50, 10);
+    const Rgba wall = pal::sandDeep.mix(pal::sand, 0.3);
+    cairo_rectangle(cr, cx - 40, baseY - 34, 80, 34);
+    fillStroke(cr, wall);
+    for (int t = -1; t <= 1; t += 2) {
+        cairo_rectangle(cr, cx + t * 30 - 12, baseY - 58, 24, 58);
+        fillStroke(cr, wall);
+        for (int k = 0; k < 3; ++k) {
+            cairo_rectangle(cr, cx + t * 30 - 12 + k * 9, baseY - 64, 6, 7);
+            fillStroke(cr, wall, pal::ink, 2);
+        }
+    }
+    roundedRect(cr, cx - 9, baseY - 22, 18, 22, 8);
+    fillStroke(cr, pal::sandDeep.mix(pal::ink, 0.35));
+    cairo_move_to(cr, cx + 30, baseY - 64);
+    cairo_line_to(cr, cx + 30, baseY - 88);
+    stroke(cr, pal::ink, 3);
+    cairo_move_to(cr, cx + 31, baseY - 88);
+    cairo_line_to(cr, cx + 48, baseY - 82);
+    cairo_line_to(cr, cx + 31, baseY - 76);
+    cairo_close_path(cr);
+    fillStroke(cr, pal::red, pal::ink, 2);
+}
+
+void bucketAndSpade(cairo_t* cr, double cx, double baseY) {
+    softShadow(cr, cx + 8, baseY, 36, 8);
+    cairo_move_to(cr, cx + 22, baseY - 4);
+    cairo_line_to(cr, cx + 44, baseY - 48);
+    stroke(cr, pal::woodDeep, 5);
+    ellipse(cr, cx + 46, baseY - 52, 8, 12);
+    fillStroke(cr, pal::gold);
+    taperedPot(cr, cx, baseY, 22, 16, pal::sky);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, baseY - 40, 20, M_PI, 2 * M_PI);
+    stroke(cr, pal::ink, 3);
+}
+
+void termiteMound(cairo_t* cr, double cx, double baseY) {
+    softShadow(cr, cx + 10, baseY, 44, 9);
+    cairo_move_to(cr, cx - 36, baseY);
+    cairo_curve_to(cr, cx - 30, baseY - 40, cx - 16, baseY - 80, cx - 4, baseY - 92);
+    cairo_curve_to(cr, cx + 4, baseY - 96, cx + 8, baseY - 70, cx + 14, baseY - 62);
+    cairo_curve_to(cr, cx + 22, baseY - 50, cx + 30, baseY - 30, cx + 36, baseY);
+    cairo_close_path(cr);
+    fillStroke(cr, pal::peachDeep.mix(pal::sandDeep, 0.5));
+    for (int k = 0; k < 3; ++k) {
+        cairo_move_to(cr, cx - 18 + k * 14, baseY - 10 - k * 6);
+        cairo_line_to(cr, cx - 12 + k * 14, baseY - 34 - k * 10);
+        stroke(cr, pal::ink.withAlpha(0.25), 3);
+    }
+}
+
+void waterHole(cairo_t* cr, double cx, double cy) {
+    ellipse(cr, cx, cy, 50, 18);
+    fillStroke(cr, pal::sea.mix(pal::sky, 0.3));
+    ellipse(cr, cx - 14, cy - 5, 16, 4);
+    setColor(cr, pal::white.withAlpha(0.5));
+    cairo_fill(cr);
+    for (int k = 0; k < 4; ++k) {
+        const double x = cx + 34 + k * 5;
+        cairo_move_to(cr, x, cy + 6);
+        cairo_curve_to(cr, x - 2, cy - 10, x + 2, cy - 20, x + (k % 2 ? 4 : -3), cy - 30 - k * 3);
+        stroke(cr, pal::leafDeep, 3);
+    }
+}
+
 // ---- places, seen from above ------------------------------------------------------------
 
 void drawHome(cairo_t* cr) {
@@ -145,7 +320,12 @@ void drawHome(cairo_t* cr) {
     stroke(cr, pal::lavenderDeep.withAlpha(0.6), 3);
     ellipse(cr, 270, 690, 150, 52);
     fillStroke(cr, pal::mint);
-    // Corner furniture kept to the edges: a cushion, a plant, a toy ball.
+    // Corner furniture kept to the edges: a cushion, a plant, a toy ball, each on its shadow.
+    softShadow(cr, 46, 298, 34, 8);
+    softShadow(cr, 502, 270, 28, 7);
+    softShadow(cr, 470, 452, 52, 10);
+    softShadow(cr, 40, 502, 30, 8);
+    softShadow(cr, 43, 630, 18, 5);
     roundedRect(cr, 14, 250, 58, 46, 18);
     fillStroke(cr, pal::peach);
     roundedRect(cr, 478, 218, 44, 50, 10);
@@ -171,6 +351,10 @@ void drawHome(cairo_t* cr) {
     cairo_move_to(cr, 26, 612);
     cairo_line_to(cr, 54, 612);
     stroke(cr, pal::white, 3);
+    // Props in the free corners, and a garland along the top of the wall.
+    yarnBall(cr, 56, 716, 18, pal::pink);
+    pottedPlant(cr, 482, 742);
+    bunting(cr, 140, 400, 60, 16, 9);
 }
 
 void drawPark(cairo_t* cr) {
@@ -202,7 +386,12 @@ void drawPark(cairo_t* cr) {
         if (i % 3 == 0) flower(cr, x, y, 6, i % 2 ? pal::pink : pal::white);
         else tuft(cr, x, y, 5, pal::leafDeep);
     }
-    // A bench and a little pond at the sides.
+    // A bench and a little pond at the sides; a flower bed and a ball in the lower corners;
+    // the trees' shade along the hedge.
+    for (int i = 0; i < 6; ++i) softShadow(cr, 30 + i * 98, 182, 44, 7);
+    softShadow(cr, 79, 226, 60, 7);
+    flowerBed(cr, 470, 738);
+    beachBall(cr, 58, 716, 17);
     roundedRect(cr, 24, 200, 110, 22, 6);
     fillStroke(cr, pal::woodDeep);
     ellipse(cr, 470, 560, 56, 34);
@@ -246,6 +435,10 @@ void drawSea(cairo_t* cr) {
     fillStroke(cr, pal::pink);
     ellipse(cr, 500, 420, 14, 10);
     fillStroke(cr, pal::cream);
+    // A sandcastle and a bucket with its spade in the lower corners; the parasol's shade.
+    softShadow(cr, 92, 352, 66, 14);
+    sandcastle(cr, 474, 742);
+    bucketAndSpade(cr, 52, 740);
     // A parasol in the corner, out of the cats' way.
     cairo_move_to(cr, 40, 330);
     cairo_line_to(cr, 80, 250);
@@ -284,11 +477,19 @@ void drawSavanna(cairo_t* cr) {
         const double x = rng.uniform(10, kW - 10), y = rng.uniform(220, kH - 10);
         tuft(cr, x, y, rng.uniform(4, 7), pal::goldDeep);
     }
-    // A few flat rocks by the sides.
+    // A few flat rocks by the sides, a termite mound and a water hole in the lower corners,
+    // the acacias' shade on the horizon.
+    softShadow(cr, 110, 190, 80, 8);
+    softShadow(cr, 470, 186, 60, 7);
+    softShadow(cr, 44, 494, 36, 7);
+    softShadow(cr, 509, 662, 30, 6);
+    waterHole(cr, 62, 716);
     ellipse(cr, 40, 480, 34, 18);
     fillStroke(cr, pal::grey);
     ellipse(cr, 506, 650, 28, 16);
     fillStroke(cr, pal::greyDeep);
+    // Nearer than the rock behind it, so drawn after it.
+    termiteMound(cr, 458, 744);
 }
 
 void drawPlace(cairo_t* cr, int place) {

@@ -152,12 +152,13 @@ bool writeMenuObject(const std::string& root) {
     // Share tab: only its left 88 pixels are on the screen.
     roundedRect(cr, 4, 424, 112, 72, 30);
     fillStroke(cr, pal::lavenderDeep);
-    roundedRect(cr, 24, 432, 40, 28, 7);
+    // The lens stays on the tab's middle row, where the screens look for the slid-in tab.
+    roundedRect(cr, 27, 446, 38, 25, 7);
     fillStroke(cr, pal::paper, pal::ink, 3);
-    circle(cr, 44, 446, 8);
+    circle(cr, 46, 459, 8);
     fillStroke(cr, pal::sky, pal::ink, 3);
-    // Big enough to read at a glance, clear of the tab's outline below it.
-    if (!drawText(cr, "자랑", 44, 475, textStyle(20, pal::white, 3))) return false;
+    // Big enough to read at a glance, clear of the camera above and the tab's outline below.
+    if (!drawText(cr, "자랑", 46, 482, textStyle(18, pal::white, 3))) return false;
     // Quest badge on a cat whose quest is done.
     circle(cr, 144, 444, 20);
     fillStroke(cr, pal::gold);

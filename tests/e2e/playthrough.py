@@ -345,6 +345,23 @@ def win_a_cat(d, want_coins):
     send("tap 270 220")
     d = until(lambda d: d["scene"] == "CSceneGame" and d["state"] == 1 and settled(d), "the quiz asks")
     shot("quiz", d)
+    if "give-up" not in done and stats["quizzes"] == 1:
+        # Second thoughts: the back button, stay; the back key, give up.
+        done.add("give-up")
+        send("tap 40 920")
+        until(lambda d: d["popups"] and d["popups"][0]["state"] == 1, "the give-up popup opens", limit=2)
+        shot("quiz-give-up", dump())
+        send("tap 164 412")
+        until(lambda d: d["state"] == 1 and not d["popups"], "the quiz after staying", limit=2)
+        send("back")
+        until(lambda d: d["popups"] and d["popups"][0]["state"] == 1, "the give-up popup opens again", limit=2)
+        send("tap 356 412")
+        d = until(lambda d: d["scene"] == "CSceneAD" and settled(d), "the advertisement after giving up", limit=3)
+        check(d["record"]["search_cat"][place] == cat, "giving up lost the searched cat", d)
+        check(d["record"]["cat_level"] == before, "giving up won a cat", d)
+        send("wait 0.2", "send 0")
+        until(lambda d: d["scene"] == "CSceneMain" and settled(d), "the room after giving up")
+        return handle_room_popups()
     if want_coins:
         coins = d["record"]["coin"]
         send("tap 94 142")

@@ -182,13 +182,22 @@ def handle_room_popups():
             d = until(ready("CSceneMain"), "the purchase panel is ready", limit=3)
             continue
         until(lambda d: d["popups"] and d["popups"][0]["state"] == 1, "the room's popup is ready")
-        if p["tag"] == 28:  # the review request: later
+        if p["tag"] == 28 and stats["reviews"] == 0:  # the first review request: later
             shot("main-review", dump())
             stats["reviews"] += 1
             step = d["record"]["review_step"]
             send("tap 450 591")
             d = until(lambda d: not any(q["tag"] == 28 for q in d["popups"]), "the review popup closes")
             check(d["record"]["review_step"] == step, "\"later\" answered the review request", d)
+        elif p["tag"] == 28:  # the second: four stars, then the thank-you
+            stats["reviews"] += 1
+            send("tap 342 415", "wait 0.5")
+            shot("main-review-stars", dump())
+            d = until(lambda d: any(q["tag"] == 29 and q["state"] == 1 for q in d["popups"]), "the thank-you popup")
+            check(d["record"]["review_step"] == -1, "the rating did not answer the review request", d)
+            shot("main-thanks", d)
+            send("tap 270 412")
+            d = until(lambda d: not any(q["tag"] == 29 for q in d["popups"]), "the thank-you popup closes")
         elif p["tag"] == 32:  # a quest is complete: to the reward
             shot("main-quest-complete", dump())
             quest = d["record"]["quest_clear"]
@@ -397,8 +406,10 @@ def win_a_cat(d, want_coins):
             shot("quiz-hint", d)
             check(coins - d["record"]["coin"] in (10, 20, 30, 40, 50, 60, 70, 80, 90), "the hint's price", d)
             check("sounds/eff_hint.mp3" in sounds, "a hint made no sound", d)
-            opened = [i for i, o in enumerate(d["members"]["hint_open"]) if o]
-            shown = prompt[:opened[0]] + answer[opened[0]] + prompt[opened[0] + 1:]
+            # The board: revealed syllables in place of their letters, " ?" while a letter is left.
+            hint = d["members"]["hint_open"]
+            shown = "".join(answer[i] if hint[i] else prompt[i] for i in range(len(answer)))
+            shown += " ?" if not all(hint[:len(answer)]) else ""
             check(d["members"]["quiz_text"] == shown, f"the hint shows {d['members']['quiz_text']!r}, not {shown!r}", d)
             send("wait 2")
         if step == 2 and "pass" not in done and "hint" in done and d["record"]["coin"] >= 200:

@@ -44,9 +44,15 @@ for line in subprocess.run([args.bin, "--export-quiz"], capture_output=True, tex
     quiz[int(cols[0])] = [(cols[2 + 2 * k], cols[3 + 2 * k]) for k in range(5)]
 
 log = open(f"{work}/log", "w")
-game = subprocess.Popen(
-    [args.bin, "--headless", "--data-dir", f"{work}/data", "--clock", str(args.clock), "--script", "-"],
-    stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=log, text=True, encoding="utf-8")
+
+
+def launch(clock):
+    return subprocess.Popen(
+        [args.bin, "--headless", "--data-dir", f"{work}/data", "--clock", str(clock), "--script", "-"],
+        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=log, text=True, encoding="utf-8")
+
+
+game = launch(args.clock)
 started = time.monotonic()
 stats = {"quizzes": 0, "researches": 0, "videos": 0, "balloons": 0, "rewards": 0, "reviews": 0, "bought": []}
 sounds = set()
@@ -236,6 +242,23 @@ def go_to_place(d, target):
     fail(f"the arrows never reach place {target}", d)
 
 
+def relaunch(d):
+    """The player closes the game and comes back an hour later: the title, then the room
+    as it was, with every field of the record as saved."""
+    global game
+    before = d["record"]
+    game.stdin.close()
+    check(game.wait(timeout=30) == 0, "the game exited with an error", d)
+    args.clock += 3600 + int(clock["t"])
+    game = launch(args.clock)
+    d = until(lambda d: d["scene"] == "CSceneStart" and settled(d) and d["state"] == 1, "the title after a restart")
+    check(d["record"] == before, "the record came back changed: " + ", ".join(
+        k for k in before if before[k] != d["record"][k]), d)
+    send("tap 270 600")
+    until(lambda d: d["scene"] == "CSceneMain" and settled(d), "the room after a restart")
+    return handle_room_popups()
+
+
 def buy(d, place):
     d = go_to_place(d, place)
     check(not d["record"]["place_open"][place], f"place {place} was bought already", d)
@@ -249,7 +272,7 @@ def buy(d, place):
     d = handle_room_popups()
     check(d["members"]["show_place"] == place, f"the room left place {place} after buying it", d)
     shot(f"main-place-{place}", d)
-    return d
+    return relaunch(d)
 
 
 def room_detours(d):

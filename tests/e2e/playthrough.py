@@ -176,6 +176,7 @@ def handle_room_popups():
             through_reward(d)
             continue
         if ready("CSceneMain")(d):
+            check(d["music"] == "sounds/bgm.mp3", f"the room plays {d['music']}", d)
             return d
         p = d["popups"][0]
         if p["tag"] == 30:
@@ -336,6 +337,7 @@ def win_a_cat(d, want_coins):
     d = until(lambda d: d["scene"] == "CSceneSearch" and d["state"] == 1 and settled(d), "the search is ready")
     shot("search", d)
     check(d["record"]["cur_place"] == place, "leaving for the search did not keep the shown place", d)
+    check(d["music"] == "sounds/bgm.mp3", f"the search plays {d['music']}", d)
     cat = d["record"]["search_cat"][place]
     check(20 * place <= cat < 20 * place + 20, f"the search offers cat {cat} in place {place}", d)
     # An owned cat: ask again for a new one, as a player would, while the video is there.
@@ -385,6 +387,7 @@ def win_a_cat(d, want_coins):
         # Two pairs of a record may share a prompt; only the asked pair's answer is right.
         prompt, answer = quiz[m["quiz_index"]][m["pair_order"][step]]
         check(prompt == m["quiz_text"], f"the board shows {m['quiz_text']!r}, the asked pair is {prompt!r}", d)
+        check(d["music"] == "sounds/bgm.mp3", f"the quiz plays {d['music']}", d)
         if step == 0 and "wrong" not in done:
             done.add("wrong")
             send("tap 270 348", "wait 0.2")
@@ -435,6 +438,7 @@ def win_a_cat(d, want_coins):
     if d["scene"] == "CSceneInvite":
         d = until(lambda d: d["state"] == 1, "the invite is ready", limit=6)
         shot("invite-new" if before[cat] == 0 else "invite-levelup", d)
+        check(d["music"] is None, f"the invite plays {d['music']}", d)
         if "share" not in done:
             done.add("share")
             send("tap 512 406", "wait 0.3")

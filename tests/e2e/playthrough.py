@@ -497,6 +497,25 @@ check(all(rec["search_cat"][p] == -1 for p in range(target_places)), "a search c
 send("wait 3")
 d = dump()
 check(not d["popups"] and d["state"] == 1, "the room did not stay ready", d)
+check(not toasts_on(d), "a toast stays in the room", d)
+# The book at the end: every place reachable, every row a known cat.
+send("tap 396 48")
+d = until(lambda d: d["scene"] == "CSceneBook" and d["state"] == 1 and settled(d), "the book at the end")
+for _ in range(target_places):
+    if d["members"]["book_place"] == 0:
+        break
+    send("tap 94 842", "wait 0.5")
+    d = dump()
+for page in range(target_places):
+    check(d["members"]["book_place"] == page, f"the book shows place {d['members']['book_place']}, not {page}", d)
+    shot(f"book-end-{page}", d)
+    texts = [n.get("text", "") for n in find_nodes(d["nodes"], lambda n: n.get("class") == "Label", [])]
+    check(not any("?" in t for t in texts), f"the book's page {page} shows an unknown cat", d)
+    if page + 1 < target_places:
+        send("tap 446 842", "wait 0.5")
+        d = dump()
+send("back")
+d = until(ready("CSceneMain"), "the room after the book at the end")
 if args.shots:
     send(f"shot {args.shots}/zz-end.png")
 game.stdin.close()

@@ -84,6 +84,8 @@ def dump():
     d = json.loads(line)
     sounds.update(d["sounds"])
     last["d"] = d
+    if d["dropped"]:
+        fail(f"platform values {d['dropped']} found no screen", d)
     return d
 
 

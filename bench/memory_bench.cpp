@@ -32,6 +32,7 @@ bool openWindow() {
 #else
     // The window's choice now: software where OpenGL is itself software (as under Xvfb).
     const char* driver = std::getenv("PONDREL_BENCH_RENDERER");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     g_sdl = SDL_CreateRenderer(g_window, -1,
                                driver && std::strcmp(driver, "accelerated") == 0 ? SDL_RENDERER_ACCELERATED
                                                                                   : SDL_RENDERER_SOFTWARE);

@@ -299,6 +299,9 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
             why = std::string("no accelerated renderer: ") + SDL_GetError();
         }
     }
+    // Left to itself SDL would show a software renderer's pixels through an OpenGL
+    // texture of the window (llvmpipe again, and its memory); X11 takes them as they are.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (r) engine::logLine(engine::LogLevel::Info, kTag, "renderer: software (%s)", why.c_str());
     return r;

@@ -35,8 +35,9 @@ constexpr JamoRow kJamo[] = {
 
 const char* specialLabel(char code) {
     switch (code) {
-        case OnScreenKeyboard::kShift: return "⇧";
-        case OnScreenKeyboard::kBackspace: return "⌫";
+        // Arrows the game's font has (it lacks the usual shift and erase signs).
+        case OnScreenKeyboard::kShift: return "↑";
+        case OnScreenKeyboard::kBackspace: return "←";
         case OnScreenKeyboard::kSpace: return "띄어쓰기";
         case OnScreenKeyboard::kDone: return "완료";
         default: return "";
@@ -71,8 +72,10 @@ void OnScreenKeyboard::build() {
         shapes->drawSolidRect({box.x + 3, box.y + 4}, {box.x + box.width - 3, box.y + box.height - 4},
                               letter ? kLetterKey : kSpecialKey);
         const std::string text = letter ? JamoOfKey(code) : specialLabel(code);
-        auto label = Label::createWithTTF(text, kFont, letter ? 26.0f : 20.0f);
-        if (!label) label = Label::createWithSystemFont(text, "", letter ? 26.0f : 20.0f);
+        // One-sign caps (letters, shift, erase) large; the two word caps smaller.
+        const float size = letter || code == kShift || code == kBackspace ? 26.0f : 20.0f;
+        auto label = Label::createWithTTF(text, kFont, size);
+        if (!label) label = Label::createWithSystemFont(text, "", size);
         if (label) {
             label->setTextColor({40, 44, 52, 255});
             label->setPosition(box.x + box.width / 2, box.y + box.height / 2);

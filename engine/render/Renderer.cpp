@@ -39,6 +39,10 @@ void ShutdownRendering() {
 
 void Renderer::visit(Node* node, const AffineTransform& parentWorld, float inheritedOpacity) {
     if (!node || !node->isVisible()) return;
+    if (collectingAbove_ && node->drawsAboveScene()) {
+        above_.push_back({node, parentWorld, inheritedOpacity});
+        return;
+    }
     const AffineTransform world = parentWorld * node->nodeToParentTransform();
     const float opacity = static_cast<float>(node->getOpacity()) / 255.0f * inheritedOpacity;
     // Without cascading a child shows its own opacity only.
@@ -73,7 +77,12 @@ void Renderer::drawScene() {
     Director& director = Director::get();
     Scene* scene = director.getRunningScene();
     if (!scene) return;
+    above_.clear();
+    collectingAbove_ = true;
     visit(scene, AffineTransform::identity(), 1.0f);
+    collectingAbove_ = false;
+    for (const Above& a : above_) visit(a.node, a.parentWorld, a.opacity);
+    above_.clear();
     if (auto* fade = dynamic_cast<TransitionFade*>(scene)) {
         if (fade->coverOpacity() > 0) fillScreen({0, 0, 0, fade->coverOpacity()});
     }

@@ -77,8 +77,15 @@ protected:
     void drawScene();
 
 private:
+    struct Above {
+        Node* node;
+        AffineTransform parentWorld;
+        float opacity;
+    };
     uint64_t lastFrame_ = 0;
     bool valid_ = false;
+    bool collectingAbove_ = false;
+    std::vector<Above> above_;
 };
 
 // The renderer that frames and captures use, installed by the host: the window's

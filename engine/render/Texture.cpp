@@ -105,7 +105,8 @@ SDL_Surface* Texture::decodedPixels() {
         decoded_ = TextureCache::get().worker().take(job_, &opaque, &half_);
         job_.reset();
         opaque_ = opaque;
-        if (!decoded_ && half_) return nullptr;  // only the half copy was asked for
+        // Only the half copy was asked for; a full-size draw decodes the rest now.
+        if (!decoded_ && half_ && !fullWanted_) return nullptr;
         // A file being replaced while the worker read it: one more try, now.
         if (!decoded_) decoded_ = DecodeWorker::Decode(path_, width_, height_, &opaque);
         opaque_ = opaque;
@@ -295,7 +296,8 @@ bool TextureCache::prefetch(const std::string& path, bool halfSize) {
     }
     PictureHeader header;
     if (full.empty() || !ReadPictureHeader(full, header)) return false;
-    const size_t need = halfSize ? bytesOf((header.width + 1) / 2, (header.height + 1) / 2) : bytesOf(header.width, header.height);
+    const size_t need = halfSize ? bytesOf((header.width + 1) / 2, (header.height + 1) / 2)
+                                 : bytesOf(header.width, header.height);
     if (residentBytes() + need > budget_) {
         collect();
         if (residentBytes() + need > budget_) return false;

@@ -74,6 +74,8 @@ public:
     void onEnter() override;
     void onExit() override;
     void describe(NodeDescription& out) const override;
+    // While editing, the field is the platform's text view over the game view.
+    bool drawsAboveScene() const override { return editing_; }
 
 private:
     // Implements ime::TextTarget.

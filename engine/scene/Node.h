@@ -150,6 +150,9 @@ public:
 
     // Drawing of this node's own content; children are visited by the renderer.
     virtual void draw(render::Renderer& renderer, const AffineTransform& world, float opacity);
+    // A node shown by the platform over the whole game view (the text field being edited)
+    // is drawn after the rest of its scene, whatever its z-order says.
+    virtual bool drawsAboveScene() const { return false; }
 
     // Fills in the node's picture and text for dumps; plain nodes have none.
     virtual void describe(NodeDescription& /*out*/) const {}

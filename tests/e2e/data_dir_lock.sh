@@ -45,6 +45,14 @@ grep -qF "$dir" "$other/second.err" || { echo "the line does not name $dir:"; ca
 [ -e "$dir/.uCPondrel.101.zzzzzz" ] || { echo "the refused process removed a file"; exit 1; }
 [ "$(md5sum <"$dir/uCPondrel.101")" = "$before" ] || { echo "the refused process changed the save"; exit 1; }
 
+# A window on the same directory is refused the same way, before it opens anything.
+set +e
+DISPLAY= timeout 20 "$bin" --data-dir "$dir" >/dev/null 2>"$other/window.err"
+status=$?
+set -e
+[ "$status" -eq 2 ] && grep -qF "$dir" "$other/window.err" \
+  || { echo "a window on a held directory ended with $status:"; cat "$other/window.err"; exit 1; }
+
 # Another directory runs at the same time.
 printf 'dump\n' | "$bin" --headless --data-dir "$other/run" --script - >/dev/null 2>&1 \
   || { echo "a run on another directory was refused"; exit 1; }

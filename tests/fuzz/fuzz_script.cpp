@@ -2,7 +2,11 @@
 // command's argument grammar, on any bytes. A number that is accepted lies in its
 // range and reads back the same; coordinates stay within the limit; the clock in
 // 32 bits; excerpts are short, printable UTF-8; no line is longer than the cap and
-// the lines read are exactly the input's.
+// the lines read are exactly the input's. The same bytes, one argument a line, are
+// also a command line: whatever it parses to stays within every option's range.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/Options.h"
 #include "desktop/Parsing.h"
 #include "FuzzCommon.h"
 
@@ -77,10 +82,47 @@ void checkCommand(const std::string& name, const std::string& rest) {
     checkNumbers(rest);
 }
 
+// A refused command line prints its one line to standard error; here that would
+// be millions of lines, so it goes nowhere while the parser runs.
+std::optional<Options> parseQuietly(std::vector<char*>& argv) {
+    static const int devnull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(devnull, STDERR_FILENO);
+    std::optional<Options> o = ParseOptions(static_cast<int>(argv.size()), argv.data());
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    return o;
+}
+
+void checkCommandLine(const std::string& input) {
+    std::vector<std::string> args = {"pondrel"};
+    std::istringstream in(input);
+    std::string arg;
+    while (args.size() < 12 && std::getline(in, arg)) args.push_back(arg);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    const std::optional<Options> o = parseQuietly(argv);
+    if (!o) return;
+    if (o->clock) REQUIRE(*o->clock >= 0 && *o->clock <= kMaxClock);
+    REQUIRE(o->renderEvery >= 0 && o->renderEvery <= 1000000);
+    if (!o->help && !o->exportQuiz) REQUIRE(o->headless == !o->script.empty());
+    for (const char* dir : {"cloud-dir", "cache-dir", "pictures-dir"}) {
+        if (o->settings.count(dir)) REQUIRE(!o->settings.at(dir).empty());
+    }
+    if (o->settings.count("cross-id")) {
+        int64_t id = 0;
+        REQUIRE(ParseDecimal(o->settings.at("cross-id"), INT32_MIN, INT32_MAX, id));
+    }
+    REQUIRE(o->platform == "recording" || o->platform == "simulated");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
+    checkCommandLine(input);
     std::istringstream in(input);
     ScriptLineReader reader(in);
     std::string line, joined;

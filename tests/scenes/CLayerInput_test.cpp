@@ -3,6 +3,7 @@
 // and the layer closes once, 0.3 s after the editing ended, whatever ended it.
 #include <nlohmann/json.hpp>
 
+#include "../unit/test_pictures.h"
 #include "QuizTestSupport.h"
 #include "engine/ime/Keyboard.h"
 #include "engine/scene/EditBox.h"
@@ -135,6 +136,26 @@ TEST_F(CLayerInputTest, DismissingTheKeyboardStillHandsTheTextOver) {
     frames(2);
     EXPECT_EQ(input(), nullptr);
     EXPECT_EQ(app->answer_text, "가");
+}
+
+TEST_F(CLayerInputTest, TheWordBeingTypedShowsBlackOverTheFrame) {
+    // On the phone the field being edited is the platform's text view over the game, so the
+    // frame made above the edit box never veils the typed word.
+    startQuiz();
+    tapButton(0);
+    wait(kUntilKeyboard);
+    run("keys dkdntqo");  // 아웃배, still composing
+    const std::string path = shot("input_typing.png");
+    testpictures::Surface s = testpictures::loadRgba(path);
+    ASSERT_TRUE(s) << path;
+    int darkest = 255 * 3;
+    for (int y = 508; y <= 532; ++y) {
+        for (int x = 220; x <= 320; ++x) {
+            const auto* px = static_cast<const uint8_t*>(s->pixels) + (960 - 1 - y) * s->pitch + x * 4;
+            darkest = std::min(darkest, px[0] + px[1] + px[2]);
+        }
+    }
+    EXPECT_LE(darkest, 3 * 40) << "the typed word's strokes are not black";
 }
 
 }  // namespace

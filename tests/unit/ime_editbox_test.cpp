@@ -4,6 +4,8 @@
 #include "engine/ime/OnScreenKeyboard.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/EditBox.h"
+#include "engine/scene/Label.h"
+#include "engine/text/Font.h"
 #include "render_fixture.h"
 
 namespace {
@@ -181,6 +183,35 @@ TEST_F(ImeEditBoxTest, TheBoxShowsItsTextCentred) {
     ASSERT_LT(left, right);
     EXPECT_NEAR((left + right) / 2, 270, 4);
     EXPECT_GT(right - left, 60);
+}
+
+// Every key cap is drawn by the game's font: a sign it lacks shows as an empty box.
+void collectLabels(const engine::Node* node, std::vector<const engine::Label*>& out) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(node)) out.push_back(label);
+    for (const auto& child : node->getChildren()) collectLabels(child.get(), out);
+}
+
+TEST_F(ImeEditBoxTest, EveryKeyCapIsInTheFont) {
+    box->openKeyboard();
+    ASSERT_NE(panel(), nullptr);
+    std::vector<const engine::Label*> labels;
+    collectLabels(panel(), labels);
+    tap(panel()->keyCenter(OnScreenKeyboard::kShift));
+    collectLabels(panel(), labels);  // the shifted caps too
+    ASSERT_FALSE(labels.empty());
+    TTF_Font* font = engine::text::FontCache::get().font(package + "font/font.ttf", 20);
+    ASSERT_NE(font, nullptr);
+    for (const engine::Label* label : labels) {
+        const std::string& text = label->getString();
+        for (size_t i = 0; i < text.size();) {
+            const auto b = static_cast<unsigned char>(text[i]);
+            const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+            uint32_t cp = n == 1 ? b : b & (0x7F >> n);
+            for (int k = 1; k < n && i + k < text.size(); ++k) cp = (cp << 6) | (text[i + k] & 0x3F);
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << "key cap \"" << text << "\": U+" << std::hex << cp;
+            i += static_cast<size_t>(n);
+        }
+    }
 }
 
 }  // namespace

@@ -144,6 +144,23 @@ TEST_F(RenderTextureTest, PrefetchDecodesAheadWithinTheBudgetAndHalfSizeKeepsOnl
     EXPECT_EQ(r.pathCounts().reduced, 1);
     EXPECT_EQ(engine::DecodeWorker::DecodeCount(), decodes);
     EXPECT_TRUE(ColorNear(at(200, 200), kGreen, 8));
+    // A second one at full size still draws in its first frame (decoded then).
+    auto large = engine::Sprite::createWithTexture(cat);
+    large->setPosition(400, 600);
+    scene->addChild(std::move(large));
+    screen().draw();
+    EXPECT_TRUE(ColorNear(at(400, 600), kGreen, 8));
+}
+
+TEST_F(RenderTextureTest, AHalfSizePrefetchShownAtFullSizeFirstStillDraws) {
+    engine::TextureCache& cache = engine::TextureCache::get();
+    ASSERT_TRUE(Picture(64, 64, kYellow).save(package + "pzImage/menu/cat.png"));
+    ASSERT_TRUE(cache.prefetch("pzImage/menu/cat.png", true));
+    cache.waitForDecodes();
+    engine::Scene* scene = runScene();
+    scene->addChild(engine::Sprite::createWithTexture(cache.addImage("pzImage/menu/cat.png")))->setPosition(300, 300);
+    screen().draw();
+    EXPECT_TRUE(ColorNear(at(300, 300), kYellow, 8));
 }
 
 TEST_F(RenderTextureTest, SizesComeFromTheHeaderBeforeAnyDecode) {

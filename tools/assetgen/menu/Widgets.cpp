@@ -242,9 +242,8 @@ bool writeInputs(const std::string& root) {
     cairo_t* cr = c.cr();
     // A ring frame with a see-through middle. The quiz shows its grey placeholder on it over
     // the scrolling ground, which wants the middle opaque; the answer input layer lays it over
-    // its edit box, whose black typed text shows through the middle at (1 - alpha) of its
-    // contrast. 0.55 is where both hold: the placeholder stands off grass and sand, and the
-    // typed text stays a clear mid grey (3.4 : 1 on the white box) rather than washing out.
+    // its edit box, which shows through the middle (the word being typed is drawn over the whole
+    // view, as the phone's text field is). 0.55 lets the placeholder stand off grass and sand.
     roundedRect(cr, 4, 4, 312, 60, 28);
     setColor(cr, pal::white.withAlpha(0.55));
     cairo_fill(cr);

@@ -72,10 +72,7 @@ bool CLayerSnap::init() {
     return true;
 }
 
-// An outcome during the opening makes the popup ready itself, with its page.
-void CLayerSnap::onProcNormal() {
-    if (state == kStateOpening) state = kStateReady;
-}
+void CLayerSnap::onProcNormal() { state = kStateReady; }
 
 void CLayerSnap::updatePopup() {
     for (int i = 0; i < menu.button_count && i < 20; ++i) {
@@ -103,9 +100,6 @@ void CLayerSnap::updatePopup() {
 }
 
 void CLayerSnap::proc_save() {
-    // A load reported in the half second after the save was confirmed stands: the
-    // save would turn the page away from it, to one the player can close.
-    if (page == kPageLoaded) return;
     page = kPageWaiting;
     updatePopup();
     sendRequest(kRequestSave);
@@ -236,7 +230,6 @@ void CLayerSnap::applyOutcome(int value) {
     if (outcome) {
         pending_request = kRequestNone;
         stopActionByTag(kActionTimeout);
-        state = kStateOutcome;
     }
     draw->delay_and_callfunc(this, kStepDelay, guarded([this] { onChangePop(); }), false, 1.0f);
 }

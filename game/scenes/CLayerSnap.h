@@ -30,9 +30,6 @@ public:
     static constexpr int32_t kStateClosing = 3;
     static constexpr int32_t kStateSaveConfirmed = 10;
     static constexpr int32_t kStateLoadRequested = 11;
-    // An outcome came and its page is built 0.5 s later: until then the buttons of
-    // the page before are still in the table and must not act.
-    static constexpr int32_t kStateOutcome = 12;
 
     // Tags on the frame.
     static constexpr int kTagText = 1;

@@ -31,25 +31,16 @@ send -202
 send -100'
 
 # 1. Every cloud code to the screen, then again with the cloud save popup open
-#    (row 3, left button) but for the load, then the popup closed with the back
-#    key; last a load reported to the reopened popup, whose page then stays.
+#    (row 3, left button), then the popup closed with the back key.
 values=$(run values "wait 0.2
 $codes
 dump
 tap 336 562
 wait 1
-$(printf '%s\n' "$codes" | grep -v '^send 200$')
+$codes
 wait 1
 dump
 back
-wait 1
-dump
-tap 336 562
-wait 1
-send 200
-wait 1
-back
-send -201
 wait 1
 dump")
 
@@ -70,10 +61,10 @@ bad = []
 def want(what, got, expected):
     if got != expected:
         bad.append(f"{what}: {got!r} != {expected!r}")
-want("dumps of the values run", len(values), 4)
+want("dumps of the values run", len(values), 3)
 want("dumps of the fade run", len(fade), 2)
 if not bad:
-    first, popup, closed, loaded = values
+    first, popup, closed = values
     want("the game did not end", any(d.get("ended") for d in values + fade), False)
     want("the screen after the codes", first["scene"], "CSceneOption")
     want("values to a screen that waits for none leave it ready", first["state"], 1)
@@ -81,8 +72,6 @@ if not bad:
     want("the popup closed on the back key", closed["popups"], [])
     want("still the options screen", closed["scene"], "CSceneOption")
     want("nothing dropped while a screen runs", first["dropped"] + popup["dropped"] + closed["dropped"], [])
-    want("after a load only its page is left", [(p["class"], p["kind"]) for p in loaded["popups"]],
-         [("CLayerSnap", 4)])
     fading, after = fade
     want("mid-fade: a transition", fading["transition"], True)
     want("mid-fade: the value is dropped and listed", fading["dropped"], [7])

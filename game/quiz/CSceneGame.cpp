@@ -223,12 +223,7 @@ void CSceneGame::onSendIntValue(int value) {
             break;
         case kStateShortHint:
         case kStateShortPass: forwardToPopup(kTagPopShort, value); break;
-        default:
-            // Nothing else waits for the platform: every other state ends by its own
-            // step (the entry, a popup, the verdict, the pass, leaving), and a stray
-            // value making the screen ready midway lets the back key open the give-up
-            // question over a popup or while the verdict goes on.
-            break;
+        default: state = kStateReady; break;
     }
 }
 

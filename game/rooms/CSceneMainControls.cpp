@@ -124,28 +124,21 @@ void CSceneMain::onBack() {
 
 void CSceneMain::afterCaptured(bool ok, const std::string& path) {
     if (!ok) {
-        onEndShare();
+        state = kStateReady;
         return;
     }
     app->makeCameraAction(this, path);
     draw->delay_and_callfunc(this, 0.6f, guarded([this] { onEndShare(); }), false, 1.0f);
 }
 
-// A platform value may have ended the share while the capture was under way, and the
-// room may have opened a popup since: the share's own end must not make it ready.
-void CSceneMain::onEndShare() {
-    if (state == kStateSharing) state = kStateReady;
-}
+void CSceneMain::onEndShare() { state = kStateReady; }
 
 void CSceneMain::onSendIntValue(int value) {
     if (state == kStateSharing && value == kValueGranted) {
         app->makeCaptureScreen(this, guarded([this](bool ok, const std::string& path) { afterCaptured(ok, path); }));
         return;
     }
-    // Only the share waits for the platform. Anywhere else a stray value making the
-    // room ready would let the back key open the quit question over a popup, or
-    // under the end of an animation that makes the room ready itself.
-    if (state == kStateSharing) state = kStateReady;
+    state = kStateReady;
 }
 
 // --- Popups -------------------------------------------------------------------------------

@@ -185,10 +185,6 @@ void CLayerSnap::onBack() {
 void CLayerSnap::onSendIntValue(int value) {
     // After a time-out the request counts as failed; a late answer changes nothing.
     if (request_timed_out) return;
-    // After a load the file on disk is the loaded game and nothing is saved any more:
-    // a later outcome must not turn the page to one the player can close and play on
-    // from, unsaved.
-    if (page == kPageLoaded) return;
     applyOutcome(value);
 }
 

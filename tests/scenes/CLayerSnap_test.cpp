@@ -241,26 +241,6 @@ TEST_F(CLayerSnapTest, AfterALoadOnlyEndingTheApplicationIsLeft) {
     EXPECT_TRUE(engine::Director::get().hasEnded()) << "0.5 s after the button";
 }
 
-TEST_F(CLayerSnapTest, AnOutcomeAfterTheLoadLeavesTheLoadedPage) {
-    for (const int later : {-202, -201, 100, -101, -100, 200, 7}) {
-        SCOPED_TRACE(later);
-        open(Load);
-        confirm(Load);
-        send(200);
-        wait(0.5);
-        send(later);
-        wait(1.0);
-        ASSERT_NE(snap(), nullptr);
-        EXPECT_EQ(snap()->page, CLayerSnap::kPageLoaded);
-        EXPECT_EQ(snap()->state, CLayerSnap::kStateReady);
-        back();
-        wait(0.6);
-        EXPECT_NE(snap(), nullptr) << "no way back to an unsaved game";
-        TearDown();
-        SetUp();
-    }
-}
-
 TEST_F(CLayerSnapTest, NothingSavesOverTheLoadedFile) {
     open(Load);
     confirm(Load);

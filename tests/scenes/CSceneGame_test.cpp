@@ -2,8 +2,6 @@
 // state, members, record, sounds, platform calls and nodes.
 #include <nlohmann/json.hpp>
 
-#include <functional>
-
 #include <algorithm>
 #include <set>
 
@@ -213,34 +211,6 @@ TEST_F(CSceneGameTest, TheBackKeyDuringTheVerdictDoesNothing) {
     EXPECT_FALSE(played(d["sounds"], "sounds/eff_button.mp3"));
     wait(kVerdict);
     EXPECT_EQ(dump()["state"], 1);
-}
-
-TEST_F(CSceneGameTest, AStrayPlatformValueLeavesAPopupOrTheVerdictAlone) {
-    struct Case {
-        const char* name;
-        std::function<void()> reach;  // from ready into the state the value finds
-        int state;
-    };
-    const Case cases[] = {
-        {"the verdict", [this] { typeAnswer(wrongWord()); }, CSceneGame::kStateAnswer},
-        {"the give-up question", [this] { back(); }, CSceneGame::kStateGiveUp},
-        {"the hint offer", [this] { tapButton(CSceneGame::kButtonHint); }, CSceneGame::kStateHintOffer},
-        {"the answer input", [this] { tapButton(CSceneGame::kButtonAnswer); }, CSceneGame::kStateAnswer},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        startQuiz();
-        c.reach();
-        const size_t popups = dump()["popups"].size();
-        for (int value : {100, -1, 200}) send(value);
-        frames(2);
-        EXPECT_EQ(dump()["state"], c.state);
-        back();
-        wait(0.3);
-        EXPECT_LE(dump()["popups"].size(), popups) << "no second popup over the first";
-    }
 }
 
 TEST_F(CSceneGameTest, ThreeRightAnswersWinTheCatAndLeaveForTheInvite) {

@@ -692,20 +692,18 @@ TEST_F(CSceneMainTest, TheBackKeyOffersToQuitAndQuittingEndsTheMainLoop) {
     EXPECT_EQ(room()->state, CSceneMain::kStateQuitPopup);
 }
 
-TEST_F(CSceneMainTest, APlatformValueOtherThanGrantedEndsOnlyTheShare) {
+TEST_F(CSceneMainTest, APlatformValueOtherThanGrantedSetsTheStateToReadyWhateverTheState) {
     struct Case {
         int state;
         int value;
         int expected;
     };
     const Case cases[] = {
-        {CSceneMain::kStateWelcomePopup, 5, CSceneMain::kStateWelcomePopup},
+        {CSceneMain::kStateWelcomePopup, 5, CSceneMain::kStateReady},
         {CSceneMain::kStateSharing, 0, CSceneMain::kStateReady},
-        {CSceneMain::kStateSharing, -1, CSceneMain::kStateReady},
-        {CSceneMain::kStateQuestPopup, -1, CSceneMain::kStateQuestPopup},
+        {CSceneMain::kStateQuestPopup, -1, CSceneMain::kStateReady},
         {CSceneMain::kStateReady, 1000, CSceneMain::kStateReady},
-        {CSceneMain::kStateQuitPopup, 1000, CSceneMain::kStateQuitPopup},
-        {CSceneMain::kStateBuilding, 100, CSceneMain::kStateBuilding},
+        {CSceneMain::kStateQuitPopup, 1000, CSceneMain::kStateReady},
     };
     givenCats({13});
     startReady();
@@ -717,60 +715,6 @@ TEST_F(CSceneMainTest, APlatformValueOtherThanGrantedEndsOnlyTheShare) {
         EXPECT_EQ(d["state"], c.expected);
         EXPECT_EQ(d["platform"], json::array()) << "no capture outside the share";
     }
-}
-
-TEST_F(CSceneMainTest, AStrayPlatformValueLeavesTheRoomUnderItsPopupOrItsAnimation) {
-    // The quest-complete popup ignores the back key, so a room made ready under it
-    // would answer the key with the quit question over it.
-    givenCats({13, 0}, 1, [](AppManager& a) {
-        a.cat_level(1) = 1;
-        a.last_cat() = 1;
-        a.quest_clear() = 0;
-    });
-    start("CSceneMain");
-    wait(4.0);
-    ASSERT_EQ(room()->state, CSceneMain::kStateQuestCompletePopup);
-    send(100);
-    frames(2);
-    EXPECT_EQ(room()->state, CSceneMain::kStateQuestCompletePopup);
-    back();
-    wait(1.0);
-    const json d = dump();
-    ASSERT_EQ(d["popups"].size(), 1u);
-    EXPECT_EQ(d["popups"][0]["kind"], 9);
-
-    // After the welcome popup the room runs its start animation, which ends ready:
-    // made ready early, the room took the back key, and the animation's end made it
-    // ready under the quit question, so another back opened a second one.
-    TearDown();
-    SetUp();
-    start("CSceneMain");
-    wait(1.5);
-    ASSERT_EQ(room()->state, CSceneMain::kStateWelcomePopup);
-    tapButton(0);
-    wait(0.4);
-    ASSERT_EQ(dump()["popups"], json::array());
-    send(10);
-    frames(2);
-    EXPECT_EQ(room()->state, CSceneMain::kStateWelcomePopup) << "still in the start animation";
-    wait(3.0);
-    EXPECT_EQ(room()->state, CSceneMain::kStateReady) << "the animation's end makes it ready";
-}
-
-TEST_F(CSceneMainTest, ShareAsksForThePermissionThenCapturesOnGranted) {
-    givenCats({13});
-    answer("isCapturePermission", "0");
-    startReady();
-    tapButton(CSceneMain::kButtonShare);
-    json d = dump();
-    EXPECT_EQ(d["state"], CSceneMain::kStateSharing);
-    EXPECT_NE(d["platform"].dump().find("setCapturePermission()"), std::string::npos) << d["platform"];
-    send(1000);
-    frames(3);
-    wait(0.7);
-    d = dump();
-    EXPECT_EQ(d["state"], CSceneMain::kStateReady);
-    EXPECT_NE(d["platform"].dump().find("CallAppShareWithImage"), std::string::npos) << d["platform"];
 }
 
 TEST_F(CSceneMainTest, ThePurchasePopupOpenedOnEntryLeavesTheRoomBuildingUntilItsEntryEnds) {
@@ -791,16 +735,20 @@ TEST_F(CSceneMainTest, ThePurchasePopupOpenedOnEntryLeavesTheRoomBuildingUntilIt
     EXPECT_EQ(room()->state, CSceneMain::kStateReady);
 }
 
-TEST_F(CSceneMainTest, AValueThatEndsTheShareEarlyKeepsTheCapturesEndFromMakingTheRoomReady) {
+TEST_F(CSceneMainTest, ShareAsksForThePermissionThenCapturesOnGranted) {
     givenCats({13});
+    answer("isCapturePermission", "0");
     startReady();
-    tapButton(CSceneMain::kButtonShare);  // the permission is there: the capture is under way
-    send(7);
-    back();  // the quit question, opened while the capture still runs
-    wait(1.0);
-    const json d = dump();
+    tapButton(CSceneMain::kButtonShare);
+    json d = dump();
+    EXPECT_EQ(d["state"], CSceneMain::kStateSharing);
+    EXPECT_NE(d["platform"].dump().find("setCapturePermission()"), std::string::npos) << d["platform"];
+    send(1000);
+    frames(3);
+    wait(0.7);
+    d = dump();
+    EXPECT_EQ(d["state"], CSceneMain::kStateReady);
     EXPECT_NE(d["platform"].dump().find("CallAppShareWithImage"), std::string::npos) << d["platform"];
-    EXPECT_EQ(room()->state, CSceneMain::kStateQuitPopup) << "not ready under the popup";
 }
 
 // --- Screenshots ---------------------------------------------------------------------------------

@@ -4,8 +4,12 @@
 Each run starts `pondrel --headless --script -` on its own data directory (fresh, or
 one of a few saved records), at the normal start or at a screen named with --scene,
 and plays it through the pipe: taps (mostly on the buttons of the screen or popup in
-front), drags, loose presses and releases, back keys, platform values, typed text
-while an edit box is editing, waits of any length and calendar jumps. The choices
+front), drags, loose presses and releases, back keys, typed text while an edit box
+is editing, waits of any length and calendar jumps. With the recording platform it
+also plays the platform side: each request the game makes (a video, the interstitial,
+the capture permission, a cloud save or load, seen in the dump's platform calls) is
+answered once, after a random delay or not at all; the simulated platform answers
+by itself. The choices
 are drawn from a generator seeded by the run's number and from the dumps the game
 prints, so a seed replays the same run. After every dump and at the end it checks:
 
@@ -13,7 +17,8 @@ prints, so a seed replays the same run. After every dump and at the end it check
   - no sanitizer report and no hung command (a wall-clock bound per step);
   - the record: coins >= 0, levels >= 0 and never falling, places and cats in range;
   - the game is not stuck: a screen that is not ready, with no popup and no fade,
-    for over a minute of game time, which every platform value fails to wake;
+    for over a minute of game time, which the answers to its open requests, the
+    back key and a tap fail to wake;
   - at the end, the save file is exactly 5444 bytes and unscrambles to the record
     of the last dump.
 
@@ -43,9 +48,16 @@ ENDED = []
 STATS = {}   # dumps seen per screen and popups over it, for the summary
 SCENES = ["CSceneNew", "CSceneStart", "CSceneMain", "CSceneSearch", "CSceneGame", "CSceneInvite",
           "CSceneAD", "CSceneOption", "CSceneBook", "CSceneReward"]
-# The platform codes the game knows, and a few it does not.
-CODES = [0, 1, 10, 100, -1, 1000, 1001, -101, 200, -201, -202, -100]
-ODD_CODES = [2, 7, 11, 99, 101, -2, -200, 999, 2147483647, -2147483648]
+# The platform side answers only these requests, each exactly once, with one of
+# the codes the game knows for it (and now and then one it does not: "any other").
+ANSWERS = {
+    "ShowVideoAD": [0, 0, 1, 10, 100],
+    "ShowADFront": [0, 1, -1],
+    "setCapturePermission": [1000, 1000, 0, -1],
+    "googleSave": [100, 100, -101, -100],
+    "googleLoad": [200, 200, -201, -202, -100],
+}
+ODD_CODES = [2, 7, 11, 99, 101, -2, -200, 999, 1001, 2147483647, -2147483648]
 SANITIZER = re.compile(r"AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|runtime error:|"
                        r"ThreadSanitizer|SUMMARY: ")
 TWO_SET = "rRseEfaqQtTdwWczxvgkoiOjpuPhynbml"
@@ -235,6 +247,7 @@ class Run:
         self.calm_since = 0.0  # game time when the screen last was ready, had a popup or changed
         self.ended = False
         self.loaded = False         # a cloud load succeeded: the file is the loaded game
+        self.pending = []           # requests to the platform side not answered yet
         self.calendar = self.clock  # the calendar when game_time was 0
 
     def command_line(self, script="-"):
@@ -342,6 +355,10 @@ class Run:
         except json.JSONDecodeError:
             raise Fault("driver", f"not a dump: {line[:300]}")
         self.check_dump(d)
+        for call in d.get("platform", []):
+            name = call.split("(", 1)[0]
+            if name in ANSWERS:
+                self.pending.append(name)
         key = d["scene"] + "".join("+" + p["class"] for p in d["popups"])
         STATS[key] = STATS.get(key, 0) + 1
         self.last = d
@@ -378,12 +395,18 @@ class Run:
     def stuck(self):
         return self.game_time - self.calm_since > 60
 
+    def answer(self):
+        """The platform side's one answer to the oldest open request."""
+        request = self.pending.pop(0)
+        codes = ANSWERS[request]
+        return self.rng.choice(codes) if self.rng.random() < 0.9 else self.rng.choice(ODD_CODES)
+
     def unstick(self):
-        """Every platform value, the back key and a tap: a screen waiting for any of them moves."""
-        STATS["(a screen waited a minute: the platform values woke it)"] = STATS.get(
-            "(a screen waited a minute: the platform values woke it)", 0) + 1
-        for v in CODES:
-            self.send(f"send {v}")
+        """The answers to the open requests, the back key and a tap: a screen waiting for any moves."""
+        STATS["(a screen not ready for a minute: answers, back, a tap)"] = STATS.get(
+            "(a screen not ready for a minute: answers, back, a tap)", 0) + 1
+        while self.platform == "recording" and self.pending:
+            self.send(f"send {self.answer()}")
             self.send("wait 1")
             self.game_time += 1
             if self.dump() is None or not self.stuck():
@@ -399,6 +422,8 @@ class Run:
         rng = self.rng
         owner = d["popups"][-1]["class"] if d and d["popups"] else (d["scene"] if d else None)
         rects = BUTTONS.get(owner)
+        if owner == "CLayerSmall":   # it takes only its button: the room's go on working
+            rects = rects + BUTTONS["CSceneMain"]
         if rects and rng.random() < 0.8:
             x0, x1, y0, y1 = rng.choice(rects)
             return rng.randint(x0, max(x0, x1 - 1)), rng.randint(y0, max(y0, y1 - 1))
@@ -478,15 +503,16 @@ class Run:
             x2, y2 = self.target(d)
             out = [f"press {x1} {y1}", f"move {x2} {y2}"]
             if rng.random() < 0.5:
-                out.append(rng.choice(["back", f"send {rng.choice(CODES)}", self.wait_line()]))
+                out.append(rng.choice(["back", self.wait_line()]))
             if rng.random() < 0.85:
                 out.append(f"release {x2} {y2}")
             return out
         if k < 0.70:
             return ["back"]
         if k < 0.80:
-            v = rng.choice(CODES) if rng.random() < 0.85 else rng.choice(ODD_CODES + [rng.randint(-300, 300)])
-            return [f"send {v}"]
+            if self.platform == "recording" and self.pending:
+                return [f"send {self.answer()}"]
+            return [self.wait_line()]
         now = self.calendar + self.game_time
         if k < 0.825:
             n = rng.choice([1, 59, 60, 3600, 86400, 7 * 86400, rng.randint(1, 10 ** 6)])
@@ -520,7 +546,7 @@ class Run:
                 if not self.unstick():
                     raise Fault("stuck", f"{self.last['scene']} state {self.last['state']} for "
                                          f"{self.game_time - self.calm_since:.0f} s of game time, "
-                                         "no popup, and no platform value, back key or tap moves it")
+                                         "no popup, and no answer to a request, back key or tap moves it")
         if not self.ended:
             self.finish_process()
         self.check_save()

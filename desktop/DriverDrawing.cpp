@@ -156,6 +156,8 @@ void RegisterDriverDrawing(ScriptDriver& driver, const Options& options) {
         return {};
     });
 
+    // Whether `type` and `keys` can act now, so a driver playing through a pipe can tell.
+    driver.registerDumpSection("editing", [] { return json(engine::ime::Keyboard::get().isEditing()); });
     driver.registerDumpSection("music", [] {
         engine::audio::null::NullAudio* audio = recordingAudio();
         if (!audio || audio->music().empty()) return json(nullptr);

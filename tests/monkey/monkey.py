@@ -4,7 +4,7 @@
 Each run starts `pondrel --headless --script -` on its own data directory (fresh, or
 one of a few saved records), at the normal start or at a screen named with --scene,
 and plays it through the pipe: taps (mostly on the buttons of the screen or popup in
-front), drags, loose presses and releases, back keys, platform values, typed text
+front), drags, loose presses and releases, back keys, the platform's answers to what it was asked, typed text
 while an edit box is editing, waits of any length and calendar jumps. The choices
 are drawn from a generator seeded by the run's number and from the dumps the game
 prints, so a seed replays the same run. After every dump and at the end it checks:
@@ -13,7 +13,7 @@ prints, so a seed replays the same run. After every dump and at the end it check
   - no sanitizer report and no hung command (a wall-clock bound per step);
   - the record: coins >= 0, levels >= 0 and never falling, places and cats in range;
   - the game is not stuck: a screen that is not ready, with no popup and no fade,
-    for over a minute of game time, which every platform value fails to wake;
+    for over a minute of game time, which no answer owed, back key or tap wakes;
   - at the end, the save file is exactly 5444 bytes and unscrambles to the record
     of the last dump.
 
@@ -42,9 +42,16 @@ ENDED = []
 STATS = {}   # dumps seen per screen and popups over it, for the summary
 SCENES = ["CSceneNew", "CSceneStart", "CSceneMain", "CSceneSearch", "CSceneGame", "CSceneInvite",
           "CSceneAD", "CSceneOption", "CSceneBook", "CSceneReward"]
-# The platform codes the game knows, and a few it does not.
-CODES = [0, 1, 10, 100, -1, 1000, 1001, -101, 200, -201, -202, -100]
-ODD_CODES = [2, 7, 11, 99, 101, -2, -200, 999, 2147483647, -2147483648]
+# The platform side answers only these calls, once each, and only with these codes;
+# a value nobody asked for is outside its contract (the screens' reaction to one is
+# defined, and not what a player ever meets), so the monkey sends none.
+ANSWERS = {
+    "ShowVideoAD": [0, 1, 10, 100, -1],
+    "ShowADFront": [0],
+    "setCapturePermission": [1000, 0],
+    "googleSave": [100, -101, -100],
+    "googleLoad": [200, -201, -202, -100],
+}
 SANITIZER = re.compile(r"AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|runtime error:|"
                        r"ThreadSanitizer|SUMMARY: ")
 TWO_SET = "rRseEfaqQtTdwWczxvgkoiOjpuPhynbml"
@@ -230,6 +237,7 @@ class Run:
         self.game_time = 0.0
         self.last = None       # the previous dump
         self.levels = None
+        self.pending = []      # calls the platform side still owes an answer, oldest first
         self.calm_since = 0.0  # game time when the screen last was ready, had a popup or changed
         self.ended = False
 
@@ -338,6 +346,11 @@ class Run:
         except json.JSONDecodeError:
             raise Fault("driver", f"not a dump: {line[:300]}")
         self.check_dump(d)
+        if self.platform == "recording":   # the simulated side answers by itself
+            for call in d.get("platform", []):
+                name = call.split("(", 1)[0]
+                if name in ANSWERS:
+                    self.pending.append(name)
         key = d["scene"] + "".join("+" + p["class"] for p in d["popups"])
         STATS[key] = STATS.get(key, 0) + 1
         self.last = d
@@ -368,10 +381,16 @@ class Run:
     def stuck(self):
         return self.game_time - self.calm_since > 60
 
+    def answer(self):
+        """The platform side's answer to the oldest call it owes, or None."""
+        if not self.pending:
+            return None
+        return f"send {self.rng.choice(ANSWERS[self.pending.pop(0)])}"
+
     def unstick(self):
-        """Every platform value, the back key and a tap: a screen waiting for any of them moves."""
-        for v in CODES:
-            self.send(f"send {v}")
+        """Every answer owed, the back key and a tap: a screen waiting for any of them moves."""
+        while self.pending:
+            self.send(self.answer())
             self.send("wait 1")
             self.game_time += 1
             if self.dump() is None or not self.stuck():
@@ -466,15 +485,15 @@ class Run:
             x2, y2 = self.target(d)
             out = [f"press {x1} {y1}", f"move {x2} {y2}"]
             if rng.random() < 0.5:
-                out.append(rng.choice(["back", f"send {rng.choice(CODES)}", self.wait_line()]))
+                pick = rng.randrange(3)
+                out.append("back" if pick == 0 else (self.answer() if pick == 1 else None) or self.wait_line())
             if rng.random() < 0.85:
                 out.append(f"release {x2} {y2}")
             return out
         if k < 0.70:
             return ["back"]
         if k < 0.80:
-            v = rng.choice(CODES) if rng.random() < 0.85 else rng.choice(ODD_CODES + [rng.randint(-300, 300)])
-            return [f"send {v}"]
+            return [self.answer() or self.wait_line()]
         if k < 0.83:
             n = rng.choice([1, 59, 60, 3600, 86400, 7 * 86400, rng.randint(1, 10 ** 6)])
             return [f"clock +{n}"]

@@ -218,7 +218,7 @@ def handle_room_popups():
 
 def through_reward(d):
     d = until(lambda d: d["scene"] == "CSceneReward" and d["state"] == 1, "the reward is ready")
-    shot("reward", d)
+    shot(f"reward-{d['members']['reward_cat']}", d)
     stats["rewards"] += 1
     send("tap 270 166")
     until(lambda d: d["scene"] == "CSceneMain" and settled(d), "the room after the reward")

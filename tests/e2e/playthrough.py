@@ -335,6 +335,7 @@ def room_detours(d):
 def win_a_cat(d, want_coins):
     place = d["members"]["show_place"]
     before = list(d["record"]["cat_level"])
+    coins_before, detours_before = d["record"]["coin"], len(done)
     send("tap 270 170")
     d = until(lambda d: d["scene"] == "CSceneSearch" and d["state"] == 1 and settled(d), "the search is ready")
     shot("search", d)
@@ -435,6 +436,11 @@ def win_a_cat(d, want_coins):
         shot(f"quiz-verdict-{step}", dump())
     d = until(lambda d: d["scene"] != "CSceneGame" and settled(d), "the quiz leaves", limit=15)
     check(d["record"]["cat_level"][cat] == before[cat] + 1, f"cat {cat} did not level up", d)
+    if not want_coins and len(done) == detours_before:
+        # The reward is taken at the step of the new total: 5 coins a step of ten cats, from 5 to 45.
+        reward = 5 * (min(owned(d) // 10, 8) + 1)
+        check(d["record"]["coin"] - coins_before == reward,
+              f"the quiz paid {d['record']['coin'] - coins_before}, not {reward}", d)
     check(d["record"]["search_cat"][place] == -1, "the search cat stayed", d)
     stats["quizzes"] += 1
     if d["scene"] == "CSceneInvite":

@@ -506,6 +506,15 @@ send("wait 3")
 d = dump()
 check(not d["popups"] and d["state"] == 1, "the room did not stay ready", d)
 check(not toasts_on(d), "a toast stays in the room", d)
+# Every cat of the room idles: its frame changes within a tenth of a second.
+def cat_rects(d):
+    return {n["tag"]: n.get("rect") for n in find_nodes(d["nodes"], lambda n: 10000 <= n.get("tag", -1) < 10080, [])}
+first = cat_rects(d)
+send("wait 0.1")
+d = dump()
+check(len(first) == 20, f"the room shows {len(first)} cats", d)
+still = [t - 10000 for t, r in cat_rects(d).items() if r == first.get(t)]
+check(not still, f"cats {still} stand still", d)
 # The book at the end: every place reachable, every row a known cat.
 send("tap 396 48")
 d = until(lambda d: d["scene"] == "CSceneBook" and d["state"] == 1 and settled(d), "the book at the end")

@@ -332,6 +332,14 @@ def room_detours(d):
 
 
 # --- 3. One quiz, from the room's play button back to the room --------------------------------
+def accept_offer(x, what):
+    """The quiz's hint (x 270) or pass (x 446) button, then the offer's accept button."""
+    send(f"tap {x} 142", "wait 0.6")
+    until(lambda d: d["popups"] and d["popups"][0]["state"] == 1, f"the {what} offer opens", limit=2)
+    shot(f"quiz-{what}-offer", dump())
+    send("tap 270 412")
+
+
 def win_a_cat(d, want_coins):
     place = d["members"]["show_place"]
     before = list(d["record"]["cat_level"])
@@ -403,14 +411,12 @@ def win_a_cat(d, want_coins):
         if step == 1 and "hint" not in done and not want_coins and d["record"]["coin"] >= 100:
             done.add("hint")
             coins = d["record"]["coin"]
-            send("tap 270 142", "wait 0.6")
-            until(lambda d: d["popups"] and d["popups"][0]["state"] == 1, "the hint offer opens", limit=2)
-            shot("quiz-hint-offer", dump())
-            send("tap 270 412")
+            accept_offer(270, "hint")
             d = until(lambda d: d["state"] == 1 and not d["popups"] and sum(d["members"]["hint_open"]) == 1,
                       "a hint is shown", limit=3)
             shot("quiz-hint", d)
-            check(coins - d["record"]["coin"] in (10, 20, 30, 40, 50, 60, 70, 80, 90), "the hint's price", d)
+            price = 10 * (min(owned(d) // 10, 8) + 1)
+            check(coins - d["record"]["coin"] == price, f"the hint cost {coins - d['record']['coin']}, not {price}", d)
             check("sounds/eff_hint.mp3" in sounds, "a hint made no sound", d)
             # The board: revealed syllables in place of their letters, " ?" while a letter is left.
             hint = d["members"]["hint_open"]
@@ -421,10 +427,7 @@ def win_a_cat(d, want_coins):
         if step == 2 and "pass" not in done and "hint" in done and d["record"]["coin"] >= 200:
             done.add("pass")
             coins = d["record"]["coin"]
-            send("tap 446 142", "wait 0.6")
-            until(lambda d: d["popups"] and d["popups"][0]["state"] == 1, "the pass offer opens", limit=2)
-            shot("quiz-pass-offer", dump())
-            send("tap 270 412")
+            accept_offer(446, "pass")
             d = until(lambda d: d["scene"] != "CSceneGame" or d["members"]["quiz_step"] == 3, "the pass", limit=3)
             check(coins > d["record"]["coin"], "the pass cost nothing", d)
             break

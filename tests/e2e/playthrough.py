@@ -237,6 +237,7 @@ def collect_balloons(d):
         d = dump()
         check(d["record"]["coin"] == coins + max(1, level), f"cat {c}'s balloon gave {d['record']['coin'] - coins}", d)
         check(not d["runtime"]["coin_balloon"][c], f"cat {c}'s balloon stayed", d)
+        check("sounds/eff_coin.wav" in d["sounds"], f"cat {c}'s balloon made no coin sound", d)
         stats["balloons"] += 1
         send("wait 1.2")
         d = until(ready("CSceneMain"), "the room after a balloon")

@@ -63,8 +63,17 @@ clock = {"t": 0.0, "toast_since": None}
 done = set()  # the detours a player takes once: a wrong answer, a hint, a pass, the book, ...
 
 
+# The platform answers only what was asked, once a request: the calls that take an answer.
+ANSWERED = ("ShowVideoAD", "ShowADFront", "setCapturePermission", "googleSave", "googleLoad")
+requests = {"open": 0}
+
+
 def send(*lines):
     for line in lines:
+        if line.startswith("send "):
+            if requests["open"] <= 0:
+                fail(f"the bot would answer ({line}) with no request open")
+            requests["open"] -= 1
         if line.startswith("wait "):
             clock["t"] += float(line.split()[1])
         elif line.startswith(("tap ", "send ", "type ")):
@@ -84,6 +93,7 @@ def dump():
     d = json.loads(line)
     sounds.update(d["sounds"])
     last["d"] = d
+    requests["open"] += sum(1 for call in d["platform"] if call.split("(")[0] in ANSWERED)
     if d["dropped"]:
         fail(f"platform values {d['dropped']} found no screen", d)
     return d
@@ -388,7 +398,7 @@ def win_a_cat(d, want_coins):
     if want_coins:
         coins = d["record"]["coin"]
         send("tap 94 142")
-        until(lambda d: d["state"] == 13 or d["state"] != 1, "the free-coins video starts", limit=2)
+        until(lambda d: d["state"] == 13, "the free-coins video starts", limit=2)
         send("send 0")
         d = until(lambda d: d["state"] == 1 and d["record"]["coin"] > coins, "the video's coins", limit=5)
         stats["videos"] += 1
@@ -510,6 +520,7 @@ send("wait 3")
 d = dump()
 check(not d["popups"] and d["state"] == 1, "the room did not stay ready", d)
 check(not toasts_on(d), "a toast stays in the room", d)
+check(requests["open"] == 0, f"{requests['open']} platform requests were never answered", d)
 # Every cat of the room idles: its frame changes within a tenth of a second.
 def cat_rects(d):
     return {n["tag"]: n.get("rect") for n in find_nodes(d["nodes"], lambda n: 10000 <= n.get("tag", -1) < 10080, [])}

@@ -90,6 +90,8 @@ void CSceneMain::Init_sprite_main() {
     make_main_button();
     make_bottom_bar();
 
+    prefetch_neighbour_places();
+
     engine::Node* share = app->make_widget_button(this, 600, 286);
     if (share) share->setTag(kTagShareButton);
     addButtons(menu, std::span(kButtons).subspan(kButtonShare, 2), {share, nullptr});
@@ -138,6 +140,12 @@ engine::Node* CSceneMain::make_ani_room_cat(engine::Node* room, int cat) {
     if (!node) return nullptr;
     node->setTag(kTagCatFirst + cat);
     node->setScale(0.5f);
+    if (app->isCatQuestClear(cat)) {
+        // Its quest action plays on a tap, at the same half scale.
+        char name[32];
+        std::snprintf(name, sizeof name, "%d_q.png", cat);
+        draw->PrefetchTexture("pzImage/char/", name, true);
+    }
 
     if (cat == app->main_new_cat) {
         app->make_cat_mark(node, half, -2, app->get_cat_list_lv(cat) <= 1 ? 0 : 1, true);
@@ -386,6 +394,31 @@ void CSceneMain::change_place() {
     update_top_bar(show_place);
     update_main_button(show_place);
     update_arrow(show_place);
+    prefetch_neighbour_places();
+}
+
+void CSceneMain::prefetch_neighbour_places() {
+    constexpr float kIdleBeforePrefetch = 1.0f;
+    const int around = show_place;
+    auto prefetch = guarded([this, around] {
+        if (show_place != around) return;  // switched again meanwhile: that switch asks for its own
+        for (int place : {around + 1, around - 1}) {
+            if (place < 0 || place >= max_place || !isPlaceIndex(place)) continue;
+            char name[32];
+            std::snprintf(name, sizeof name, "bg_place%d.jpg", place);
+            draw->PrefetchTexture(kMenuDir, name);
+            if (!app->isOpenPlace(place)) continue;
+            const S_PLACE_INFO& info = place_table[static_cast<size_t>(place)];
+            for (int cat = info.first_cat; cat < info.first_cat + info.cat_count; ++cat) {
+                if (app->get_cat_list_lv(cat) <= 0) continue;
+                // Room cats stand at half scale.
+                std::snprintf(name, sizeof name, "%d.png", cat);
+                draw->PrefetchTexture("pzImage/char/", name, true);
+            }
+        }
+    });
+    runAction(engine::Sequence::create(engine::DelayTime::create(kIdleBeforePrefetch),
+                                       engine::CallFunc::create(std::move(prefetch))));
 }
 
 void CSceneMain::open_place() {

@@ -127,6 +127,9 @@ public:
     void onQuestAction(engine::Node* actor, int cat);
     void change_place_cursor(int right);
     void change_place();
+    // Once the room has stood still a moment, the places either side are decoded
+    // ahead, so the arrow's switch does not decode twenty sheets in one frame.
+    void prefetch_neighbour_places();
     void open_place();
 
     // Bars, arrows, main button, quest bubble, share (CSceneMainLayout.cpp).

@@ -1,6 +1,7 @@
 #include "ui/CDraw.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 constexpr size_t kPathBuffer = 256;
@@ -20,6 +21,11 @@ engine::Texture* CDraw::GetTexture(const char* dir, const char* name) {
     std::memcpy(path, dir, dirLen);
     std::memcpy(path + dirLen, name, nameLen);
     return engine::TextureCache::get().addImage(path);
+}
+
+void CDraw::PrefetchTexture(const char* dir, const char* name, bool halfSize) {
+    if (!dir || !name) return;
+    engine::TextureCache::get().prefetch(std::string(dir) + name, halfSize);
 }
 
 engine::Vec2 CDraw::getAnchorPoint(int align) {

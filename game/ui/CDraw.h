@@ -35,6 +35,9 @@ public:
     // The picture dir + name from the texture cache (loaded on first use); null
     // when the name is null or the file cannot be loaded.
     engine::Texture* GetTexture(const char* dir, const char* name);
+    // Asks for dir + name to be decoded ahead, off the engine's thread, when it fits
+    // the texture budget; `halfSize` when it will only be drawn at half size or less.
+    void PrefetchTexture(const char* dir, const char* name, bool halfSize = false);
 
     // The anchor an alignment selects (takes any int, as the screens pass numbers).
     engine::Vec2 getAnchorPoint(int align);

@@ -63,8 +63,17 @@ clock = {"t": 0.0, "toast_since": None}
 done = set()  # the detours a player takes once: a wrong answer, a hint, a pass, the book, ...
 
 
+# The platform answers only what was asked, once a request: the calls that take an answer.
+ANSWERED = ("ShowVideoAD", "ShowADFront", "setCapturePermission", "googleSave", "googleLoad")
+requests = {"open": 0}
+
+
 def send(*lines):
     for line in lines:
+        if line.startswith("send "):
+            if requests["open"] <= 0:
+                fail(f"the bot would answer ({line}) with no request open")
+            requests["open"] -= 1
         if line.startswith("wait "):
             clock["t"] += float(line.split()[1])
         elif line.startswith(("tap ", "send ", "type ")):
@@ -84,6 +93,7 @@ def dump():
     d = json.loads(line)
     sounds.update(d["sounds"])
     last["d"] = d
+    requests["open"] += sum(1 for call in d["platform"] if call.split("(")[0] in ANSWERED)
     if d["dropped"]:
         fail(f"platform values {d['dropped']} found no screen", d)
     return d
@@ -218,7 +228,7 @@ def handle_room_popups():
 
 def through_reward(d):
     d = until(lambda d: d["scene"] == "CSceneReward" and d["state"] == 1, "the reward is ready")
-    shot("reward", d)
+    shot(f"reward-{d['members']['reward_cat']}", d)
     stats["rewards"] += 1
     send("tap 270 166")
     until(lambda d: d["scene"] == "CSceneMain" and settled(d), "the room after the reward")
@@ -237,6 +247,7 @@ def collect_balloons(d):
         d = dump()
         check(d["record"]["coin"] == coins + max(1, level), f"cat {c}'s balloon gave {d['record']['coin'] - coins}", d)
         check(not d["runtime"]["coin_balloon"][c], f"cat {c}'s balloon stayed", d)
+        check("sounds/eff_coin.wav" in d["sounds"], f"cat {c}'s balloon made no coin sound", d)
         stats["balloons"] += 1
         send("wait 1.2")
         d = until(ready("CSceneMain"), "the room after a balloon")
@@ -332,9 +343,18 @@ def room_detours(d):
 
 
 # --- 3. One quiz, from the room's play button back to the room --------------------------------
+def accept_offer(x, what):
+    """The quiz's hint (x 270) or pass (x 446) button, then the offer's accept button."""
+    send(f"tap {x} 142", "wait 0.6")
+    until(lambda d: d["popups"] and d["popups"][0]["state"] == 1, f"the {what} offer opens", limit=2)
+    shot(f"quiz-{what}-offer", dump())
+    send("tap 270 412")
+
+
 def win_a_cat(d, want_coins):
     place = d["members"]["show_place"]
     before = list(d["record"]["cat_level"])
+    coins_before, detours_before = d["record"]["coin"], len(done)
     send("tap 270 170")
     d = until(lambda d: d["scene"] == "CSceneSearch" and d["state"] == 1 and settled(d), "the search is ready")
     shot("search", d)
@@ -378,7 +398,7 @@ def win_a_cat(d, want_coins):
     if want_coins:
         coins = d["record"]["coin"]
         send("tap 94 142")
-        until(lambda d: d["state"] == 13 or d["state"] != 1, "the free-coins video starts", limit=2)
+        until(lambda d: d["state"] == 13, "the free-coins video starts", limit=2)
         send("send 0")
         d = until(lambda d: d["state"] == 1 and d["record"]["coin"] > coins, "the video's coins", limit=5)
         stats["videos"] += 1
@@ -402,14 +422,12 @@ def win_a_cat(d, want_coins):
         if step == 1 and "hint" not in done and not want_coins and d["record"]["coin"] >= 100:
             done.add("hint")
             coins = d["record"]["coin"]
-            send("tap 270 142", "wait 0.6")
-            until(lambda d: d["popups"] and d["popups"][0]["state"] == 1, "the hint offer opens", limit=2)
-            shot("quiz-hint-offer", dump())
-            send("tap 270 412")
+            accept_offer(270, "hint")
             d = until(lambda d: d["state"] == 1 and not d["popups"] and sum(d["members"]["hint_open"]) == 1,
                       "a hint is shown", limit=3)
             shot("quiz-hint", d)
-            check(coins - d["record"]["coin"] in (10, 20, 30, 40, 50, 60, 70, 80, 90), "the hint's price", d)
+            price = 10 * (min(owned(d) // 10, 8) + 1)
+            check(coins - d["record"]["coin"] == price, f"the hint cost {coins - d['record']['coin']}, not {price}", d)
             check("sounds/eff_hint.mp3" in sounds, "a hint made no sound", d)
             # The board: revealed syllables in place of their letters, " ?" while a letter is left.
             hint = d["members"]["hint_open"]
@@ -420,10 +438,7 @@ def win_a_cat(d, want_coins):
         if step == 2 and "pass" not in done and "hint" in done and d["record"]["coin"] >= 200:
             done.add("pass")
             coins = d["record"]["coin"]
-            send("tap 446 142", "wait 0.6")
-            until(lambda d: d["popups"] and d["popups"][0]["state"] == 1, "the pass offer opens", limit=2)
-            shot("quiz-pass-offer", dump())
-            send("tap 270 412")
+            accept_offer(446, "pass")
             d = until(lambda d: d["scene"] != "CSceneGame" or d["members"]["quiz_step"] == 3, "the pass", limit=3)
             check(coins > d["record"]["coin"], "the pass cost nothing", d)
             break
@@ -435,6 +450,11 @@ def win_a_cat(d, want_coins):
         shot(f"quiz-verdict-{step}", dump())
     d = until(lambda d: d["scene"] != "CSceneGame" and settled(d), "the quiz leaves", limit=15)
     check(d["record"]["cat_level"][cat] == before[cat] + 1, f"cat {cat} did not level up", d)
+    if not want_coins and len(done) == detours_before:
+        # The reward is taken at the step of the new total: 5 coins a step of ten cats, from 5 to 45.
+        reward = 5 * (min(owned(d) // 10, 8) + 1)
+        check(d["record"]["coin"] - coins_before == reward,
+              f"the quiz paid {d['record']['coin'] - coins_before}, not {reward}", d)
     check(d["record"]["search_cat"][place] == -1, "the search cat stayed", d)
     stats["quizzes"] += 1
     if d["scene"] == "CSceneInvite":
@@ -500,6 +520,16 @@ send("wait 3")
 d = dump()
 check(not d["popups"] and d["state"] == 1, "the room did not stay ready", d)
 check(not toasts_on(d), "a toast stays in the room", d)
+check(requests["open"] == 0, f"{requests['open']} platform requests were never answered", d)
+# Every cat of the room idles: its frame changes within a tenth of a second.
+def cat_rects(d):
+    return {n["tag"]: n.get("rect") for n in find_nodes(d["nodes"], lambda n: 10000 <= n.get("tag", -1) < 10080, [])}
+first = cat_rects(d)
+send("wait 0.1")
+d = dump()
+check(len(first) == 20, f"the room shows {len(first)} cats", d)
+still = [t - 10000 for t, r in cat_rects(d).items() if r == first.get(t)]
+check(not still, f"cats {still} stand still", d)
 # The book at the end: every place reachable, every row a known cat.
 send("tap 396 48")
 d = until(lambda d: d["scene"] == "CSceneBook" and d["state"] == 1 and settled(d), "the book at the end")

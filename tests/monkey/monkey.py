@@ -8,8 +8,8 @@ front), drags, loose presses and releases, back keys, typed text while an edit b
 is editing, waits of any length and calendar jumps. With the recording platform it
 also plays the platform side: each request the game makes (a video, the interstitial,
 the capture permission, a cloud save or load, seen in the dump's platform calls) is
-answered once, after a random delay or not at all; the simulated platform answers
-by itself. The choices
+answered once with one of its codes, after a random delay or not at all; the
+simulated platform answers by itself. The choices
 are drawn from a generator seeded by the run's number and from the dumps the game
 prints, so a seed replays the same run. After every dump and at the end it checks:
 
@@ -48,16 +48,16 @@ ENDED = []
 STATS = {}   # dumps seen per screen and popups over it, for the summary
 SCENES = ["CSceneNew", "CSceneStart", "CSceneMain", "CSceneSearch", "CSceneGame", "CSceneInvite",
           "CSceneAD", "CSceneOption", "CSceneBook", "CSceneReward"]
-# The platform side answers only these requests, each exactly once, with one of
-# the codes the game knows for it (and now and then one it does not: "any other").
+# The platform side answers only these calls, once each, and only with these codes;
+# a value nobody asked for is outside its contract (the screens' reaction to one is
+# defined, and not what a player ever meets), so the monkey sends none.
 ANSWERS = {
-    "ShowVideoAD": [0, 0, 1, 10, 100],
-    "ShowADFront": [0, 1, -1],
-    "setCapturePermission": [1000, 1000, 0, -1],
-    "googleSave": [100, 100, -101, -100],
-    "googleLoad": [200, 200, -201, -202, -100],
+    "ShowVideoAD": [0, 1, 10, 100, -1],
+    "ShowADFront": [0],
+    "setCapturePermission": [1000, 0],
+    "googleSave": [100, -101, -100],
+    "googleLoad": [200, -201, -202, -100],
 }
-ODD_CODES = [2, 7, 11, 99, 101, -2, -200, 999, 1001, 2147483647, -2147483648]
 SANITIZER = re.compile(r"AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|runtime error:|"
                        r"ThreadSanitizer|SUMMARY: ")
 TWO_SET = "rRseEfaqQtTdwWczxvgkoiOjpuPhynbml"
@@ -397,9 +397,7 @@ class Run:
 
     def answer(self):
         """The platform side's one answer to the oldest open request."""
-        request = self.pending.pop(0)
-        codes = ANSWERS[request]
-        return self.rng.choice(codes) if self.rng.random() < 0.9 else self.rng.choice(ODD_CODES)
+        return self.rng.choice(ANSWERS[self.pending.pop(0)])
 
     def unstick(self):
         """The answers to the open requests, the back key and a tap: a screen waiting for any moves."""

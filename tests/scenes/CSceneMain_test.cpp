@@ -354,6 +354,23 @@ TEST_F(CSceneMainTest, SwitchingPlacesLetsThePreviousPlacesSpritesGo) {
     EXPECT_TRUE(left == nullptr || left->users() == 0) << "no node holds cat 13's sheet: the cache may let it go";
 }
 
+TEST_F(CSceneMainTest, AfterAMomentInTheRoomTheNextPlacesCatsAreDecodedAhead) {
+    givenCats({13}, 1, [](AppManager& a) {
+        a.place_open(1) = 1;
+        a.cat_level(20) = 1;
+    });
+    startReady();
+    auto* sheet = dynamic_cast<engine::Sprite*>(cat(13));
+    ASSERT_TRUE(sheet && sheet->getTexture());
+    std::string park = sheet->getTexture()->getPath();
+    park.replace(park.rfind("13.png"), 6, "20.png");
+    EXPECT_EQ(engine::TextureCache::get().getTextureForKey(park), nullptr) << "nothing asked for the park yet";
+    wait(1.1);
+    const engine::Texture* ahead = engine::TextureCache::get().getTextureForKey(park);
+    ASSERT_NE(ahead, nullptr) << "the park's cat is asked for while the home stands still";
+    EXPECT_EQ(ahead->users(), 0) << "decoded ahead, shown by no node";
+}
+
 TEST_F(CSceneMainTest, ASwitchDuringTheRunInAbandonsIt) {
     givenCats({13}, 1, [](AppManager& a) {
         a.cat_level(3) = 1;

@@ -7,22 +7,8 @@
 set -euo pipefail
 bin="$1"
 
-if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "skipped: Xvfb or xdotool is not installed (./scripts/deps.sh --test installs them)"
-  exit 77
-fi
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$(dirname "$0")/lib/xvfb.sh"
+begin_window_test
 start_xvfb "$work/xvfb.log" 141 190
 cloud="$work/cloud"
 mkdir -p "$work/a" "$work/b"

@@ -1,6 +1,25 @@
-# Sourced by the window tests: starts Xvfb on a free display between FIRST and
-# LAST (1280 x 1024), exports DISPLAY and a silent SDL audio driver, and leaves
-# the server's pid in xvfb_pid for the caller's clean-up.
+# Sourced by the window tests.
+
+# Skips the test (77) without Xvfb and xdotool; makes the scratch directory $work
+# and a clean-up that ends the game ($game_pid), the X server and removes $work.
+begin_window_test() {
+  if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+    echo "skipped: Xvfb or xdotool is not installed (./scripts/deps.sh --test installs them)"
+    exit 77
+  fi
+  work=$(mktemp -d)
+  xvfb_pid=""
+  game_pid=""
+  trap end_window_test EXIT
+}
+end_window_test() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+
+# Starts Xvfb on a free display between FIRST and LAST (1280 x 1024), exports
+# DISPLAY and a silent SDL audio driver, and leaves the server's pid in xvfb_pid.
 # start_xvfb LOG FIRST LAST
 start_xvfb() {
   local display="" n

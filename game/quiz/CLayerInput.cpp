@@ -6,8 +6,6 @@
 #include "ui/CDraw.h"
 
 namespace {
-
-constexpr const char* kMenuDir = "pzImage/menu/";
 constexpr engine::Vec2 kFieldPos{270, 520};
 constexpr engine::Size kEditSize{300, 36};
 constexpr engine::Rect kFrameRect{0, 0, 320, 68};
@@ -38,7 +36,7 @@ void CLayerInput::_init_input() {
     auto box = engine::EditBox::create(kEditSize, std::move(background));
     box->setAnchorPoint({0.5f, 0.5f});
     box->setPosition(kFieldPos);
-    box->setFont("font/font.ttf", kFontSize);
+    box->setFont(kFont, kFontSize);
     box->setFontColor({0, 0, 0, 255});
     box->setTextHorizontalAlignment(engine::TextHAlignment::Center);
     box->setReturnType(engine::KeyboardReturnType::Done);

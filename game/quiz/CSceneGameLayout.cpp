@@ -17,9 +17,6 @@ namespace {
 
 using engine::Rect;
 using engine::Vec2;
-
-constexpr const char* kMenuDir = "pzImage/menu/";
-constexpr const char* kFont = "font/font.ttf";
 constexpr engine::Color4B kWhite{255, 255, 255, 255};
 constexpr engine::Color4B kBlack{0, 0, 0, 255};
 constexpr engine::Color4B kGrey{170, 170, 170, 255};

@@ -15,9 +15,6 @@ namespace {
 
 using engine::Rect;
 using engine::Vec2;
-
-constexpr const char* kMenuDir = "pzImage/menu/";
-constexpr const char* kFont = "font/font.ttf";
 constexpr engine::Color4B kWhite{255, 255, 255, 255};
 
 // --- Nodes, in the order of the layout table ---------------------------------------

@@ -12,9 +12,6 @@ namespace {
 using engine::Rect;
 using engine::Vec2;
 
-constexpr const char* kMenuDir = "pzImage/menu/";
-constexpr const char* kFont = "font/font.ttf";
-
 // --- Nodes, in the order of the layout table ---------------------------------------
 constexpr float kBgLeg = 4.0f;
 constexpr int kTitleSearch = 0;  // "냥이 탐색"

@@ -11,9 +11,6 @@
 #include "ui/CDraw.h"
 
 namespace {
-
-constexpr const char* kMenu = "pzImage/menu/";
-constexpr const char* kFont = "font/font.ttf";
 constexpr engine::Color4B kBlack{0, 0, 0, 255};
 constexpr engine::Color4B kWhite{255, 255, 255, 255};
 constexpr engine::Color4B kLockedText{80, 80, 80, 255};
@@ -52,7 +49,7 @@ engine::Label* centredText(engine::Node* parent, const char* text, float x, floa
 engine::Sprite* picture(engine::Node* parent, const char* file, engine::Rect rect, float x, float y,
                         bool visible = true, float scale = 1.0f) {
     CDraw* draw = CDraw::GetInstance();
-    return draw->createSpriteWithTexture(parent, draw->GetTexture(kMenu, file), rect, engine::Vec2(x, y),
+    return draw->createSpriteWithTexture(parent, draw->GetTexture(kMenuDir, file), rect, engine::Vec2(x, y),
                                          ALIGN_CENTER, visible, scale);
 }
 

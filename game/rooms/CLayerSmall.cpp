@@ -9,9 +9,6 @@
 #include "ui/CDraw.h"
 
 namespace {
-
-constexpr const char* kMenuDir = "pzImage/menu/";
-constexpr const char* kFont = "font/font.ttf";
 constexpr engine::Color4B kBlack{0, 0, 0, 255};
 
 // The small frame, and picture 4 of the button sheet as its only button.

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr const char* kMenuDir = "pzImage/menu/";
-constexpr const char* kCharDir = "pzImage/char/";
-
 // The cat that never runs in: the home cat every new record starts with.
 constexpr int kHomeCat = 13;
 // Seconds between two coin checks.
@@ -144,7 +141,7 @@ engine::Node* CSceneMain::make_ani_room_cat(engine::Node* room, int cat) {
         // Its quest action plays on a tap, at the same half scale.
         char name[32];
         std::snprintf(name, sizeof name, "%d_q.png", cat);
-        draw->PrefetchTexture("pzImage/char/", name, true);
+        draw->PrefetchTexture(kCharDir, name, true);
     }
 
     if (cat == app->main_new_cat) {
@@ -413,7 +410,7 @@ void CSceneMain::prefetch_neighbour_places() {
                 if (app->get_cat_list_lv(cat) <= 0) continue;
                 // Room cats stand at half scale.
                 std::snprintf(name, sizeof name, "%d.png", cat);
-                draw->PrefetchTexture("pzImage/char/", name, true);
+                draw->PrefetchTexture(kCharDir, name, true);
             }
         }
     });

@@ -10,9 +10,6 @@
 #include "ui/CDraw.h"
 
 namespace {
-
-constexpr const char* kMenuDir = "pzImage/menu/";
-constexpr const char* kFont = "font/font.ttf";
 constexpr engine::Color4B kWhite{255, 255, 255, 255};
 constexpr engine::Color4B kBlack{0, 0, 0, 255};
 

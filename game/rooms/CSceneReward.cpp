@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr const char* kFont = "font/font.ttf";
-
 // The title bar's "목표 달성".
 constexpr int kTitleReward = 4;
 // The cat stands on this point, idle and in action alike.

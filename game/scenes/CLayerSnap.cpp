@@ -12,9 +12,6 @@
 #include "ui/CDraw.h"
 
 namespace {
-
-constexpr const char* kMenu = "pzImage/menu/";
-constexpr const char* kFont = "font/font.ttf";
 constexpr engine::Color4B kBlack{0, 0, 0, 255};
 constexpr int kSmallPopup = 0;
 
@@ -58,7 +55,7 @@ bool CLayerSnap::init() {
     registerListeners(kTouchClaimAll);
     state = kStateOpening;
 
-    draw->GetTexture(kMenu, "s_pop_back.png");
+    draw->GetTexture(kMenuDir, "s_pop_back.png");
     popup_node = app->make_sprite_pop_default(this, kSmallPopup, 0, 0);
     if (popup_node) {
         if (engine::Label* text = draw->DrawText(popup_node, "text", 224, 206, kFont, 24, kBlack, ALIGN_CENTER)) {
@@ -90,7 +87,7 @@ void CLayerSnap::updatePopup() {
         app->make_popup_button(popup_node, menu, shown.first, shown.second, kSmallPopup);
         return;
     }
-    engine::Sprite* spinner = draw->createSpriteWithTexture(popup_node, draw->GetTexture(kMenu, "loading.png"),
+    engine::Sprite* spinner = draw->createSpriteWithTexture(popup_node, draw->GetTexture(kMenuDir, "loading.png"),
                                                             engine::Rect(0, 0, 120, 120), ALIGN_CENTER, kTagSpinner,
                                                             -999, true, 1.0f);
     if (spinner) {

@@ -9,9 +9,6 @@
 #include "ui/CDraw.h"
 
 namespace {
-
-constexpr const char* kMenu = "pzImage/menu/";
-constexpr const char* kFont = "font/font.ttf";
 constexpr engine::Color4B kBlack{0, 0, 0, 255};
 
 // The skip button: the only one.
@@ -71,7 +68,7 @@ void CSceneNew::_init_sprite_new() {
     engine::Sprite* cat = app->make_cat_run(this, kStarterCat, 270, 440, true);
     if (cat) cat->setTag(kTagCat);
 
-    engine::Sprite* balloon = draw->createSpriteWithTexture(this, draw->GetTexture(kMenu, "game_object.png"),
+    engine::Sprite* balloon = draw->createSpriteWithTexture(this, draw->GetTexture(kMenuDir, "game_object.png"),
                                                             engine::Rect(0, 0, 436, 200), ALIGN_CENTER, kTagBalloon,
                                                             -999, false, 1.0f);
     if (balloon) {
@@ -82,7 +79,7 @@ void CSceneNew::_init_sprite_new() {
         }
     }
 
-    engine::Sprite* box = draw->createSpriteWithTexture(this, draw->GetTexture(kMenu, "input_1.png"),
+    engine::Sprite* box = draw->createSpriteWithTexture(this, draw->GetTexture(kMenuDir, "input_1.png"),
                                                         engine::Rect(0, 0, 320, 68), ALIGN_CENTER, kTagAnswerBox, -999,
                                                         false, 1.0f);
     if (box) {
@@ -93,12 +90,12 @@ void CSceneNew::_init_sprite_new() {
         }
     }
 
-    engine::Sprite* mark = draw->createSpriteWithTexture(this, draw->GetTexture(kMenu, "mark.png"),
+    engine::Sprite* mark = draw->createSpriteWithTexture(this, draw->GetTexture(kMenuDir, "mark.png"),
                                                          engine::Rect(0, 0, 156, 156), ALIGN_CENTER, kTagMark, -999,
                                                          false, 1.0f);
     if (mark) mark->setPosition(414, 348);
 
-    engine::Sprite* skip = draw->createSpriteWithTexture(this, draw->GetTexture(kMenu, "btn_skip.png"),
+    engine::Sprite* skip = draw->createSpriteWithTexture(this, draw->GetTexture(kMenuDir, "btn_skip.png"),
                                                          engine::Rect(0, 0, 104, 52), ALIGN_CENTER, kTagSkip, -999,
                                                          false, 1.0f);
     if (skip) skip->setPosition(470, 42);
@@ -232,7 +229,7 @@ void CSceneNew::_make_ani_cat_move(int mode) {
 
 void CSceneNew::_on_end_scene() {
     step = kStepEnding;
-    engine::Sprite* white = draw->createSpriteWithTexture(this, draw->GetTexture(kMenu, "white.png"),
+    engine::Sprite* white = draw->createSpriteWithTexture(this, draw->GetTexture(kMenuDir, "white.png"),
                                                           engine::Rect(0, 0, 135, 240), ALIGN_CENTER, -1, 1000, true,
                                                           4.2f);
     if (!white) {

@@ -9,8 +9,6 @@
 #include "ui/CDraw.h"
 
 namespace {
-
-constexpr const char* kMenu = "pzImage/menu/";
 constexpr int kTitleOptions = 3;
 constexpr int kTagTitleBack = 1001;  // the title bar's back button
 
@@ -60,8 +58,8 @@ bool CSceneOption::init() {
 }
 
 void CSceneOption::_init_sprite_option() {
-    engine::Texture* set = draw->GetTexture(kMenu, "set.png");
-    draw->createSpriteWithTexture(this, draw->GetTexture(kMenu, "bg_set.jpg"), engine::Rect(0, 0, 540, 960),
+    engine::Texture* set = draw->GetTexture(kMenuDir, "set.png");
+    draw->createSpriteWithTexture(this, draw->GetTexture(kMenuDir, "bg_set.jpg"), engine::Rect(0, 0, 540, 960),
                                   engine::Vec2(270, 480), ALIGN_CENTER, true, 1.0f);
     engine::Sprite* bar = app->make_top_title(this, kTitleOptions, true);
     engine::Node* back = bar ? bar->getChildByTag(kTagTitleBack) : nullptr;
@@ -85,7 +83,7 @@ void CSceneOption::_init_sprite_option() {
                                                          ALIGN_CENTER, true, 1.0f);
     engine::Sprite* load = draw->createSpriteWithTexture(this, set, kCloudLoadRect, engine::Vec2(456, 562),
                                                          ALIGN_CENTER, true, 1.0f);
-    draw->createSpriteWithTexture(this, draw->GetTexture(kMenu, "copyright.png"), engine::Rect(0, 0, 500, 116),
+    draw->createSpriteWithTexture(this, draw->GetTexture(kMenuDir, "copyright.png"), engine::Rect(0, 0, 500, 116),
                                   engine::Vec2(0, 0), ALIGN_LEFT, true, 1.0f);
 
     addButtons(menu, kButtons,

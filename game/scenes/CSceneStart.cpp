@@ -10,10 +10,6 @@
 #include "ui/CDraw.h"
 
 namespace {
-
-constexpr const char* kMenu = "pzImage/menu/";
-constexpr const char* kAds = "pzImage/ads/";
-constexpr const char* kFont = "font/font.ttf";
 constexpr engine::Color4B kBlack{0, 0, 0, 255};
 
 // Button 1, the start area: everything above the bottom strip.
@@ -59,9 +55,9 @@ bool CSceneStart::init() {
 void CSceneStart::Init_Var() {}
 
 void CSceneStart::Init_sprite_start() {
-    engine::Texture* title_sheet = draw->GetTexture(kMenu, "title.png");
+    engine::Texture* title_sheet = draw->GetTexture(kMenuDir, "title.png");
 
-    draw->createSpriteWithTexture(this, draw->GetTexture(kMenu, "bg_place0.jpg"), engine::Rect(0, 0, 540, 960),
+    draw->createSpriteWithTexture(this, draw->GetTexture(kMenuDir, "bg_place0.jpg"), engine::Rect(0, 0, 540, 960),
                                   engine::Vec2(270, 480), ALIGN_CENTER, true, 1.0f);
 
     if (engine::Sprite* title = draw->createSpriteWithTexture(this, title_sheet, engine::Rect(0, 0, 400, 280),
@@ -117,7 +113,7 @@ void CSceneStart::_make_cross_banner() {
 
     char name[32];
     std::snprintf(name, sizeof name, "cross_%d.png", app->cross_id);
-    if (auto animation = draw->eff_make_animate(draw->GetTexture(kAds, name), kBannerFrames, kBannerW, kBannerH,
+    if (auto animation = draw->eff_make_animate(draw->GetTexture(kAdsDir, name), kBannerFrames, kBannerW, kBannerH,
                                                 kBannerColumns, 1, kBannerFrameDelay, 0, 0)) {
         banner->runAction(engine::RepeatForever::create(std::move(animation)));
     }

@@ -9,8 +9,6 @@
 #include "ui/CDraw.h"
 
 namespace {
-
-constexpr const char* kMenu = "pzImage/menu/";
 constexpr int kTagSearchFirst = 1003;
 constexpr int kTagSearchSecond = 1004;
 constexpr int kTagCoverTop = 0;
@@ -24,7 +22,7 @@ engine::Sprite* AppManager::set_main_place(engine::Node* parent, int place) {
     char name[32];
     std::snprintf(name, sizeof name, "bg_place%d.jpg", place);
     CDraw* draw = CDraw::GetInstance();
-    return draw->createSpriteWithTexture(parent, draw->GetTexture(kMenu, name), engine::Rect(0, 0, 540, 960),
+    return draw->createSpriteWithTexture(parent, draw->GetTexture(kMenuDir, name), engine::Rect(0, 0, 540, 960),
                                          engine::Vec2(270, 480), ALIGN_CENTER, true, 1.0f);
 }
 
@@ -35,7 +33,7 @@ engine::Sprite* AppManager::set_cover_place(engine::Node* parent, int place) {
     CDraw* draw = CDraw::GetInstance();
     engine::Sprite* cover = draw->makeDefaultSprite(parent, 0, 0, true, -1, -1);
     if (!cover) return nullptr;
-    engine::Texture* picture = draw->GetTexture(kMenu, name);
+    engine::Texture* picture = draw->GetTexture(kMenuDir, name);
     engine::Sprite* top = draw->createSpriteWithTexture(cover, picture, engine::Rect(0, 0, 540, 180),
                                                         engine::Vec2(0, 960), ALIGN_TOP, true, 1.0f);
     if (top) top->setTag(kTagCoverTop);
@@ -52,7 +50,7 @@ engine::Sprite* AppManager::make_search_bg(engine::Node* parent, int picture, fl
     CDraw* draw = CDraw::GetInstance();
     engine::Sprite* container = draw->makeDefaultSprite(parent, 0, 0, true, -1, -1);
     if (!container) return nullptr;
-    engine::Texture* texture = draw->GetTexture(kMenu, name);
+    engine::Texture* texture = draw->GetTexture(kMenuDir, name);
     for (int tag : {kTagSearchFirst, kTagSearchSecond}) {
         engine::Sprite* half = draw->createSpriteWithTexture(container, texture, engine::Rect(0, 0, kSearchWidth, 960),
                                                              ALIGN_LEFT, tag, -999, true, 1.0f);

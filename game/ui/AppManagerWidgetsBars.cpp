@@ -7,9 +7,6 @@
 #include "ui/CDraw.h"
 
 namespace {
-
-constexpr const char* kMenu = "pzImage/menu/";
-constexpr const char* kFont = "font/font.ttf";
 constexpr engine::Color4B kWhite{255, 255, 255, 255};
 
 constexpr int kTagCoinNumber = 1000;
@@ -22,7 +19,7 @@ constexpr std::array<const char*, 5> kTitles = {"냥이 탐색", "냥이 초대!
 
 engine::Sprite* AppManager::make_top_title(engine::Node* parent, int title, bool back) {
     CDraw* draw = CDraw::GetInstance();
-    engine::Texture* box = draw->GetTexture(kMenu, "info_box.png");
+    engine::Texture* box = draw->GetTexture(kMenuDir, "info_box.png");
     engine::Sprite* bar = draw->createSpriteWithTexture(parent, box, engine::Rect(0, 0, 540, 56),
                                                         engine::Vec2(270, 934), ALIGN_CENTER, true, 1.0f);
     if (!bar) return nullptr;
@@ -42,13 +39,13 @@ engine::Sprite* AppManager::make_top_title(engine::Node* parent, int title, bool
 engine::Sprite* AppManager::make_coin_box(engine::Node* parent, int x, int y, int coins) {
     CDraw* draw = CDraw::GetInstance();
     engine::Sprite* box = draw->createSpriteWithTexture(
-        parent, draw->GetTexture(kMenu, "info_box.png"), engine::Rect(160, 124, 160, 52),
+        parent, draw->GetTexture(kMenuDir, "info_box.png"), engine::Rect(160, 124, 160, 52),
         engine::Vec2(static_cast<float>(x), static_cast<float>(y)), ALIGN_CENTER, true, 1.0f);
     if (!box) return nullptr;
     engine::Label* number = draw->DrawText(box, "", 100, 26, kFont, 20, kWhite, ALIGN_CENTER);
     if (number) number->setTag(kTagCoinNumber);
     update_coin_box(box, coins);
-    draw->createSpriteWithTexture(box, draw->GetTexture(kMenu, "mark.png"), engine::Rect(312, 0, 156, 156),
+    draw->createSpriteWithTexture(box, draw->GetTexture(kMenuDir, "mark.png"), engine::Rect(312, 0, 156, 156),
                                   engine::Vec2(22, 26), ALIGN_CENTER, true, 0.3f);
     return box;
 }
@@ -64,7 +61,7 @@ void AppManager::update_coin_box(engine::Node* box, int coins) {
 
 engine::Sprite* AppManager::make_widget_button(engine::Node* parent, int x, int y) {
     CDraw* draw = CDraw::GetInstance();
-    return draw->createSpriteWithTexture(parent, draw->GetTexture(kMenu, "menu_object.png"),
+    return draw->createSpriteWithTexture(parent, draw->GetTexture(kMenuDir, "menu_object.png"),
                                          engine::Rect(0, 420, 120, 80),
                                          engine::Vec2(static_cast<float>(x), static_cast<float>(y)), ALIGN_CENTER,
                                          false, 1.0f);

@@ -9,8 +9,6 @@
 #include "ui/CDraw.h"
 
 namespace {
-
-constexpr const char* kCharDir = "pzImage/char/";
 constexpr float kWalkDelay = 0.2f;
 constexpr float kIdleDelay = 0.1f;
 constexpr float kQuestDelay = 0.2f;
@@ -101,7 +99,7 @@ engine::Sprite* AppManager::make_cat_quest_ani(engine::Node* parent, int quest, 
 engine::Sprite* AppManager::make_cat_quest(engine::Node* parent, int quest, int x, int y) {
     if (!isQuestIndex(quest)) return nullptr;
     CDraw* draw = CDraw::GetInstance();
-    return draw->createSpriteWithTexture(parent, draw->GetTexture("pzImage/menu/", "thumb_quest.png"),
+    return draw->createSpriteWithTexture(parent, draw->GetTexture(kMenuDir, "thumb_quest.png"),
                                          engine::Rect(static_cast<float>(quest % 5 * 52),
                                                       static_cast<float>(quest / 5 * 52), 52, 52),
                                          engine::Vec2(static_cast<float>(x), static_cast<float>(y)), ALIGN_CENTER,
@@ -112,7 +110,7 @@ engine::Sprite* AppManager::make_cat_mark(engine::Node* parent, int x, int y, in
     CDraw* draw = CDraw::GetInstance();
     const engine::Rect rect =
         kind <= 1 ? engine::Rect(static_cast<float>(kind * 184), 500, 184, 44) : engine::Rect(168, 420, 232, 48);
-    engine::Sprite* mark = draw->createSpriteWithTexture(parent, draw->GetTexture("pzImage/menu/", "menu_object.png"),
+    engine::Sprite* mark = draw->createSpriteWithTexture(parent, draw->GetTexture(kMenuDir, "menu_object.png"),
                                                          rect, engine::Vec2(static_cast<float>(x), static_cast<float>(y)),
                                                          ALIGN_CENTER, true, 1.0f);
     if (mark && bounce) make_action_updown(mark, 0.3f, 0.9f, 0.3f, 1.0f);

@@ -18,7 +18,7 @@ engine::Sprite* AppManager::makeCameraAction(engine::Node* parent, const std::st
     CDraw* draw = CDraw::GetInstance();
     // A quarter-size white picture at scale 4 covers the whole screen.
     engine::Sprite* flash =
-        draw->createSpriteWithTexture(parent, draw->GetTexture("pzImage/menu/", "white.png"),
+        draw->createSpriteWithTexture(parent, draw->GetTexture(kMenuDir, "white.png"),
                                       engine::Rect(0, 0, 270, 480), engine::Vec2(270, 480), ALIGN_CENTER, true, 4.0f);
     if (flash) {
         flash->runAction(engine::Sequence::create(

@@ -19,7 +19,7 @@ engine::Sprite* AppManager::make_img_num(engine::Node* parent, int64_t value, in
         draw->makeDefaultSprite(parent, static_cast<float>(x), static_cast<float>(y), true, -1, -1);
     if (!number) return nullptr;
     number->setCascadeOpacityEnabled(true);
-    engine::Texture* sheet = draw->GetTexture("pzImage/menu/", "num.png");
+    engine::Texture* sheet = draw->GetTexture(kMenuDir, "num.png");
 
     int start = 0;
     if (sign == 1) {

@@ -47,7 +47,7 @@ engine::Sprite* AppManager::make_sprite_pop_default(engine::Node* parent, int ty
     if (!frame) return nullptr;
     CDraw* draw = CDraw::GetInstance();
     return draw->createSpriteWithTexture(
-        parent, draw->GetTexture("pzImage/menu/", frame->picture),
+        parent, draw->GetTexture(kMenuDir, frame->picture),
         engine::Rect(0, 0, static_cast<float>(frame->width), static_cast<float>(frame->height)),
         engine::Vec2(static_cast<float>(frame->centre_x + offset_x), static_cast<float>(frame->centre_y + offset_y)),
         ALIGN_CENTER, true, 1.0f);
@@ -64,7 +64,7 @@ engine::Sprite* AppManager::make_default_button(engine::Node* parent, int kind, 
     CDraw* draw = CDraw::GetInstance();
     const engine::Rect rect(static_cast<float>(kind % kButtonColumns * kButtonWidth),
                             static_cast<float>(kind / kButtonColumns * kButtonHeight), kButtonWidth, kButtonHeight);
-    return draw->createSpriteWithTexture(parent, draw->GetTexture("pzImage/menu/", "pop_btn.png"), rect,
+    return draw->createSpriteWithTexture(parent, draw->GetTexture(kMenuDir, "pop_btn.png"), rect,
                                          engine::Vec2(static_cast<float>(x), static_cast<float>(y)), ALIGN_CENTER,
                                          true, 1.0f);
 }

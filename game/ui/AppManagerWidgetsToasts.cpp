@@ -45,7 +45,7 @@ const char* AppManager::toastText(int code, int kind) {
 engine::Sprite* AppManager::showImgToast(engine::Node* parent, const char* text, int y, float hold, float delay) {
     if (!parent || !text) return nullptr;
     CDraw* draw = CDraw::GetInstance();
-    engine::Sprite* plate = draw->createSpriteWithTexture(parent, draw->GetTexture("pzImage/menu/", "toast.png"),
+    engine::Sprite* plate = draw->createSpriteWithTexture(parent, draw->GetTexture(kMenuDir, "toast.png"),
                                                           engine::Rect(0, 0, 540, 100), ALIGN_CENTER, -1, kToastZ,
                                                           true, 1.0f);
     if (!plate) return nullptr;
@@ -54,7 +54,7 @@ engine::Sprite* AppManager::showImgToast(engine::Node* parent, const char* text,
     plate->setOpacity(0);
 
     engine::Label* label =
-        draw->DrawText(plate, text, 270, 50, "font/font.ttf", 20, engine::Color4B{255, 255, 255, 255}, ALIGN_CENTER);
+        draw->DrawText(plate, text, 270, 50, kFont, 20, engine::Color4B{255, 255, 255, 255}, ALIGN_CENTER);
     if (label) {
         label->setDimensions(420, 48);
         label->setAlignment(engine::TextHAlignment::Center, engine::TextVAlignment::Center);

@@ -28,6 +28,12 @@ enum ALIGN_TYPE : int {
     ALIGN_CENTER = 0x22,
 };
 
+// Where the package keeps what the screens load by name.
+inline constexpr const char* kMenuDir = "pzImage/menu/";
+inline constexpr const char* kCharDir = "pzImage/char/";
+inline constexpr const char* kAdsDir = "pzImage/ads/";
+inline constexpr const char* kFont = "font/font.ttf";
+
 class CDraw {
 public:
     static CDraw* GetInstance();

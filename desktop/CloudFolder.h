@@ -5,14 +5,16 @@
 // or leaves a torn file behind; they answer with the platform's cloud codes.
 #include <string>
 
+#include "platform/MessageCodes.h"
+
 namespace cloud {
 
-inline constexpr int kSaved = 100;
-inline constexpr int kSaveFailed = -101;
-inline constexpr int kLoaded = 200;
-inline constexpr int kLoadFailed = -201;
-inline constexpr int kNothingSaved = -202;
-inline constexpr int kNotRun = -100;
+inline constexpr int kSaved = kCloudSaved;
+inline constexpr int kSaveFailed = kCloudSaveFailed;
+inline constexpr int kLoaded = kCloudLoaded;
+inline constexpr int kLoadFailed = kCloudLoadFailed;
+inline constexpr int kNothingSaved = kCloudNothingSaved;
+inline constexpr int kNotRun = kCloudNotRun;
 
 // Copies the whole save file at `local` to `remote`: kSaved, or kSaveFailed when
 // the save file is not exactly one record or the copy cannot be written.

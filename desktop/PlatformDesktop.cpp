@@ -6,6 +6,7 @@
 
 #include "core/GameRecord.h"
 #include "desktop/CloudFolder.h"
+#include "platform/MessageCodes.h"
 #include "desktop/DesktopPaths.h"
 #include "desktop/Options.h"
 #include "desktop/Overlays.h"
@@ -27,10 +28,7 @@ constexpr const char* kSaveName = SAVE_FILE_NAME;
 constexpr const char* kTimerNodeName = "platform timers";
 
 // What the platform answers through the value callback.
-constexpr int kVideoWatched = 0;
-constexpr int kVideoNone = 10;
 constexpr int kInterstitialClosed = 0;
-constexpr int kCaptureGranted = 1000;
 constexpr int kCaptureRefused = 0;
 // A screenshot is well under this; anything larger is not one.
 constexpr size_t kMaxPictureBytes = size_t{64} << 20;
@@ -187,7 +185,7 @@ void PlatformDesktop::registerMethods() {
     add("ShowVideoAD", "(I)V", TR::VoidIntFn([this](int) {
             // While one video plays there is no second one to show.
             if (settings_.videoNone || videoShowing_) {
-                answerNextFrame(kVideoNone);
+                answerNextFrame(kVideoNotLoaded);
                 return;
             }
             if (settings_.instant || settings_.videoSeconds <= 0) {

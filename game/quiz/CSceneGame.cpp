@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/MessageCodes.h"
 #include "core/AppManager.h"
 #include "core/Random.h"
 #include "engine/base/Clock.h"
@@ -35,7 +36,6 @@ constexpr int kCoinPass = 3;
 
 // Toast kind of the coin reward.
 constexpr int kToastCoins = 2;
-constexpr int kVideoWatched = 0;
 
 constexpr int kEffCoin = 7;
 constexpr int kEffReward = 31;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/MessageCodes.h"
 #include "core/AppManager.h"
 #include "engine/action/Action.h"
 #include "engine/scene/Label.h"
@@ -54,7 +55,6 @@ constexpr int kEffLevelUp = 27;
 constexpr int kEffNew = 28;
 constexpr int kEffShine = 29;
 constexpr int kEffWow = 30;
-constexpr int kPermissionGranted = 1000;
 
 }  // namespace
 
@@ -259,7 +259,7 @@ void CSceneInvite::onEndShare() {
 
 void CSceneInvite::onSendIntValue(int value) {
     if (state != kStateSharing) return;
-    if (value == kPermissionGranted)
+    if (value == kCaptureGranted)
         _capture();
     else
         state = kStateReady;

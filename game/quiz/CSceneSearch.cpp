@@ -1,5 +1,6 @@
 #include "quiz/CSceneSearch.h"
 
+#include "platform/MessageCodes.h"
 #include "core/AppManager.h"
 #include "engine/action/Action.h"
 #include "engine/scene/Label.h"
@@ -33,7 +34,6 @@ constexpr float kPollInterval = 1.0f;
 constexpr float kLeaveDelay = 0.3f;
 constexpr float kResearchDelay = 0.1f;
 constexpr int kToastResearch = 1;  // toast kind of a search again
-constexpr int kVideoWatched = 0;
 constexpr int kEffRefind = 34;
 constexpr float kRefindDelay = 0.8f;
 

@@ -2,6 +2,7 @@
 // popups it opens and what their results do, the platform values of the share,
 // and leaving by `next`.
 #include "core/AppManager.h"
+#include "platform/MessageCodes.h"
 #include "engine/director/Director.h"
 #include "platform/PPlatformAddon.h"
 #include "rooms/CLayerPopMenu.h"
@@ -25,7 +26,6 @@ constexpr int kResultQuit = 9;
 constexpr int kResultLater = 8;
 
 // A platform value: the capture permission was granted.
-constexpr int kValueGranted = 1000;
 
 // One request of openPopUp: the kind it sets (-1 keeps popup_type), its tag, and
 // the state the room is in while it is open.
@@ -134,7 +134,7 @@ void CSceneMain::afterCaptured(bool ok, const std::string& path) {
 void CSceneMain::onEndShare() { state = kStateReady; }
 
 void CSceneMain::onSendIntValue(int value) {
-    if (state == kStateSharing && value == kValueGranted) {
+    if (state == kStateSharing && value == kCaptureGranted) {
         app->makeCaptureScreen(this, guarded([this](bool ok, const std::string& path) { afterCaptured(ok, path); }));
         return;
     }

@@ -2,6 +2,7 @@
 // reveal, OK and back to the room, and the share of a screenshot.
 #include "rooms/CSceneReward.h"
 
+#include "platform/MessageCodes.h"
 #include "core/AppManager.h"
 #include "engine/action/Action.h"
 #include "platform/PPlatformAddon.h"
@@ -15,7 +16,6 @@ constexpr int kTitleReward = 4;
 // The cat stands on this point, idle and in action alike.
 constexpr int kCatX = 270, kCatY = 440;
 // A platform value: the capture permission was granted.
-constexpr int kValueGranted = 1000;
 
 constexpr PictureRow kBackground{"bg_menu.jpg", {0, 0, 540, 960}, 270, 480, -1, true, 1.0f};
 constexpr PictureRow kSpotlight{"back_light.png", {0, 0, 512, 512}, 270, 436, -1, true, 2.2f};
@@ -186,7 +186,7 @@ void CSceneReward::startShare() {
 
 void CSceneReward::onSendIntValue(int value) {
     if (state != kStateSharing) return;
-    if (value == kValueGranted) {
+    if (value == kCaptureGranted) {
         app->makeCaptureScreen(this, guarded([this](bool ok, const std::string& path) { afterCaptured(ok, path); }));
     } else {
         state = kStateReady;

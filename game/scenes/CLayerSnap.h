@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/CZuLayer.h"
+#include "platform/MessageCodes.h"
 
 namespace engine {
 class Sprite;
@@ -36,12 +37,12 @@ public:
     static constexpr int kTagSpinner = 2;
 
     // What the platform answers.
-    static constexpr int kCodeSaved = 100;
-    static constexpr int kCodeSaveFailed = -101;
-    static constexpr int kCodeLoaded = 200;
-    static constexpr int kCodeLoadFailed = -201;
-    static constexpr int kCodeNothingSaved = -202;
-    static constexpr int kCodeNotRun = -100;
+    static constexpr int kCodeSaved = kCloudSaved;
+    static constexpr int kCodeSaveFailed = kCloudSaveFailed;
+    static constexpr int kCodeLoaded = kCloudLoaded;
+    static constexpr int kCodeLoadFailed = kCloudLoadFailed;
+    static constexpr int kCodeNothingSaved = kCloudNothingSaved;
+    static constexpr int kCodeNotRun = kCloudNotRun;
 
     // A request the platform never answers counts as failed after this long.
     static constexpr float kRequestTimeout = 30.0f;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/AppManager.h"
+#include "platform/MessageCodes.h"
 #include "core/ScreenKit.h"
 #include "engine/action/Action.h"
 #include "engine/director/Director.h"
@@ -19,10 +20,6 @@ constexpr int kVideoToastY = 260;
 constexpr float kVideoToastHold = 1.6f;
 
 // Video result codes, as the platform side sends them.
-constexpr int kVideoWatched = 0;
-constexpr int kVideoCancelled = 1;
-constexpr int kVideoNotLoaded = 10;
-constexpr int kVideoNoNetwork = 100;
 // Reward kinds of a watched video.
 constexpr int kRewardSearchAgain = 1;
 constexpr int kRewardCoins = 2;

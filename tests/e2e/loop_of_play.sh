@@ -10,44 +10,34 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
 "$bin" --export-quiz >"$dir/quiz.tsv"
-python3 - "$bin" "$dir" <<'PY'
-import json, subprocess, sys
+python3 - "$bin" "$dir" "$(dirname "$0")/lib" <<'PY'
+import sys
 
 bin, work = sys.argv[1], sys.argv[2]
+sys.path.insert(0, sys.argv[3])
+from pipegame import PipeGame
+
 quiz = [line.rstrip("\n").split("\t") for line in open(f"{work}/quiz.tsv", encoding="utf-8")]
 data = f"{work}/data"
 bad = []
 
 def launch():
-    return subprocess.Popen([bin, "--headless", "--data-dir", data, "--clock", "1700000000", "--script", "-"],
-                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                            text=True, encoding="utf-8")
+    return PipeGame(bin, "--data-dir", data, "--clock", "1700000000")
 
 game = launch()
 
 def cmd(*lines):
-    for line in lines:
-        game.stdin.write(line + "\n")
-    game.stdin.flush()
+    game.cmd(*lines)
 
 def dump():
-    cmd("dump")
-    return json.loads(game.stdout.readline())
+    return game.dump()
 
 def want(what, got, expected):
     if got != expected:
         bad.append(f"{what}: {got!r} != {expected!r}")
 
 def until(test, what, limit=12.0):
-    t = 0.0
-    while t <= limit:
-        d = dump()
-        if test(d):
-            return d
-        cmd("wait 0.1")
-        t += 0.1
-    print("\n".join(bad + [f"never reached: {what} (last: {d['scene']} state {d['state']})"]))
-    sys.exit(1)
+    return game.wait_for(test, what, limit, bad)
 
 def ready(scene):
     return lambda d: d["scene"] == scene and not d["transition"] and d["state"] == 1 and not d["popups"]
@@ -80,14 +70,11 @@ d = until(lambda d: d["scene"] == "CSceneAD", "the advertisement")
 cmd("send 0")  # the interstitial closed
 d = until(ready("CSceneMain"), "back in the main room")
 want("two cats now", sum(1 for level in d["record"]["cat_level"] if level > 0), 2)
-game.stdin.close()
-game.wait(timeout=30)
-want("exit code", game.returncode, 0)
+want("exit code", game.close(), 0)
 
 game = launch()
 want("a later launch", dump()["scene"], "CSceneStart")
-game.stdin.close()
-game.wait(timeout=30)
+game.close()
 
 if bad:
     print("\n".join(bad))

@@ -9,41 +9,30 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
 "$bin" --export-quiz >"$dir/quiz.tsv"
-python3 - "$bin" "$dir" <<'PY'
-import json, subprocess, sys
+python3 - "$bin" "$dir" "$(dirname "$0")/lib" <<'PY'
+import sys
 
 bin, work = sys.argv[1], sys.argv[2]
+sys.path.insert(0, sys.argv[3])
+from pipegame import PipeGame
+
 table = [line.rstrip("\n").split("\t") for line in open(f"{work}/quiz.tsv", encoding="utf-8")]
 data = f"{work}/data"
-proc = subprocess.Popen([bin, "--headless", "--data-dir", data, "--clock", "1700000000",
-                         "--scene", "CSceneSearch", "--script", "-"],
-                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                        text=True, encoding="utf-8")
+game = PipeGame(bin, "--data-dir", data, "--clock", "1700000000", "--scene", "CSceneSearch")
 failures = []
 
 def cmd(line):
-    proc.stdin.write(line + "\n")
-    proc.stdin.flush()
+    game.cmd(line)
 
 def dump():
-    cmd("dump")
-    return json.loads(proc.stdout.readline())
+    return game.dump()
 
 def check(what, got, want):
     if got != want:
         failures.append(f"{what}: {got!r} != {want!r}")
 
 def wait_for(test, what, limit=10.0):
-    t = 0.0
-    while t < limit:
-        d = dump()
-        if test(d):
-            return d
-        cmd("wait 0.1")
-        t += 0.1
-    failures.append(f"never reached: {what}")
-    print("\n".join(failures))
-    sys.exit(1)
+    return game.wait_for(test, what, limit, failures)
 
 # Two-set keys of a Hangul syllable string.
 INITIAL = "r R s e E f a q Q t T d w W c z x v g".split()
@@ -134,9 +123,7 @@ d = dump()
 check("review due: straight to the main room", (d["scene"], d["transition"]), ("CSceneMain", True))
 check("no advertisement the second time", "ShowADFront()" in d["platform"], False)
 
-proc.stdin.close()
-proc.wait(timeout=30)
-check("exit code", proc.returncode, 0)
+check("exit code", game.close(), 0)
 if failures:
     print("\n".join(failures))
     sys.exit(1)

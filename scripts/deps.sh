@@ -36,7 +36,7 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 for try in $(seq 1 60); do
   status=0
-  "${APT[@]}" update 2>"$log" || status=$?
+  "${APT[@]}" update 2>"$log" >&2 || status=$?
   cat "$log" >&2
   [ "$status" -eq 0 ] && break
   if ! grep -qiE 'could not get lock|unable to lock' "$log"; then
@@ -51,4 +51,5 @@ for try in $(seq 1 60); do
   sleep 10
 done
 echo "deps.sh: installing; if another package manager is at work, apt-get waits up to ten minutes for it" >&2
-"${APT[@]}" install -y "${missing[@]}"
+# Its progress goes to standard error: standard output is the game's (a headless dump).
+"${APT[@]}" install -y "${missing[@]}" >&2

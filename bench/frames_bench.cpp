@@ -21,7 +21,7 @@
 #include "core/AppDelegate.h"
 #include "core/AppManager.h"
 #include "desktop/Options.h"
-#include "desktop/Runtime.h"
+#include "desktop/headless/Runtime.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #endif

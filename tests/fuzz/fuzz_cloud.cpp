@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/GameRecord.h"
-#include "desktop/CloudFolder.h"
+#include "host/CloudFolder.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/memory/MemoryFileSystem.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "desktop/Options.h"
-#include "desktop/Parsing.h"
+#include "host/Parsing.h"
 #include "FuzzCommon.h"
 
 namespace {

@@ -12,10 +12,11 @@
 #include "core/AppManager.h"
 #include "core/CZuLayer.h"
 #include "core/Navigation.h"
-#include "desktop/DevScreen.h"
-#include "desktop/Runtime.h"
-#include "desktop/SceneDump.h"
-#include "desktop/ScriptDriver.h"
+#include "host/DevScreen.h"
+#include "desktop/headless/Runtime.h"
+#include "desktop/platform/PlatformChoice.h"
+#include "host/SceneDump.h"
+#include "host/ScriptDriver.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #include "platform/PlatformResolver.h"
@@ -65,7 +66,7 @@ void SceneTest::SetUp() {
     out_.str({});
     driver_ = std::make_unique<ScriptDriver>(out_);
     RegisterCoreDriverCommands(*driver_);
-    RegisterDriverExtras(*driver_, options);
+    RegisterDriverExtras(*driver_, options, InstallPlatformSide(options, true));
 }
 
 void SceneTest::TearDown() {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "desktop/DesktopAudio.h"
+#include "desktop/window/DesktopAudio.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/audio/sdl_mixer/MixerAudio.h"

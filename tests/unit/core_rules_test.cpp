@@ -10,7 +10,7 @@
 
 #include "core/Random.h"
 #include "core_fixture.h"
-#include "desktop/RecordDump.h"
+#include "host/RecordDump.h"
 #include "source_scan.h"
 
 namespace coretest {

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "desktop/DriverDrawing.h"
+#include "host/DriverDrawing.h"
 #include "desktop/Options.h"
-#include "desktop/ScriptDriver.h"
+#include "host/ScriptDriver.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/ime/Keyboard.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/Overlays.h"
-#include "desktop/PlatformDesktop.h"
+#include "desktop/platform/Overlays.h"
+#include "desktop/platform/PlatformDesktop.h"
 #include "engine/base/Clock.h"
 #include "platform/PPlatformAddon.h"
 #include "platform_fixture.h"

@@ -1,4 +1,4 @@
-#include "desktop/CloudFolder.h"
+#include "host/CloudFolder.h"
 
 #include "core/GameRecord.h"
 #include "engine/base/Log.h"

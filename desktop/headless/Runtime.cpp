@@ -1,4 +1,4 @@
-#include "desktop/Runtime.h"
+#include "desktop/headless/Runtime.h"
 
 #include <cerrno>
 #include <cstring>
@@ -10,10 +10,11 @@
 #include "core/AppDelegate.h"
 #include "desktop/DataDirLock.h"
 #include "desktop/DesktopPaths.h"
-#include "desktop/DevScreen.h"
+#include "host/DevScreen.h"
 #include "desktop/Options.h"
-#include "desktop/Parsing.h"
-#include "desktop/ScriptDriver.h"
+#include "desktop/platform/PlatformChoice.h"
+#include "host/Parsing.h"
+#include "host/ScriptDriver.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/base/Clock.h"
@@ -96,7 +97,8 @@ int RunHeadless(const Options& options) {
     ScriptDriver driver(std::cout);
     driver.setSourceName(options.script == "-" ? "the standard input" : "'" + options.script + "'");
     RegisterCoreDriverCommands(driver);
-    RegisterDriverExtras(driver, options);
+    // Installed before start-up, whose CallAppInfo must already reach the side.
+    RegisterDriverExtras(driver, options, InstallPlatformSide(options, true));
 
     int code = 0;
     {

@@ -1,4 +1,4 @@
-#include "desktop/PlatformSide.h"
+#include "host/PlatformSide.h"
 
 #include <climits>
 #include <cstdio>
@@ -6,8 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "desktop/DesktopPaths.h"
-#include "desktop/Parsing.h"
+#include "host/Parsing.h"
 #include "engine/director/Director.h"
 #include "platform/Natives.h"
 #include "platform/PPlatformAddon.h"

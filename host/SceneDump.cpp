@@ -1,4 +1,4 @@
-#include "desktop/SceneDump.h"
+#include "host/SceneDump.h"
 
 #include <nlohmann/json.hpp>
 

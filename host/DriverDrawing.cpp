@@ -1,11 +1,11 @@
-#include "desktop/DriverDrawing.h"
+#include "host/DriverDrawing.h"
 
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
-#include "desktop/Options.h"
-#include "desktop/ScriptDriver.h"
+#include "host/Options.h"
+#include "host/ScriptDriver.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/director/Director.h"

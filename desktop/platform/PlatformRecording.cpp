@@ -1,4 +1,4 @@
-#include "desktop/PlatformRecording.h"
+#include "desktop/platform/PlatformRecording.h"
 
 #include <filesystem>
 

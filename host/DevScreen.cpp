@@ -1,4 +1,4 @@
-#include "desktop/DevScreen.h"
+#include "host/DevScreen.h"
 
 #include <vector>
 

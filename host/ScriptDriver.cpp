@@ -1,11 +1,11 @@
-#include "desktop/ScriptDriver.h"
+#include "host/ScriptDriver.h"
 
 #include <cstdio>
 #include <iostream>
 
 #include <nlohmann/json.hpp>
 
-#include "desktop/Parsing.h"
+#include "host/Parsing.h"
 #include "engine/director/Director.h"
 
 ScriptDriver::ScriptDriver(std::ostream& out) : out_(out) {}

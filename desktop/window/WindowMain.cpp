@@ -1,4 +1,4 @@
-#include "desktop/WindowMain.h"
+#include "desktop/window/WindowMain.h"
 
 #include <SDL.h>
 
@@ -10,10 +10,10 @@
 
 #include "core/AppDelegate.h"
 #include "desktop/DataDirLock.h"
-#include "desktop/DesktopAudio.h"
+#include "desktop/window/DesktopAudio.h"
 #include "desktop/Options.h"
-#include "desktop/PlatformChoice.h"
-#include "desktop/Runtime.h"
+#include "desktop/platform/PlatformChoice.h"
+#include "desktop/headless/Runtime.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/CZuLayer.h"
-#include "core/Navigation.h"
+#include "game/core/CZuLayer.h"
+#include "game/core/Navigation.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/Parsing.h"
 #include "engine/director/Director.h"
-#include "platform/Natives.h"
-#include "platform/PPlatformAddon.h"
+#include "game/platform/Natives.h"
+#include "game/platform/PPlatformAddon.h"
+#include "host/Parsing.h"
 
 #ifndef PONDREL_VERSION
 #error "PONDREL_VERSION must be set by the build"

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/CZuLayer.h"
 #include "engine/director/Director.h"
+#include "game/core/CZuLayer.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/Parsing.h"
 #include "engine/director/Director.h"
+#include "host/Parsing.h"
 
 ScriptDriver::ScriptDriver(std::ostream& out) : out_(out) {}
 

@@ -7,14 +7,10 @@
 #include <iostream>
 #include <memory>
 
-#include "core/AppDelegate.h"
 #include "desktop/DataDirLock.h"
 #include "desktop/DesktopPaths.h"
-#include "host/DevScreen.h"
 #include "desktop/Options.h"
 #include "desktop/platform/PlatformChoice.h"
-#include "host/Parsing.h"
-#include "host/ScriptDriver.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/base/Clock.h"
@@ -23,6 +19,10 @@
 #include "engine/files/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/HeadlessScreen.h"
+#include "game/core/AppDelegate.h"
+#include "host/DevScreen.h"
+#include "host/Parsing.h"
+#include "host/ScriptDriver.h"
 
 #ifndef PONDREL_PACKAGE_DIR
 #define PONDREL_PACKAGE_DIR "./package/"

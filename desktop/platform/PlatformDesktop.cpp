@@ -4,9 +4,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/GameRecord.h"
-#include "host/CloudFolder.h"
-#include "platform/MessageCodes.h"
 #include "desktop/DesktopPaths.h"
 #include "desktop/Options.h"
 #include "desktop/platform/Overlays.h"
@@ -17,7 +14,10 @@
 #include "engine/director/Director.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
-#include "platform/Natives.h"
+#include "game/core/GameRecord.h"
+#include "game/platform/MessageCodes.h"
+#include "game/platform/Natives.h"
+#include "host/CloudFolder.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "desktop/Options.h"
 #include "host/Parsing.h"
-#include "FuzzCommon.h"
+#include "tests/fuzz/FuzzCommon.h"
 
 namespace {
 

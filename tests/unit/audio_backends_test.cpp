@@ -13,7 +13,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/audio/sdl_mixer/MixerAudio.h"
-#include "render_fixture.h"
+#include "tests/unit/render_fixture.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "desktop/Options.h"
-#include "host/DriverPlatform.h"
 #include "desktop/platform/PlatformChoice.h"
 #include "desktop/platform/PlatformRecording.h"
+#include "game/platform/PPlatformAddon.h"
+#include "host/DriverPlatform.h"
 #include "host/ScriptDriver.h"
-#include "platform/PPlatformAddon.h"
-#include "platform_fixture.h"
+#include "tests/unit/platform_fixture.h"
 
 namespace {
 

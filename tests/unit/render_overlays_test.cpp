@@ -2,7 +2,7 @@
 // all input, each done called once, surviving scene changes.
 #include "desktop/platform/Overlays.h"
 #include "engine/scene/DrawNode.h"
-#include "render_fixture.h"
+#include "tests/unit/render_fixture.h"
 
 namespace {
 

@@ -7,6 +7,8 @@ int exportQuizTsv(std::ostream& out) {
         const S_QUIZ& quiz = quiz_table[i];
         out << i << '\t' << quiz.category;
         for (int p = 0; p < QUIZ_PAIR_COUNT; ++p) out << '\t' << quiz.prompt[p] << '\t' << quiz.answer[p];
+        // After the twelve columns, so readers of those twelve read on unchanged.
+        for (int p = 0; p < QUIZ_PAIR_COUNT; ++p) out << '\t' << quiz_spellings[i][p];
         out << '\n';
     }
     out.flush();

@@ -2,7 +2,7 @@
 """Rewrites every quoted #include to name its floor from the repository root
 ("game/core/AppManager.h", not "core/AppManager.h"; "tests/unit/x.h", not
 "../unit/x.h"), resolving each the way the compiler did before, then sorts each
-run of quoted includes. Includes that name nothing in the tree (generated
+run of quoted includes (dropping a header named twice). Includes that name nothing in the tree (generated
 headers) stay as they are. Run from the repository root; prints what it changed."""
 import os
 import re
@@ -30,7 +30,8 @@ def sort_runs(lines):
         if line is not None and INCLUDE.match(line):
             run.append(line)
             continue
-        out += sorted(run, key=lambda l: INCLUDE.match(l).group(2))
+        # A merge can leave one header twice in a run, once under each spelling.
+        out += sorted(set(run), key=lambda l: INCLUDE.match(l).group(2))
         run = []
         if line is not None:
             out.append(line)

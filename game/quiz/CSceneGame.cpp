@@ -12,6 +12,7 @@
 #include "game/platform/PPlatformAddon.h"
 #include "game/platform/ZuUtil.h"
 #include "game/quiz/CLayerInput.h"
+#include "game/quiz/QuizAnswer.h"
 #include "game/quiz/QuizTable.h"
 #include "game/rooms/CLayerPopMenu.h"
 #include "game/ui/CDraw.h"
@@ -271,9 +272,11 @@ void CSceneGame::_chk_answer() {
         state = kStateReady;
         return;
     }
-    // Byte for byte: the answer input only trims trailing blanks, so a leading or
-    // inner space or a prompt letter in place of a syllable is wrong.
-    const bool right = app->answer_text == currentAnswer();
+    // The asked answer or one of its spellings, a space between two syllables
+    // forgiven; a leading space, another blank or a prompt letter is wrong.
+    const int record = (quiz_index >= 0 && quiz_index < QUIZ_COUNT) ? quiz_index : 0;
+    const int pair = (_get_quiz_position() - 1) / 2;
+    const bool right = quizAnswerIsRight(app->answer_text, currentAnswer(), quiz_spellings[record][pair]);
     if (right) ++quiz_step;
     _make_eff_result(right);
 }

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/ScreenKit.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Node.h"
-#include "platform/MessageCodes.h"
+#include "game/core/ScreenKit.h"
+#include "game/platform/MessageCodes.h"
 
 class CDraw;
 class AppManager;

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "SceneFixture.h"
-#include "core/AppManager.h"
-#include "core/CZuLayer.h"
-#include "core/Navigation.h"
-#include "quiz/CSceneGame.h"
+#include "game/core/AppManager.h"
+#include "game/core/CZuLayer.h"
+#include "game/core/Navigation.h"
+#include "game/quiz/CSceneGame.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "SceneFixture.h"
+#include "tests/scenes/SceneFixture.h"
 #include "game/core/AppManager.h"
 #include "game/core/CZuLayer.h"
 #include "game/core/Navigation.h"

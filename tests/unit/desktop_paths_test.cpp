@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "desktop/DesktopPaths.h"
-#include "test_files.h"
-#include "test_timeout.h"
+#include "tests/unit/test_files.h"
+#include "tests/unit/test_timeout.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "engine/files/disk/DiskFileSystem.h"
 #include "engine/files/disk/SystemCalls.h"
-#include "test_files.h"
+#include "tests/unit/test_files.h"
 
 namespace {
 

@@ -43,10 +43,12 @@ void runAfter(double seconds, std::function<void()> fn) {
         engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(fn))));
 }
 
+// Through the file layer: a folder made here survives a power cut with what is saved in it.
 bool makeDirs(const std::string& dir) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    return fs::is_directory(dir, ec);
+    std::string error;
+    if (engine::files::fileSystem().createDirectories(dir, error)) return true;
+    engine::logLine(engine::LogLevel::Warn, kTag, "%s", error.c_str());
+    return false;
 }
 
 // "pondrel-20231114-221320.jpg" in local time, from the game's calendar clock.

@@ -106,6 +106,12 @@ engine::Sprite* CDraw::makeDefaultSprite(engine::Node* parent, float x, float y,
     return sprite;
 }
 
+void CDraw::fit_width(engine::Label* label, float max_width) {
+    if (!label) return;
+    const float width = label->getContentSize().width;
+    label->setScale(width > max_width && width > 0 ? max_width / width : 1.0f);
+}
+
 void CDraw::show_first_frame(engine::Sprite* sprite, const engine::Animate* animation) {
     if (!sprite || !animation) return;
     const auto& frames = animation->animation().frames();

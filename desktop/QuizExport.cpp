@@ -1,6 +1,6 @@
 #include "desktop/QuizExport.h"
 
-#include "quiz/QuizTable.h"
+#include "game/quiz/QuizTable.h"
 
 int exportQuizTsv(std::ostream& out) {
     for (int i = 0; i < QUIZ_COUNT; ++i) {

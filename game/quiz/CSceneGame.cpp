@@ -1,21 +1,21 @@
-#include "quiz/CSceneGame.h"
+#include "game/quiz/CSceneGame.h"
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "platform/MessageCodes.h"
-#include "core/AppManager.h"
-#include "core/Random.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Label.h"
-#include "platform/PPlatformAddon.h"
-#include "platform/ZuUtil.h"
-#include "quiz/CLayerInput.h"
-#include "quiz/QuizAnswer.h"
-#include "quiz/QuizTable.h"
-#include "rooms/CLayerPopMenu.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/core/Random.h"
+#include "game/platform/MessageCodes.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/platform/ZuUtil.h"
+#include "game/quiz/CLayerInput.h"
+#include "game/quiz/QuizAnswer.h"
+#include "game/quiz/QuizTable.h"
+#include "game/rooms/CLayerPopMenu.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "quiz/QuizAnswer.h"
+#include "game/quiz/QuizAnswer.h"
 
 #include <cstring>
 
-#include "quiz/QuizTable.h"
+#include "game/quiz/QuizTable.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <set>
 
-#include "QuizTestSupport.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "tests/scenes/QuizTestSupport.h"
 
 namespace {
 

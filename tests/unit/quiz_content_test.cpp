@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "quiz/QuizTable.h"
+#include "game/quiz/QuizTable.h"
 
 namespace {
 

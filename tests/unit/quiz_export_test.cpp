@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "desktop/QuizExport.h"
-#include "quiz/QuizTable.h"
+#include "game/quiz/QuizTable.h"
 
 namespace {
 

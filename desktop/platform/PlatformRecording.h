@@ -3,7 +3,7 @@
 // nothing is simulated. No value ever comes back by itself — a script sends
 // them with `send V` — and the synchronous queries answer what the options and
 // the driver's `answer METHOD VALUE` set.
-#include "desktop/PlatformSide.h"
+#include "host/PlatformSide.h"
 
 struct Options;
 

@@ -1,12 +1,12 @@
-#include "desktop/ScriptDriver.h"
+#include "host/ScriptDriver.h"
 
 #include <cstdio>
 #include <iostream>
 
 #include <nlohmann/json.hpp>
 
-#include "desktop/Parsing.h"
 #include "engine/director/Director.h"
+#include "host/Parsing.h"
 
 ScriptDriver::ScriptDriver(std::ostream& out) : out_(out) {}
 

@@ -1,11 +1,11 @@
-#include "desktop/PlatformRecording.h"
+#include "desktop/platform/PlatformRecording.h"
 
 #include <filesystem>
 
 #include "desktop/DesktopPaths.h"
 #include "desktop/Options.h"
 #include "engine/base/Log.h"
-#include "platform/Natives.h"
+#include "game/platform/Natives.h"
 
 PlatformRecording::PlatformRecording(Answers answers) : PlatformSide(std::move(answers)) {
     using TR = TableResolver;

@@ -1,4 +1,4 @@
-#include "desktop/Parsing.h"
+#include "host/Parsing.h"
 
 #include <charconv>
 #include <cmath>
@@ -181,4 +181,10 @@ ScriptLineReader::Result ScriptLineReader::next(std::string& line) {
         if (line.size() == kMaxScriptLine) return Result::TooLong;
         line.push_back(static_cast<char>(c));
     }
+}
+
+std::string WithTrailingSlash(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (dir != "/") dir += '/';
+    return dir;
 }

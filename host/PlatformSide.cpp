@@ -1,4 +1,4 @@
-#include "desktop/PlatformSide.h"
+#include "host/PlatformSide.h"
 
 #include <climits>
 #include <cstdio>
@@ -6,11 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "desktop/DesktopPaths.h"
-#include "desktop/Parsing.h"
 #include "engine/director/Director.h"
-#include "platform/Natives.h"
-#include "platform/PPlatformAddon.h"
+#include "game/platform/Natives.h"
+#include "game/platform/PPlatformAddon.h"
+#include "host/Parsing.h"
 
 #ifndef PONDREL_VERSION
 #error "PONDREL_VERSION must be set by the build"

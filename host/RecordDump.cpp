@@ -1,4 +1,4 @@
-#include "desktop/RecordDump.h"
+#include "host/RecordDump.h"
 
 #include <string>
 

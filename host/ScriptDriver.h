@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+class PlatformSide;
 struct Options;
 
 class ScriptDriver {
@@ -53,5 +54,6 @@ private:
 // The built-in commands and dump sections (wait, tap, press, move, release, drag,
 // back, send, clock, dump; scene, state, nodes, record ...).
 void RegisterCoreDriverCommands(ScriptDriver& driver);
-// Commands and sections of the other desktop modules (drawing, platform side).
-void RegisterDriverExtras(ScriptDriver& driver, const Options& options);
+// Commands and sections of the other host modules (drawing, and the platform side
+// the host has installed).
+void RegisterDriverExtras(ScriptDriver& driver, const Options& options, PlatformSide& side);

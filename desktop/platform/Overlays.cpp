@@ -1,4 +1,4 @@
-#include "desktop/Overlays.h"
+#include "desktop/platform/Overlays.h"
 
 #include <algorithm>
 #include <string>

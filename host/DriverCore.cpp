@@ -5,16 +5,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/CZuLayer.h"
-#include "core/Navigation.h"
-#include "desktop/Parsing.h"
-#include "desktop/RecordDump.h"
-#include "desktop/SceneDump.h"
-#include "desktop/ScriptDriver.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "ui/ToastQueue.h"
+#include "game/core/CZuLayer.h"
+#include "game/core/Navigation.h"
+#include "game/ui/ToastQueue.h"
+#include "host/Parsing.h"
+#include "host/RecordDump.h"
+#include "host/SceneDump.h"
+#include "host/ScriptDriver.h"
 
 namespace {
 

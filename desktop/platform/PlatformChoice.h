@@ -2,7 +2,7 @@
 // Which platform side a run talks to (--platform), installed once per process.
 #include <memory>
 
-#include "desktop/PlatformSide.h"
+#include "host/PlatformSide.h"
 
 struct Options;
 

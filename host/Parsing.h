@@ -38,6 +38,9 @@ bool SplitCommandLine(const std::string& line, std::string& name, std::string& r
 // \xNN escapes and "..." when cut, for error messages.
 std::string Excerpt(const std::string& text, size_t maxBytes = 60);
 
+// A directory path with exactly one trailing '/'.
+std::string WithTrailingSlash(std::string dir);
+
 // Reads script lines of at most kMaxScriptLine bytes.
 class ScriptLineReader {
 public:

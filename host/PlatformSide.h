@@ -18,7 +18,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/PlatformResolver.h"
+#include "game/platform/PlatformResolver.h"
 
 // What the synchronous queries answer now. Each side keeps its live answers
 // here; the driver's `answer` command and the dump read and write them.

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "desktop/AdPresenter.h"
-#include "desktop/PlatformSide.h"
+#include "desktop/platform/AdPresenter.h"
+#include "host/PlatformSide.h"
 
 struct Options;
 

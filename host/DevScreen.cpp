@@ -1,9 +1,9 @@
-#include "desktop/DevScreen.h"
+#include "host/DevScreen.h"
 
 #include <vector>
 
-#include "core/CZuLayer.h"
-#include "core/Navigation.h"
+#include "game/core/CZuLayer.h"
+#include "game/core/Navigation.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "desktop/Runtime.h"
+#include "desktop/headless/Runtime.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,13 +7,10 @@
 #include <iostream>
 #include <memory>
 
-#include "core/AppDelegate.h"
 #include "desktop/DataDirLock.h"
 #include "desktop/DesktopPaths.h"
-#include "desktop/DevScreen.h"
 #include "desktop/Options.h"
-#include "desktop/Parsing.h"
-#include "desktop/ScriptDriver.h"
+#include "desktop/platform/PlatformChoice.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/base/Clock.h"
@@ -22,6 +19,10 @@
 #include "engine/files/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/HeadlessScreen.h"
+#include "game/core/AppDelegate.h"
+#include "host/DevScreen.h"
+#include "host/Parsing.h"
+#include "host/ScriptDriver.h"
 
 #ifndef PONDREL_PACKAGE_DIR
 #define PONDREL_PACKAGE_DIR "./package/"
@@ -96,7 +97,8 @@ int RunHeadless(const Options& options) {
     ScriptDriver driver(std::cout);
     driver.setSourceName(options.script == "-" ? "the standard input" : "'" + options.script + "'");
     RegisterCoreDriverCommands(driver);
-    RegisterDriverExtras(driver, options);
+    // Installed before start-up, whose CallAppInfo must already reach the side.
+    RegisterDriverExtras(driver, options, InstallPlatformSide(options, true));
 
     int code = 0;
     {

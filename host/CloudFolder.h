@@ -5,7 +5,7 @@
 // or leaves a torn file behind; they answer with the platform's cloud codes.
 #include <string>
 
-#include "platform/MessageCodes.h"
+#include "game/platform/MessageCodes.h"
 
 namespace cloud {
 

@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-#include "desktop/AdPresenter.h"
+#include "desktop/platform/AdPresenter.h"
 #include "engine/base/Geometry.h"
 
 void ShowVideoOverlay(std::function<void(int)> done, double seconds = 5.0);

@@ -1,23 +1,23 @@
-#include "desktop/PlatformDesktop.h"
+#include "desktop/platform/PlatformDesktop.h"
 
 #include <ctime>
 #include <filesystem>
 #include <vector>
 
-#include "core/GameRecord.h"
-#include "desktop/CloudFolder.h"
-#include "platform/MessageCodes.h"
 #include "desktop/DesktopPaths.h"
 #include "desktop/Options.h"
-#include "desktop/Overlays.h"
-#include "desktop/Spawn.h"
+#include "desktop/platform/Overlays.h"
+#include "desktop/platform/Spawn.h"
 #include "engine/action/Action.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
-#include "platform/Natives.h"
+#include "game/core/GameRecord.h"
+#include "game/platform/MessageCodes.h"
+#include "game/platform/Natives.h"
+#include "host/CloudFolder.h"
 
 namespace {
 

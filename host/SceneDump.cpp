@@ -1,9 +1,9 @@
-#include "desktop/SceneDump.h"
+#include "host/SceneDump.h"
 
 #include <nlohmann/json.hpp>
 
-#include "core/CZuLayer.h"
 #include "engine/director/Director.h"
+#include "game/core/CZuLayer.h"
 
 namespace {
 

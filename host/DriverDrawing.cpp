@@ -1,11 +1,9 @@
-#include "desktop/DriverDrawing.h"
+#include "host/DriverDrawing.h"
 
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
-#include "desktop/Options.h"
-#include "desktop/ScriptDriver.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/director/Director.h"
@@ -13,6 +11,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/HeadlessScreen.h"
 #include "engine/scene/Sprite.h"
+#include "host/Options.h"
+#include "host/ScriptDriver.h"
 
 namespace {
 

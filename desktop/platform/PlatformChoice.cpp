@@ -1,8 +1,8 @@
-#include "desktop/PlatformChoice.h"
+#include "desktop/platform/PlatformChoice.h"
 
 #include "desktop/Options.h"
-#include "desktop/PlatformDesktop.h"
-#include "desktop/PlatformRecording.h"
+#include "desktop/platform/PlatformDesktop.h"
+#include "desktop/platform/PlatformRecording.h"
 
 namespace {
 std::unique_ptr<PlatformSide>& installedSide() {

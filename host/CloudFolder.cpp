@@ -1,8 +1,8 @@
-#include "desktop/CloudFolder.h"
+#include "host/CloudFolder.h"
 
-#include "core/GameRecord.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileSystem.h"
+#include "game/core/GameRecord.h"
 
 namespace cloud {
 

@@ -1,4 +1,4 @@
-#include "desktop/DesktopAudio.h"
+#include "desktop/window/DesktopAudio.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "desktop/WindowMain.h"
+#include "desktop/window/WindowMain.h"
 
 #include <SDL.h>
 
@@ -8,12 +8,11 @@
 #include <string>
 #include <thread>
 
-#include "core/AppDelegate.h"
 #include "desktop/DataDirLock.h"
-#include "desktop/DesktopAudio.h"
 #include "desktop/Options.h"
-#include "desktop/PlatformChoice.h"
-#include "desktop/Runtime.h"
+#include "desktop/headless/Runtime.h"
+#include "desktop/platform/PlatformChoice.h"
+#include "desktop/window/DesktopAudio.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -22,7 +21,8 @@
 #include "engine/ime/Keyboard.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
-#include "platform/SoundTable.h"
+#include "game/core/AppDelegate.h"
+#include "game/platform/SoundTable.h"
 
 namespace {
 

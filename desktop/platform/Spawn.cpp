@@ -1,4 +1,4 @@
-#include "desktop/Spawn.h"
+#include "desktop/platform/Spawn.h"
 
 #include <fcntl.h>
 #include <spawn.h>

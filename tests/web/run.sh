@@ -6,7 +6,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 script=$1
 shift
 chromium=${PONDREL_CHROMIUM:-/usr/bin/chromium}
-[ -x "$chromium" ] || { echo "no Chromium at $chromium (scripts/web-deps.sh installs it)"; exit 1; }
+for tool in "$chromium" node npm; do
+  command -v "$tool" >/dev/null || { echo "no $tool (scripts/web-deps.sh installs the browser tests' tools)"; exit 77; }
+done
 # Install only when the lockfile changed since the last install.
 if ! cmp -s "$here/package-lock.json" "$here/node_modules/.installed-lock.json" 2>/dev/null; then
   (cd "$here" && npm ci --no-audit --no-fund --loglevel=error >&2)

@@ -1,9 +1,9 @@
-#include "AppIcons.h"
+#include "tools/assetgen/AppIcons.h"
 
-#include "cats/CatLook.h"
-#include "cats/CatPainter.h"
-#include "cats/CatPoses.h"
-#include "common/Canvas.h"
+#include "tools/assetgen/cats/CatLook.h"
+#include "tools/assetgen/cats/CatPainter.h"
+#include "tools/assetgen/cats/CatPoses.h"
+#include "tools/assetgen/common/Canvas.h"
 
 #include <algorithm>
 #include <cstdio>

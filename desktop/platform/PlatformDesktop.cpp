@@ -27,9 +27,6 @@ constexpr const char* kTag = "platform";
 constexpr const char* kSaveName = SAVE_FILE_NAME;
 constexpr const char* kTimerNodeName = "platform timers";
 
-// What the platform answers through the value callback.
-constexpr int kInterstitialClosed = 0;
-constexpr int kCaptureRefused = 0;
 // A screenshot is well under this; anything larger is not one.
 constexpr size_t kMaxPictureBytes = size_t{64} << 20;
 
@@ -168,13 +165,13 @@ void PlatformDesktop::registerMethods() {
     add("ShowADFront", "()V", TR::VoidFn([this] {
             // One advertisement at a time; a second request closes at once.
             if (settings_.instant || interstitialShowing_) {
-                answerNextFrame(kInterstitialClosed);
+                answerNextFrame(kAdClosed);
                 return;
             }
             interstitialShowing_ = true;
             presenter_->showInterstitial(guard([this] {
                 interstitialShowing_ = false;
-                answerNextFrame(kInterstitialClosed);
+                answerNextFrame(kAdClosed);
             }));
         }));
 

@@ -48,6 +48,10 @@ public:
     virtual void fillPolygon(const std::vector<Vec2>& points, const AffineTransform& world, Color4B color) = 0;
     // Output pixels per design point; labels render their text at size x scale.
     virtual float contentScale() const { return 1.0f; }
+    // Whether nodes that keep a picture of their whole subtree (the on-screen
+    // keyboard's panel) may draw that picture; a renderer that records draws to
+    // replay them elsewhere says no and gets the parts.
+    virtual bool drawsComposites() const { return true; }
 
     // --- Frames -------------------------------------------------------------------
     // The running scene (with the fade cover of a transition) and, when asked, the

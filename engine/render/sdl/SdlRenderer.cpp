@@ -167,14 +167,6 @@ bool SdlRenderer::drawTurned(Texture& texture, const SDL_Rect& src, SDL_FPoint o
     if (!clips_.empty() && !SDL_IntersectRect(&bounds, &clips_.back().rect, &bounds)) return true;
     const SDL_Rect box = TurnedBox(origin, ew, eh, bounds);
     if (box.w <= 0 || box.h <= 0) return true;
-    if (!scratch_ || scratchW_ < box.w || scratchH_ < box.h) {
-        if (scratch_) SDL_DestroyTexture(scratch_);
-        scratchW_ = std::max({scratchW_, box.w, ow});
-        scratchH_ = std::max({scratchH_, box.h, oh});
-        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
-        if (!scratch_) return false;
-        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
-    }
     const Premultiplied* pixels = premultiplied(texture, src);
     if (!pixels) return false;
     TurnSource source;
@@ -183,6 +175,25 @@ bool SdlRenderer::drawTurned(Texture& texture, const SDL_Rect& src, SDL_FPoint o
     source.height = src.h;
     source.flipX = flipX;
     source.flipY = flipY;
+    // Straight into the output's pixels where we can reach them: no scratch
+    // picture to fill and blend again.
+    SDL_Surface* direct = capturing_ || SDL_GetRenderTarget(renderer_) ? nullptr : direct_;
+    if (direct && direct->w == ow && direct->h == oh && SDL_RenderFlush(renderer_) == 0 &&
+        (!SDL_MUSTLOCK(direct) || SDL_LockSurface(direct) == 0)) {
+        BlendTurned(source, origin, ew, eh, box, static_cast<uint32_t*>(direct->pixels), direct->pitch / 4,
+                    SDL_Color{tint.r, tint.g, tint.b, tint.a});
+        if (SDL_MUSTLOCK(direct)) SDL_UnlockSurface(direct);
+        ++counts_.turned;
+        return true;
+    }
+    if (!scratch_ || scratchW_ < box.w || scratchH_ < box.h) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchW_ = std::max({scratchW_, box.w, ow});
+        scratchH_ = std::max({scratchH_, box.h, oh});
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+        if (!scratch_) return false;
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    }
     const SDL_Rect area{0, 0, box.w, box.h};
     void* out = nullptr;
     int pitch = 0;

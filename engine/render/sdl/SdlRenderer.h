@@ -60,6 +60,13 @@ public:
     // Off: every picture goes the way SDL draws it (the reference the cheap paths are tested against).
     void setSoftwarePaths(bool on) { softwarePaths_ = on; }
     PathCounts pathCounts() const { return counts_; }
+    // The surface a software renderer draws into (32-bit, ARGB or XRGB), so turned
+    // pictures can be blended into it in place; null: always through SDL.
+    void setDirectSurface(SDL_Surface* surface) {
+        const bool fits = surface && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                                      surface->format->format == SDL_PIXELFORMAT_RGB888);
+        direct_ = software_ && fits ? surface : nullptr;
+    }
     void resetPathCounts() { counts_ = {}; }
 
 protected:
@@ -91,6 +98,7 @@ private:
     std::function<void()> beforePresent_;
     bool software_ = false;
     bool softwarePaths_ = true;
+    SDL_Surface* direct_ = nullptr;
     // Where turned pictures are resampled before their 1:1 blend (software only).
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/PictureCodec.h"
 #include "engine/render/Texture.h"
+#include "engine/render/sdl/SoftwareFill.h"
 #include "engine/render/sdl/TurnedPicture.h"
 #include "engine/scene/Node.h"
 
@@ -177,9 +178,8 @@ bool SdlRenderer::drawTurned(Texture& texture, const SDL_Rect& src, SDL_FPoint o
     source.flipY = flipY;
     // Straight into the output's pixels where we can reach them: no scratch
     // picture to fill and blend again.
-    SDL_Surface* direct = capturing_ || SDL_GetRenderTarget(renderer_) ? nullptr : direct_;
-    if (direct && direct->w == ow && direct->h == oh && SDL_RenderFlush(renderer_) == 0 &&
-        (!SDL_MUSTLOCK(direct) || SDL_LockSurface(direct) == 0)) {
+    SDL_Surface* direct = directSurface();
+    if (direct && (!SDL_MUSTLOCK(direct) || SDL_LockSurface(direct) == 0)) {
         BlendTurned(source, origin, ew, eh, box, static_cast<uint32_t*>(direct->pixels), direct->pitch / 4,
                     SDL_Color{tint.r, tint.g, tint.b, tint.a});
         if (SDL_MUSTLOCK(direct)) SDL_UnlockSurface(direct);
@@ -303,6 +303,9 @@ void SdlRenderer::fillPolygon(const std::vector<Vec2>& points, const AffineTrans
             const float y0 = std::min({out[0].y, out[1].y, out[2].y, out[3].y});
             const float y1 = std::max({out[0].y, out[1].y, out[2].y, out[3].y});
             const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+            // Opaque: a plain fill; blending it would change nothing but the cost.
+            if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            else if (blendFillDirect(r, color)) return;
             SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
             SDL_RenderFillRectF(renderer_, &r);
             return;
@@ -319,6 +322,29 @@ void SdlRenderer::fillPolygon(const std::vector<Vec2>& points, const AffineTrans
     }
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
+}
+
+SDL_Surface* SdlRenderer::directSurface() {
+    if (!direct_ || capturing_ || !softwarePaths_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != direct_->w || h != direct_->h) return nullptr;
+    // What SDL has queued lands first; the pixels are then ours until the next draw.
+    if (SDL_RenderFlush(renderer_) != 0) return nullptr;
+    return direct_;
+}
+
+bool SdlRenderer::blendFillDirect(const SDL_FRect& r, Color4B color) {
+    SDL_Surface* surface = directSurface();
+    if (!surface) return false;
+    // Whole pixels as SDL's software renderer takes them (truncated, at least one).
+    SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+                  std::max(static_cast<int>(r.h), 1)};
+    if (!clips_.empty() && !SDL_IntersectRect(&area, &clips_.back().rect, &area)) return true;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    BlendFillRect(surface, area, SDL_Color{color.r, color.g, color.b, color.a});
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    ++counts_.direct;
+    return true;
 }
 
 void SdlRenderer::beginFrame() {
@@ -383,7 +409,8 @@ void SdlRenderer::applyClip() {
 
 void SdlRenderer::fillScreen(Color4B color) {
     const SDL_FRect v = viewport();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (color.a < 255 && blendFillDirect(v, color)) return;
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(renderer_, &v);
 }

@@ -55,6 +55,7 @@ public:
     // Counts of the paths taken since the last reset (tests and benchmarks look).
     struct PathCounts {
         int copy = 0, copyEx = 0, geometry = 0, fills = 0, turned = 0, reduced = 0, unblended = 0;
+        int direct = 0;  // translucent fills blended in place
     };
     bool isSoftware() const { return software_; }
     // Off: every picture goes the way SDL draws it (the reference the cheap paths are tested against).
@@ -80,6 +81,11 @@ private:
     void drawGeometry(SDL_Texture* texture, int texW, int texH, const SDL_FRect& src, SDL_FPoint origin,
                       SDL_FPoint ew, SDL_FPoint eh, bool flipX, bool flipY, Color4B tint);
     void applyClip();
+    // The output's pixels when this frame may write them itself (software, no
+    // target bound, not capturing), after SDL's queued draws; else null.
+    SDL_Surface* directSurface();
+    // A translucent upright rectangle blended in place; false: let SDL fill it.
+    bool blendFillDirect(const SDL_FRect& rect, Color4B color);
     // A turned picture on a software renderer: only its visible pixels, resampled once.
     bool drawTurned(Texture& texture, const SDL_Rect& src, SDL_FPoint origin, SDL_FPoint ew, SDL_FPoint eh,
                     bool flipX, bool flipY, Color4B tint);

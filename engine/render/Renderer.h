@@ -79,6 +79,10 @@ protected:
     virtual void fillScreen(Color4B color) = 0;
     // The running scene with its fade cover; shared by frames and captures.
     void drawScene();
+    // A node (its world transform and opacity already composed) and its subtree.
+    void drawContents(Node* node, const AffineTransform& world, float opacity);
+    // A composite node drawn from a picture of its subtree; false: draw the parts.
+    virtual bool drawComposite(Node& /*node*/, const AffineTransform& /*world*/, float /*opacity*/) { return false; }
 
 private:
     struct Above {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/FrameSignature.h"
 #include "engine/render/PictureCodec.h"
 #include "engine/render/Texture.h"
 #include "engine/render/sdl/SoftwareFill.h"
@@ -43,12 +44,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlRenderer::~SdlRenderer() {
     if (scratch_) SDL_DestroyTexture(scratch_);
+    for (Composite& c : composites_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
     // The renderer's textures die with it; forget them before they dangle.
     Texture::releaseAllFor(renderer_);
     if (hasActive() && &active() == this) setActive(nullptr);
 }
 
 SDL_FRect SdlRenderer::viewport() const {
+    if (compositing_) return compositeView_;
     if (capturing_) return {0, 0, kDesignWidth, kDesignHeight};
     if (hasViewport_) return viewport_;
     int w = 0, h = 0;
@@ -322,6 +326,75 @@ void SdlRenderer::fillPolygon(const std::vector<Vec2>& points, const AffineTrans
     }
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
+}
+
+bool SdlRenderer::drawComposite(Node& node, const AffineTransform& world, float opacity) {
+    // Only an upright, unscaled node on the output itself; anything else draws its parts.
+    if (!softwarePaths_ || compositing_ || capturing_ || SDL_GetRenderTarget(renderer_) ||
+        !SDL_RenderTargetSupported(renderer_))
+        return false;
+    if (world.a != 1 || world.d != 1 || world.b != 0 || world.c != 0) return false;
+    const Size size = node.getContentSize();
+    if (size.width <= 0 || size.height <= 0) return false;
+    const SDL_FRect view = viewport();
+    const float sx = view.w / kDesignWidth, sy = view.h / kDesignHeight;
+    const int w = static_cast<int>(std::ceil(size.width * sx)), h = static_cast<int>(std::ceil(size.height * sy));
+    const uint64_t signature = ContentsSignature(*this, node) ^ (static_cast<uint64_t>(w) << 40) ^
+                               (static_cast<uint64_t>(h) << 20);
+
+    Composite* slot = nullptr;
+    for (Composite& c : composites_)
+        if (c.node == &node) slot = &c;
+    if (!slot) {
+        constexpr size_t kKept = 4;
+        if (composites_.size() >= kKept) {
+            auto oldest = std::min_element(composites_.begin(), composites_.end(),
+                                           [](const Composite& a, const Composite& b) { return a.used < b.used; });
+            if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+            composites_.erase(oldest);
+        }
+        composites_.push_back(Composite{&node});
+        slot = &composites_.back();
+    }
+    slot->used = ++compositeClock_;
+    if (!slot->texture || slot->signature != signature || slot->w != w || slot->h != h) {
+        if (slot->texture && (slot->w != w || slot->h != h)) {
+            SDL_DestroyTexture(slot->texture);
+            slot->texture = nullptr;
+        }
+        if (!slot->texture) {
+            slot->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (!slot->texture) return false;
+            SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
+            slot->w = w;
+            slot->h = h;
+        }
+        // The subtree in its own space, its top-left at the picture's.
+        std::vector<Clip> outer;
+        outer.swap(clips_);
+        SDL_SetRenderTarget(renderer_, slot->texture);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        compositing_ = true;
+        compositeView_ = {0, (size.height - kDesignHeight) * sy, view.w, view.h};
+        drawContents(&node, AffineTransform::identity(), 1.0f);
+        compositing_ = false;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        clips_.swap(outer);
+        applyClip();
+        slot->signature = signature;
+        ++counts_.composed;
+    }
+    const SDL_FPoint topLeft = toOutput(world.apply({0, size.height}));
+    const SDL_FRect d{std::round(topLeft.x), std::round(topLeft.y), static_cast<float>(w), static_cast<float>(h)};
+    const uint8_t alpha = static_cast<uint8_t>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
+    SDL_SetTextureColorMod(slot->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(slot->texture, alpha);
+    SDL_RenderCopyF(renderer_, slot->texture, nullptr, &d);
+    ++counts_.composite;
+    return true;
 }
 
 SDL_Surface* SdlRenderer::directSurface() {

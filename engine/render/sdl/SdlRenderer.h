@@ -55,10 +55,13 @@ public:
     // Counts of the paths taken since the last reset (tests and benchmarks look).
     struct PathCounts {
         int copy = 0, copyEx = 0, geometry = 0, fills = 0, turned = 0, reduced = 0, unblended = 0;
-        int direct = 0;  // translucent fills blended in place
+        int direct = 0;     // translucent fills blended in place
+        int composite = 0;  // composites drawn from their picture
+        int composed = 0;   // composite pictures (re)drawn
     };
     bool isSoftware() const { return software_; }
-    // Off: every picture goes the way SDL draws it (the reference the cheap paths are tested against).
+    // Off: every picture goes the way SDL draws it and composites draw their parts
+    // (the reference the cheap paths are tested against).
     void setSoftwarePaths(bool on) { softwarePaths_ = on; }
     PathCounts pathCounts() const { return counts_; }
     // The surface a software renderer draws into (32-bit, ARGB or XRGB), so turned
@@ -76,6 +79,7 @@ protected:
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
     void fillScreen(Color4B color) override;
+    bool drawComposite(Node& node, const AffineTransform& world, float opacity) override;
 
 private:
     void drawGeometry(SDL_Texture* texture, int texW, int texH, const SDL_FRect& src, SDL_FPoint origin,
@@ -119,6 +123,18 @@ private:
     const Premultiplied* premultiplied(Texture& texture, const SDL_Rect& rect);
     std::vector<Premultiplied> premultiplied_;
     uint64_t premultipliedClock_ = 0;
+    // Pictures of composite nodes, redrawn when what they show changes.
+    struct Composite {
+        Node* node = nullptr;  // compared only, never followed
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t signature = 0;
+        uint64_t used = 0;
+    };
+    std::vector<Composite> composites_;
+    uint64_t compositeClock_ = 0;
+    bool compositing_ = false;
+    SDL_FRect compositeView_{};
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -26,20 +26,22 @@
 #include <string>
 #include <vector>
 
-#include "BenchScenes.h"
-#include "core/AppDelegate.h"
-#include "core/AppManager.h"
-#include "core/CZuLayer.h"
-#include "core/Navigation.h"
+#include "bench/BenchScenes.h"
 #include "desktop/Options.h"
-#include "desktop/Runtime.h"
-#include "desktop/SceneDump.h"
-#include "desktop/ScriptDriver.h"
+#include "desktop/headless/Runtime.h"
+#include "desktop/platform/PlatformChoice.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/base/Log.h"
-#include "quiz/CSceneGame.h"
-#include "rooms/CSceneMain.h"
+#include "game/core/AppDelegate.h"
+#include "game/core/AppManager.h"
+#include "game/core/CZuLayer.h"
+#include "game/core/Navigation.h"
+#include "game/platform/PlatformResolver.h"
+#include "game/quiz/CSceneGame.h"
+#include "game/rooms/CSceneMain.h"
+#include "host/SceneDump.h"
+#include "host/ScriptDriver.h"
 
 namespace {
 
@@ -272,7 +274,7 @@ struct Game {
         engine::render::setActive(&output.target());
         driver = std::make_unique<ScriptDriver>(printed);
         RegisterCoreDriverCommands(*driver);
-        RegisterDriverExtras(*driver, options);
+        RegisterDriverExtras(*driver, options, InstallPlatformSide(options, true));
         AppManager* app = AppManager::GetInstance();
         app->ResetForTest();
         app->Load();
@@ -293,6 +295,7 @@ struct Game {
         delegate.reset();
         driver.reset();
         engine::Director::get().reset();
+        SetPlatformResolver(nullptr);
         AppManager::GetInstance()->ResetForTest();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);

@@ -71,9 +71,10 @@ void updateViewport(Window& win) {
     }
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(win.sdl, &ow, &oh);
-    const float scale = std::min(ow / engine::kDesignWidth, oh / engine::kDesignHeight);
+    const float fw = static_cast<float>(ow), fh = static_cast<float>(oh);
+    const float scale = std::min(fw / engine::kDesignWidth, fh / engine::kDesignHeight);
     const float w = engine::kDesignWidth * scale, h = engine::kDesignHeight * scale;
-    win.renderer->setViewport({(ow - w) / 2, (oh - h) / 2, w, h});
+    win.renderer->setViewport({(fw - w) / 2, (fh - h) / 2, w, h});
 }
 
 // Window coordinates (points) to design space, through the same viewport the drawing uses.

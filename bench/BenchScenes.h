@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Tables.h"
 #include "engine/action/Action.h"
 #include "engine/action/Animate.h"
 #include "engine/base/Clock.h"
@@ -32,6 +31,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "game/core/Tables.h"
 
 namespace bench {
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <thread>
 
-#include "BenchScenes.h"
+#include "bench/BenchScenes.h"
 
 namespace {
 

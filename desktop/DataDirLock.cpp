@@ -10,10 +10,10 @@
 #include <cstring>
 #include <vector>
 
-#include "core/GameRecord.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
+#include "game/core/GameRecord.h"
 
 namespace {
 

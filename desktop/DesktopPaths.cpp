@@ -54,9 +54,3 @@ std::string DefaultCacheDir() {
     const std::string base = cache && *cache == '/' ? std::string(cache) : homeDir() + "/.cache";
     return base + "/pondrel/";
 }
-
-std::string WithTrailingSlash(std::string dir) {
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    if (dir != "/") dir += '/';
-    return dir;
-}

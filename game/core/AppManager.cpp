@@ -1,4 +1,4 @@
-#include "core/AppManager.h"
+#include "game/core/AppManager.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -8,12 +8,12 @@
 #include <string>
 #include <limits>
 
-#include "core/Random.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
-#include "platform/ZuUtil.h"
+#include "game/core/Random.h"
+#include "game/platform/ZuUtil.h"
 
 namespace {
 

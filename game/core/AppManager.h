@@ -15,9 +15,9 @@
 #include <memory>
 #include <string>
 
-#include "core/GameRecord.h"
-#include "core/Tables.h"
 #include "engine/base/Geometry.h"
+#include "game/core/GameRecord.h"
+#include "game/core/Tables.h"
 
 namespace engine {
 class Node;

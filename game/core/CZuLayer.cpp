@@ -1,11 +1,11 @@
-#include "core/CZuLayer.h"
+#include "game/core/CZuLayer.h"
 
 #include <cstring>
 
-#include "core/AppManager.h"
-#include "core/ScreenGraph.h"
 #include "engine/base/Log.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/core/ScreenGraph.h"
+#include "game/ui/CDraw.h"
 
 CZuLayer::~CZuLayer() = default;
 

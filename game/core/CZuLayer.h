@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ScreenKit.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Node.h"
+#include "game/core/ScreenKit.h"
 
 class CDraw;
 class AppManager;

@@ -1,10 +1,10 @@
-#include "core/Navigation.h"
+#include "game/core/Navigation.h"
 
 #include <map>
 
-#include "core/CZuLayer.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "game/core/CZuLayer.h"
 
 namespace {
 std::vector<int>& dropped() {

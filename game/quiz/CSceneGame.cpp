@@ -1,20 +1,21 @@
-#include "quiz/CSceneGame.h"
+#include "game/quiz/CSceneGame.h"
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "platform/MessageCodes.h"
-#include "core/AppManager.h"
-#include "core/Random.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Label.h"
-#include "platform/PPlatformAddon.h"
-#include "platform/ZuUtil.h"
-#include "quiz/CLayerInput.h"
-#include "quiz/QuizTable.h"
-#include "rooms/CLayerPopMenu.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/core/Random.h"
+#include "game/platform/MessageCodes.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/platform/ZuUtil.h"
+#include "game/quiz/CLayerInput.h"
+#include "game/quiz/QuizAnswer.h"
+#include "game/quiz/QuizTable.h"
+#include "game/rooms/CLayerPopMenu.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 
@@ -271,9 +272,11 @@ void CSceneGame::_chk_answer() {
         state = kStateReady;
         return;
     }
-    // Byte for byte: the answer input only trims trailing blanks, so a leading or
-    // inner space or a prompt letter in place of a syllable is wrong.
-    const bool right = app->answer_text == currentAnswer();
+    // The asked answer or one of its spellings, a space between two syllables
+    // forgiven; a leading space, another blank or a prompt letter is wrong.
+    const int record = (quiz_index >= 0 && quiz_index < QUIZ_COUNT) ? quiz_index : 0;
+    const int pair = (_get_quiz_position() - 1) / 2;
+    const bool right = quizAnswerIsRight(app->answer_text, currentAnswer(), quiz_spellings[record][pair]);
     if (right) ++quiz_step;
     _make_eff_result(right);
 }

@@ -1,16 +1,16 @@
-#include "quiz/CSceneInvite.h"
+#include "game/quiz/CSceneInvite.h"
 
 #include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "platform/MessageCodes.h"
-#include "core/AppManager.h"
 #include "engine/action/Action.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "platform/PPlatformAddon.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/platform/MessageCodes.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 

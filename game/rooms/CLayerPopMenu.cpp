@@ -1,14 +1,14 @@
 // The general popup's rules: creation, the buttons by kind, the video result of
 // the coin-shortage question, the review rating and closing. The panels are in
 // CLayerPopMenuLayout.cpp.
-#include "rooms/CLayerPopMenu.h"
+#include "game/rooms/CLayerPopMenu.h"
 
 #include <cstdio>
 
-#include "core/AppManager.h"
 #include "engine/scene/Sprite.h"
-#include "platform/PPlatformAddon.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 // The main room's rules: what it takes over on entry, the entry sequence, the
 // cats of the shown place with their marks and balloons, the coin check, the cat
 // touches and the switching of places.
-#include "rooms/CSceneMain.h"
+#include "game/rooms/CSceneMain.h"
 
 #include <climits>
 #include <cstdio>
 
-#include "core/AppManager.h"
-#include "core/Random.h"
 #include "engine/action/Action.h"
 #include "engine/base/Clock.h"
-#include "platform/PPlatformAddon.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/core/Random.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 

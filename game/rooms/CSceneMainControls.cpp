@@ -1,14 +1,14 @@
 // The main room's controls in use: the eight touch buttons, the back key, the
 // popups it opens and what their results do, the platform values of the share,
 // and leaving by `next`.
-#include "core/AppManager.h"
-#include "platform/MessageCodes.h"
 #include "engine/director/Director.h"
-#include "platform/PPlatformAddon.h"
-#include "rooms/CLayerPopMenu.h"
-#include "rooms/CLayerSmall.h"
-#include "rooms/CSceneMain.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/platform/MessageCodes.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/rooms/CLayerPopMenu.h"
+#include "game/rooms/CLayerSmall.h"
+#include "game/rooms/CSceneMain.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // share button.
 #include <cstdio>
 
-#include "core/AppManager.h"
 #include "engine/action/Action.h"
-#include "rooms/CSceneMain.h"
-#include "rooms/PictureRow.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/rooms/CSceneMain.h"
+#include "game/rooms/PictureRow.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 constexpr engine::Color4B kWhite{255, 255, 255, 255};

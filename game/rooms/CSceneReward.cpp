@@ -1,13 +1,13 @@
 // The quest reward screen: the quest is consumed at creation, then the timed
 // reveal, OK and back to the room, and the share of a screenshot.
-#include "rooms/CSceneReward.h"
+#include "game/rooms/CSceneReward.h"
 
-#include "platform/MessageCodes.h"
-#include "core/AppManager.h"
 #include "engine/action/Action.h"
-#include "platform/PPlatformAddon.h"
-#include "rooms/PictureRow.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/platform/MessageCodes.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/rooms/PictureRow.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 

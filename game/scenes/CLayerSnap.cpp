@@ -1,15 +1,15 @@
-#include "scenes/CLayerSnap.h"
+#include "game/scenes/CLayerSnap.h"
 
 #include <array>
 
-#include "core/AppManager.h"
 #include "engine/action/Action.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "platform/PPlatformAddon.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 constexpr engine::Color4B kBlack{0, 0, 0, 255};

@@ -4,8 +4,8 @@
 // application, because the loaded save applies only from the next start.
 #include <cstdint>
 
-#include "core/CZuLayer.h"
-#include "platform/MessageCodes.h"
+#include "game/core/CZuLayer.h"
+#include "game/platform/MessageCodes.h"
 
 namespace engine {
 class Sprite;

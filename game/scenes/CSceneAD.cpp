@@ -1,7 +1,7 @@
-#include "scenes/CSceneAD.h"
+#include "game/scenes/CSceneAD.h"
 
-#include "platform/PPlatformAddon.h"
-#include "ui/CDraw.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/ui/CDraw.h"
 
 bool CSceneAD::init() {
     if (!CZuLayer::init()) return false;

@@ -1,12 +1,12 @@
-#include "scenes/CSceneOption.h"
+#include "game/scenes/CSceneOption.h"
 
 #include <array>
 
-#include "core/AppManager.h"
 #include "engine/scene/Sprite.h"
-#include "platform/PPlatformAddon.h"
-#include "scenes/CLayerSnap.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/scenes/CLayerSnap.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 constexpr int kTitleOptions = 3;

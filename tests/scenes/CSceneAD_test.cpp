@@ -2,11 +2,11 @@
 // for the main room 0.1 s after the platform's report, whatever it says, once.
 #include <nlohmann/json.hpp>
 
-#include "SceneFixture.h"
-#include "core/AppManager.h"
-#include "core/CZuLayer.h"
-#include "core/Navigation.h"
 #include "engine/director/Director.h"
+#include "game/core/AppManager.h"
+#include "game/core/CZuLayer.h"
+#include "game/core/Navigation.h"
+#include "tests/scenes/SceneFixture.h"
 
 namespace {
 

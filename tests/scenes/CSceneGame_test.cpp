@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <set>
 
-#include "QuizTestSupport.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "tests/scenes/QuizTestSupport.h"
 
 namespace {
 
@@ -172,6 +172,59 @@ TEST_F(CSceneGameTest, ARightAnswerLightsAStarAndAsksTheNextQuestion) {
     EXPECT_EQ(d["members"]["quiz_text"], promptNow());
     EXPECT_EQ(d["runtime"]["answer_text"], "");
     EXPECT_FALSE(quiz()->answer_label->isVisible());
+}
+
+// The verdict on words typed for a pinned question: the answer or one of its own
+// spellings is right, with single spaces between syllables forgiven (names are
+// officially written spaced); a near miss, another pair's spelling, a leading or
+// doubled space and every other blank inside stay wrong.
+TEST_F(CSceneGameTest, AnAcceptedSpellingOrASpacedFormIsRightAndANearMissWrong) {
+    struct Case {
+        int row;
+        int pair;
+        const char* typed;  // script escapes
+        bool right;
+    };
+    const Case cases[] = {
+        {1, 1, "팔레트", true},             // the printed answer
+        {1, 1, "파레트", true},             // its accepted spelling
+        {1, 1, "파 레트", true},            // the spelling, spaced
+        {1, 1, "파래트", false},            // a near miss
+        {1, 1, "ㅍ레트", false},            // a prompt letter for a syllable
+        {18, 1, "체리주빌레", true},        // 쥬 typed as 주
+        {18, 3, "엄마는 외계인", true},     // the official, spaced name
+        {12, 3, "북촌 한옥마을", true},
+        {12, 3, "북촌 한옥 마을", true},
+        {12, 3, "북촌한옥마을", true},
+        {12, 3, " 북촌한옥마을", false},    // a leading space
+        {12, 3, "북촌  한옥마을", false},   // a doubled space
+        {12, 3, "북촌\\t한옥마을", false},  // a tab inside
+        {12, 3, "북촌\\r한옥마을", false},  // a carriage return inside
+        {12, 3, "북촌\f한옥마을", false},    // a form feed inside
+        {198, 2, "노랑색", true},
+        {198, 4, "빨강색", true},
+        {198, 4, "노랑색", false},          // another pair's spelling
+        {198, 4, "빨강새", false},
+        {3, 1, "촉각", false},              // the other answer of the same prompt
+        // The longest answers with their official spaces still fit the input's 12 characters.
+        {12, 4, "동대문 디자인 플라자", true},
+        {154, 4, "중앙아프리카 공화국", true},
+        {25, 4, "호식이 두마리 치킨", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("row ") + std::to_string(c.row) + " pair " + std::to_string(c.pair) + " '" +
+                     c.typed + "'");
+        TearDown();
+        SetUp();
+        startQuiz();
+        quiz()->quiz_index = c.row;
+        quiz()->pair_order[0] = c.pair;
+        typeAnswer(c.typed);
+        const json d = dump();
+        EXPECT_EQ(d["state"], 10) << "a verdict runs";
+        EXPECT_EQ(d["members"]["quiz_step"], c.right ? 1 : 0);
+        EXPECT_TRUE(played(d["sounds"], c.right ? "sounds/eff_right.mp3" : "sounds/eff_wrong.mp3")) << d["sounds"];
+    }
 }
 
 TEST_F(CSceneGameTest, AWrongAnswerKeepsTheQuestionEveryTime) {

@@ -8,13 +8,13 @@
 #include <initializer_list>
 #include <string>
 
-#include "RoomsTestKit.h"
-#include "SceneFixture.h"
-#include "core/AppManager.h"
 #include "engine/director/Director.h"
 #include "engine/render/Texture.h"
-#include "rooms/CLayerSmall.h"
-#include "rooms/CSceneMain.h"
+#include "game/core/AppManager.h"
+#include "game/rooms/CLayerSmall.h"
+#include "game/rooms/CSceneMain.h"
+#include "tests/scenes/RoomsTestKit.h"
+#include "tests/scenes/SceneFixture.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "PeripheralKit.h"
-#include "SceneFixture.h"
-#include "core/AppManager.h"
 #include "engine/scene/Sprite.h"
-#include "scenes/CLayerSnap.h"
-#include "scenes/CSceneOption.h"
+#include "game/core/AppManager.h"
+#include "game/scenes/CLayerSnap.h"
+#include "game/scenes/CSceneOption.h"
+#include "tests/scenes/PeripheralKit.h"
+#include "tests/scenes/SceneFixture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // test follows — start it by name, tap, send platform values, read the dump.
 #include <nlohmann/json.hpp>
 
-#include "SceneFixture.h"
-#include "core/AppManager.h"
+#include "game/core/AppManager.h"
+#include "tests/scenes/SceneFixture.h"
 
 namespace {
 

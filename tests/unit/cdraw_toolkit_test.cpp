@@ -2,8 +2,8 @@
 // gates of sprite creation, sheet cutting, delayed calls, labels and blinds.
 #include <cmath>
 
-#include "render_fixture.h"
-#include "ui/CDraw.h"
+#include "game/ui/CDraw.h"
+#include "tests/unit/render_fixture.h"
 
 namespace {
 

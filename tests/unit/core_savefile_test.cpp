@@ -8,11 +8,11 @@
 #include <ctime>
 #include <functional>
 
-#include "core_fixture.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/memory/MemoryFileSystem.h"
-#include "platform/Natives.h"
-#include "test_timeout.h"
+#include "game/platform/Natives.h"
+#include "tests/unit/core_fixture.h"
+#include "tests/unit/test_timeout.h"
 
 namespace coretest {
 namespace {

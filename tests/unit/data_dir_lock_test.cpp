@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "desktop/DataDirLock.h"
-#include "test_files.h"
-#include "test_timeout.h"
+#include "tests/unit/test_files.h"
+#include "tests/unit/test_timeout.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ TEST(PackageCats, NotBuiltInThisConfiguration) { GTEST_SKIP() << "the package is
 
 #else
 
-#include "core/Tables.h"
+#include "game/core/Tables.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -25,7 +25,7 @@ TEST(PackageCats, NotBuiltInThisConfiguration) { GTEST_SKIP() << "the package is
 #include <string>
 #include <vector>
 
-#include "test_pictures.h"
+#include "tests/unit/test_pictures.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "desktop/Overlays.h"
-#include "desktop/PlatformDesktop.h"
+#include "desktop/platform/Overlays.h"
+#include "desktop/platform/PlatformDesktop.h"
 #include "engine/base/Clock.h"
-#include "platform/PPlatformAddon.h"
-#include "platform_fixture.h"
-#include "test_timeout.h"
+#include "game/platform/PPlatformAddon.h"
+#include "tests/unit/platform_fixture.h"
+#include "tests/unit/test_timeout.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // that runs exactly once, in the frame after the capture.
 #include <unistd.h>
 
-#include "core/AppManager.h"
 #include "engine/scene/DrawNode.h"
-#include "platform/PlatformResolver.h"
-#include "platform/ZuUtil.h"
-#include "render_fixture.h"
+#include "game/core/AppManager.h"
+#include "game/platform/PlatformResolver.h"
+#include "game/platform/ZuUtil.h"
+#include "tests/unit/render_fixture.h"
 
 namespace {
 

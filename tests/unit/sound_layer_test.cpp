@@ -7,14 +7,14 @@
 #include <fstream>
 #include <set>
 
-#include "core/AppManager.h"
-#include "core_fixture.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/director/Director.h"
-#include "platform/PlatformResolver.h"
-#include "platform/SoundTable.h"
-#include "platform/ZuUtil.h"
+#include "game/core/AppManager.h"
+#include "game/platform/PlatformResolver.h"
+#include "game/platform/SoundTable.h"
+#include "game/platform/ZuUtil.h"
+#include "tests/unit/core_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "desktop/WindowPlacement.h"
+#include "desktop/window/WindowPlacement.h"
 #include "engine/files/FileSystem.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "test_files.h"

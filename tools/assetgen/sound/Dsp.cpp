@@ -1,4 +1,4 @@
-#include "sound/Dsp.h"
+#include "tools/assetgen/sound/Dsp.h"
 
 #include <algorithm>
 #include <cmath>

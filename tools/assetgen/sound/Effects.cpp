@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sound/Recipes.h"
-#include "sound/Voice.h"
+#include "tools/assetgen/sound/Recipes.h"
+#include "tools/assetgen/sound/Voice.h"
 
 namespace assetgen::sound {
 

@@ -6,7 +6,7 @@
 #include "desktop/window/WindowPlacement.h"
 #include "engine/files/FileSystem.h"
 #include "engine/render/sdl/SdlRenderer.h"
-#include "test_files.h"
+#include "tests/unit/test_files.h"
 
 namespace {
 

@@ -89,13 +89,14 @@ void setFullscreen(Window& win, bool on) {
     if (on) noteWindowedPlacement(win);
     win.fullscreen = on;
     if (!WindowManagerDoesFullscreen(win.window)) {
-        // Nobody to ask: cover the window's display with a borderless window, and back.
+        // Nobody to ask: cover the window's display with the window, and back
+        // (there is no window manager's frame to take off).
         SDL_Rect bounds{0, 0, win.placement.width, win.placement.height};
         const int display = SDL_GetWindowDisplayIndex(win.window);
         if (on && SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return;
-        SDL_SetWindowBordered(win.window, on ? SDL_FALSE : SDL_TRUE);
-        SDL_SetWindowPosition(win.window, on ? bounds.x : win.placement.x, on ? bounds.y : win.placement.y);
+        // Size first: the move's configure event, handled later, then already carries the new size.
         SDL_SetWindowSize(win.window, bounds.w, bounds.h);
+        SDL_SetWindowPosition(win.window, on ? bounds.x : win.placement.x, on ? bounds.y : win.placement.y);
         win.renderer->invalidate();
         return;
     }

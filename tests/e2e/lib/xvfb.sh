@@ -2,12 +2,15 @@
 
 # Skips the test (77) without Xvfb and xdotool; makes the scratch directory $work
 # and a clean-up that ends the game ($game_pid), the X server and removes $work.
+# The window's kept place and size live in $work too, never in the user's own
+# config folder (a window left fullscreen there would start every test so).
 begin_window_test() {
   if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
     echo "skipped: Xvfb or xdotool is not installed (./scripts/deps.sh --test installs them)"
     exit 77
   fi
   work=$(mktemp -d)
+  export XDG_CONFIG_HOME="$work/config"
   xvfb_pid=""
   game_pid=""
   trap end_window_test EXIT

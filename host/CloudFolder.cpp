@@ -14,8 +14,8 @@ using engine::files::ReadResult;
 
 // The file at `path` if it is exactly one record; one more byte is read, so a
 // longer file is told from a whole one without reading it.
-bool readRecordFile(const std::string& path, ReadResult& file, std::string& why) {
-    file = engine::files::fileSystem().readPrefix(path, RECORD_SIZE + 1);
+bool readRecordFile(const std::string& path, engine::files::Links links, ReadResult& file, std::string& why) {
+    file = engine::files::fileSystem().readPrefix(path, RECORD_SIZE + 1, links);
     switch (file.status) {
         case ReadResult::Status::Missing: why = "there is none"; return false;
         case ReadResult::Status::Unusable: why = file.reason; return false;
@@ -33,7 +33,7 @@ bool readRecordFile(const std::string& path, ReadResult& file, std::string& why)
 int CopySaveToCloud(const std::string& local, const std::string& remote) {
     ReadResult file;
     std::string why;
-    if (!readRecordFile(local, file, why)) {
+    if (!readRecordFile(local, engine::files::Links::Follow, file, why)) {
         engine::logLine(engine::LogLevel::Warn, kTag, "cloud save: no whole save file at %s (%s)", local.c_str(),
                         why.c_str());
         return kSaveFailed;
@@ -49,7 +49,9 @@ int CopySaveToCloud(const std::string& local, const std::string& remote) {
 int CopyCloudToSave(const std::string& remote, const std::string& local) {
     ReadResult file;
     std::string why;
-    if (!readRecordFile(remote, file, why)) {
+    // The cloud entry itself must be a file: a link planted there would make any
+    // file of the player's the local save (and its next cloud save a public copy).
+    if (!readRecordFile(remote, engine::files::Links::Refuse, file, why)) {
         if (file.status == ReadResult::Status::Missing) {
             engine::logLine(engine::LogLevel::Info, kTag, "cloud load: nothing saved at %s", remote.c_str());
             return kNothingSaved;

@@ -21,7 +21,9 @@ inline constexpr int kNotRun = kCloudNotRun;
 int CopySaveToCloud(const std::string& local, const std::string& remote);
 // Replaces the save file at `local` with the cloud's copy: kLoaded; kNothingSaved
 // when there is none; kLoadFailed when it is not a regular file of exactly one
-// record or the save file cannot be replaced (it is then untouched).
+// record (a symlink there is refused; the folder itself may be one) or the save
+// file cannot be replaced (it is then untouched). A save replaces a link at
+// `remote` with a file.
 int CopyCloudToSave(const std::string& remote, const std::string& local);
 
 }  // namespace cloud

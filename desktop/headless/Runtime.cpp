@@ -63,7 +63,7 @@ void TearDownEngine() {
 int RunHeadless(const Options& options) {
     SetUpFiles(options);
     std::unique_ptr<DataDirLock> lock;
-    if (!TakeDataDirectory(lock)) return 2;
+    if (TakeDataDirectory(lock) == DataDirAccess::Refused) return 2;
     engine::FrameClock::get().setMode(engine::FrameClock::Mode::Frames);
     engine::FrameClock::get().reset();
     engine::CalendarClock& calendar = engine::CalendarClock::get();

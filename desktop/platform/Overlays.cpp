@@ -14,6 +14,8 @@ namespace {
 constexpr const char* kVideoName = "overlay.video";
 constexpr const char* kInterstitialName = "overlay.interstitial";
 constexpr const char* kBannerName = "overlay.banner";
+constexpr const char* kNoticeName = "overlay.notice";
+constexpr float kNoticeHeight = 64;
 constexpr int kModalZ = 100;
 constexpr int kBannerZ = 90;
 constexpr const char* kFont = "font/font.ttf";
@@ -159,6 +161,19 @@ void SetBannerVisible(bool visible) {
     engine::Node* node = root()->addChild(std::move(strip), kBannerZ, std::string(kBannerName));
     addText(node, "배너 광고", 20, {270, kBannerHeight / 2}, {255, 255, 255, 255});
 }
+
+void ShowNoticeOverlay(const std::string& message, double seconds) {
+    if (engine::Node* old = root()->getChildByName(kNoticeName)) old->removeFromParent();
+    auto strip = engine::DrawNode::create();
+    strip->drawSolidRect({0, 960 - kNoticeHeight}, {540, 960}, {0.15f, 0.15f, 0.15f, 0.85f});
+    strip->setContentSize({540, 960});
+    engine::Node* node = root()->addChild(std::move(strip), kBannerZ, std::string(kNoticeName));
+    addText(node, message, 18, {270, 960 - kNoticeHeight / 2}, {255, 255, 255, 255});
+    // It takes no touch: the game goes on under it, and it goes by itself.
+    node->runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::RemoveSelf::create()));
+}
+
+bool IsNoticeShown() { return root()->getChildByName(kNoticeName) != nullptr; }
 
 bool IsModalOverlayShown() {
     return root()->getChildByName(kVideoName) != nullptr || root()->getChildByName(kInterstitialName) != nullptr;

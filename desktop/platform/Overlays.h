@@ -16,6 +16,7 @@
 // Their timers are actions, so they stand still while the director is paused.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "desktop/platform/AdPresenter.h"
 #include "engine/base/Geometry.h"
@@ -23,6 +24,10 @@
 void ShowVideoOverlay(std::function<void(int)> done, double seconds = 5.0);
 void ShowInterstitialOverlay(std::function<void()> done, double seconds = 1.0);
 void SetBannerVisible(bool visible);
+// A line of the desktop side's own across the top of the screen for `seconds`
+// (one at a time); it takes no input.
+void ShowNoticeOverlay(const std::string& message, double seconds = 8.0);
+bool IsNoticeShown();
 
 // Whether a modal overlay (video or interstitial) is up; whether the banner is.
 bool IsModalOverlayShown();

@@ -27,9 +27,6 @@ constexpr const char* kTag = "platform";
 constexpr const char* kSaveName = SAVE_FILE_NAME;
 constexpr const char* kTimerNodeName = "platform timers";
 
-// What the platform answers through the value callback.
-constexpr int kInterstitialClosed = 0;
-constexpr int kCaptureRefused = 0;
 // A screenshot is well under this; anything larger is not one.
 constexpr size_t kMaxPictureBytes = size_t{64} << 20;
 
@@ -46,10 +43,12 @@ void runAfter(double seconds, std::function<void()> fn) {
         engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(fn))));
 }
 
+// Through the file layer: a folder made here survives a power cut with what is saved in it.
 bool makeDirs(const std::string& dir) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    return fs::is_directory(dir, ec);
+    std::string error;
+    if (engine::files::fileSystem().createDirectories(dir, error)) return true;
+    engine::logLine(engine::LogLevel::Warn, kTag, "%s", error.c_str());
+    return false;
 }
 
 // "pondrel-20231114-221320.jpg" in local time, from the game's calendar clock.
@@ -166,13 +165,13 @@ void PlatformDesktop::registerMethods() {
     add("ShowADFront", "()V", TR::VoidFn([this] {
             // One advertisement at a time; a second request closes at once.
             if (settings_.instant || interstitialShowing_) {
-                answerNextFrame(kInterstitialClosed);
+                answerNextFrame(kAdClosed);
                 return;
             }
             interstitialShowing_ = true;
             presenter_->showInterstitial(guard([this] {
                 interstitialShowing_ = false;
-                answerNextFrame(kInterstitialClosed);
+                answerNextFrame(kAdClosed);
             }));
         }));
 

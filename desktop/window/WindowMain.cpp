@@ -12,6 +12,7 @@
 #include "desktop/DesktopPaths.h"
 #include "desktop/Options.h"
 #include "desktop/headless/Runtime.h"
+#include "desktop/platform/Overlays.h"
 #include "desktop/platform/PlatformChoice.h"
 #include "desktop/window/DesktopAudio.h"
 #include "desktop/window/WindowManagerCheck.h"
@@ -33,6 +34,8 @@ constexpr const char* kTag = "window";
 constexpr int kMouseTouchId = 1;
 constexpr int kFingerTouchId = 2;
 constexpr auto kFrame = std::chrono::microseconds(16667);
+// Shown over the first screen when the data directory takes no file.
+constexpr const char* kNothingSavedNotice = "데이터 폴더에 쓸 수 없어 게임이 저장되지 않습니다";
 
 using engine::ime::Keyboard;
 
@@ -348,7 +351,8 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
 int runWindow(const Options& options) {
     SetUpFiles(options);
     std::unique_ptr<DataDirLock> lock;
-    if (!TakeDataDirectory(lock)) return 2;
+    const DataDirAccess access = TakeDataDirectory(lock);
+    if (access == DataDirAccess::Refused) return 2;
     engine::FrameClock::get().setMode(engine::FrameClock::Mode::Monotonic);
     engine::FrameClock::get().reset();
     engine::CalendarClock::get().useRealTime();
@@ -446,6 +450,7 @@ int runWindow(const Options& options) {
     {
         auto delegate = std::make_unique<AppDelegate>();
         delegate->applicationDidFinishLaunching();
+        if (access == DataDirAccess::ReadOnly) ShowNoticeOverlay(kNothingSavedNotice);
         auto next = std::chrono::steady_clock::now();
         while (!win.quit && !director.hasEnded()) {
             SDL_Event e;

@@ -26,6 +26,7 @@ public:
 private:
     std::string packageRoot_;
     std::string writable_;
+    mutable bool writableMade_ = false;
 };
 
 }  // namespace engine

@@ -34,6 +34,12 @@ bool DeliverIntValue(int value) {
     return true;
 }
 
+void DropIntValue(int value, const char* layer, int state) {
+    engine::logLine(engine::LogLevel::Warn, "platform", "value %d dropped: %s in state %d does not wait for it", value,
+                    layer, state);
+    dropped().push_back(value);
+}
+
 std::vector<int> TakeDroppedValues() {
     std::vector<int> out;
     out.swap(dropped());

@@ -212,9 +212,13 @@ void CSceneGame::onClosePopupValue(int result) {
 
 // --- Platform values -------------------------------------------------------------------
 
+// Only the video of state 13 and the coin-shortage popup's video wait for a value;
+// one arriving at any other moment (during a verdict, say) is dropped, so it can
+// never make the buttons live again.
 void CSceneGame::onSendIntValue(int value) {
     switch (state) {
         case kStateVideo:
+            if (!takeAnswer(PlatformWait::Video, value)) break;
             app->playBGM(0);
             app->PlayEff(kEffReward, false);
             if (value == kVideoWatched) _use_coin(kCoinVideo, false);
@@ -224,7 +228,7 @@ void CSceneGame::onSendIntValue(int value) {
             break;
         case kStateShortHint:
         case kStateShortPass: forwardToPopup(kTagPopShort, value); break;
-        default: state = kStateReady; break;
+        default: dropValue(value); break;
     }
 }
 
@@ -237,7 +241,7 @@ bool CSceneGame::isCoinChk(int forState) {
 
 void CSceneGame::_use_coin(int kind, bool spend) {
     const int amount = app->get_coin_value(kind);
-    app->coin() = spend ? app->coin() - amount : app->coin() + amount;
+    app->add_coin(spend ? -static_cast<int64_t>(amount) : amount);
     app->Save();
     if (kind == kCoinVideo)
         _make_coin_effect(amount);
@@ -345,6 +349,7 @@ void CSceneGame::_accept_pass() {
 void CSceneGame::_start_video() {
     app->stopBGM();
     state = kStateVideo;
+    beginWait(PlatformWait::Video);
     PPlatformAddon::ShowVideoAD(1);
 }
 

@@ -233,6 +233,7 @@ void CSceneInvite::onBack() {
 void CSceneInvite::_share() {
     state = kStateSharing;
     if (!PPlatformAddon::isCapturePermission()) {
+        beginWait(PlatformWait::CapturePermission);
         PPlatformAddon::setCapturePermission();
         return;
     }
@@ -258,7 +259,12 @@ void CSceneInvite::onEndShare() {
 }
 
 void CSceneInvite::onSendIntValue(int value) {
-    if (state != kStateSharing) return;
+    // The share state lasts through the capture; only the first answer captures.
+    if (state != kStateSharing) {
+        dropValue(value);
+        return;
+    }
+    if (!takeAnswer(PlatformWait::CapturePermission, value)) return;
     if (value == kCaptureGranted)
         _capture();
     else

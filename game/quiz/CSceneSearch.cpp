@@ -152,6 +152,7 @@ void CSceneSearch::_start_research_video() {
     app->stopBGM();
     state = kStateVideo;
     app->hideBannerAD();
+    beginWait(PlatformWait::Video);
     PPlatformAddon::ShowVideoAD(1);
 }
 
@@ -168,7 +169,13 @@ void CSceneSearch::research_cat() {
 }
 
 void CSceneSearch::onSendIntValue(int value) {
-    if (state != kStateVideo) return;
+    // The state stays on the video until the new cat is drawn; only the first
+    // answer draws one.
+    if (state != kStateVideo) {
+        dropValue(value);
+        return;
+    }
+    if (!takeAnswer(PlatformWait::Video, value)) return;
     app->playBGM(0);
     app->setBannerAD();
     if (value != kVideoWatched) {

@@ -83,6 +83,7 @@ void CLayerPopMenu::selectAction(int index) {
         case KIND_COINS_SHORT:
             if (index == 0) {
                 state = STATE_VIDEO;
+                beginWait(PlatformWait::Video);
                 PPlatformAddon::ShowVideoAD(kVideoReward);
             } else {
                 closeWith(1);
@@ -118,7 +119,11 @@ void CLayerPopMenu::make_toast_quest() {
 // --- The video result ------------------------------------------------------------
 
 void CLayerPopMenu::onSendIntValue(int v) {
-    if (state != STATE_VIDEO) return;
+    if (state != STATE_VIDEO) {
+        dropValue(v);
+        return;
+    }
+    if (!takeAnswer(PlatformWait::Video, v)) return;
     app->playBGM(0);  // the video stopped the music
     if (v < 0) {
         state = STATE_READY;

@@ -27,13 +27,6 @@ constexpr float kRunInShortest = 1.0f;
 constexpr int kSpotHalfWidth = 49;
 constexpr int kSpotHeight = 119;
 
-// The quest whose goal was just reached, or -1; a saved value outside the quest
-// table counts as none.
-int pendingQuest(AppManager* app) {
-    const int q = app->quest_clear();
-    return isQuestIndex(q) ? q : -1;
-}
-
 }  // namespace
 
 // --- Creation ---------------------------------------------------------------------
@@ -67,7 +60,7 @@ void CSceneMain::Init_Var() {
         show_place = app->curPlaceIndex();
     }
     if (app->main_new_cat < 0) app->main_new_cat = arriving_cat;
-    const int quest = pendingQuest(app);
+    const int quest = app->pending_quest();
     if (app->main_quest_cat < 0 && quest >= 0) app->main_quest_cat = quest_table[quest].cat;
     max_place = app->get_max_place();
     quest_index = -1;
@@ -146,7 +139,7 @@ engine::Node* CSceneMain::make_ani_room_cat(engine::Node* room, int cat) {
 
     if (cat == app->main_new_cat) {
         app->make_cat_mark(node, half, -2, app->get_cat_list_lv(cat) <= 1 ? 0 : 1, true);
-    } else if (cat == app->main_quest_cat && app->quest_clear() < 0) {
+    } else if (cat == app->main_quest_cat && app->pending_quest() < 0) {
         app->make_cat_mark(node, half, -2, 2, true);
     } else if (app->isCatQuestClear(cat) && cat != app->main_quest_cat) {
         draw->createSpriteWithTexture(node, draw->GetTexture(kMenuDir, "menu_object.png"),
@@ -207,7 +200,7 @@ void CSceneMain::_start_ani() {
     if (engine::Node* bottom = getChildByTag(kTagBottomBar)) {
         bottom->runAction(engine::MoveTo::create(0.5, {270, 32}));
     }
-    if (pendingQuest(app) < 0) {
+    if (app->pending_quest() < 0) {
         draw->delay_and_callfunc(this, 0.5f, guarded([this] { proc_normal(); }), false, 1.0f);
     } else {
         draw->delay_and_callfunc(this, wait, guarded([this] { proc_chk_quest(); }), false, 1.0f);
@@ -291,7 +284,7 @@ void CSceneMain::selAniBallon(int cat) {
     app->coin_balloon[static_cast<size_t>(cat)] = false;
     const int level = app->get_cat_list_lv(cat);
     const int gain = level > 1 ? level : 1;
-    app->coin() = app->coin() > INT32_MAX - gain ? INT32_MAX : app->coin() + gain;
+    app->add_coin(gain);
     make_coin_move(cat);
     app->Save();
     engine::Node* room = getChildByTag(kTagRoom);

@@ -132,7 +132,7 @@ void CSceneMain::update_main_button(int place) {
     if (!bubble) return;
     bubble->setVisible(false);
     // A reached goal waits for its popup; the bubble stays away until the reward.
-    if (app->quest_clear() >= 0) return;
+    if (app->pending_quest() >= 0) return;
     quest_index = app->get_quest_index(place);
     if (quest_index < 0) return;
     bubble->setVisible(true);

@@ -177,7 +177,9 @@ void CSceneOption::onSendIntValue(int value) {
             forwardToPopup(kTagCloudPopup, value);
             break;
         default:
-            state = kStateReady;
+            // Nothing here waits for the platform but the cloud popup: a stray value
+            // in the 0.3 s of leaving must not make the screen ready and open one.
+            dropValue(value);
             break;
     }
 }

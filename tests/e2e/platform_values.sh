@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Platform values through the real binary: the cloud codes reach the options
-# screen and its open cloud popup without harm, and a value sent while the
-# screen fades out has no "mainlayer" to go to — it is dropped and listed.
+# Platform values through the real binary: cloud codes nobody asked for are
+# dropped and listed, by the options screen and by its open cloud popup alike,
+# and a value sent while the screen fades out has no "mainlayer" to go to — it is
+# dropped and listed too.
 # Usage: platform_values.sh PONDREL BUILD_DIR
 set -euo pipefail
 bin=$1
@@ -68,10 +69,14 @@ if not bad:
     want("the game did not end", any(d.get("ended") for d in values + fade), False)
     want("the screen after the codes", first["scene"], "CSceneOption")
     want("values to a screen that waits for none leave it ready", first["state"], 1)
+    codes = [100, -101, 200, -201, -202, -100]
+    want("the screen drops each value once", first["dropped"], codes)
+    want("the popup, asked nothing yet, drops each value once", popup["dropped"], codes)
+    want("a 200 nobody asked for shuts nothing: the popup still asks", popup["popups"][0]["kind"], 0)
     want("the cloud popup is open", [p["class"] for p in popup["popups"]], ["CLayerSnap"])
     want("the popup closed on the back key", closed["popups"], [])
     want("still the options screen", closed["scene"], "CSceneOption")
-    want("nothing dropped while a screen runs", first["dropped"] + popup["dropped"] + closed["dropped"], [])
+    want("nothing more dropped", closed["dropped"], [])
     fading, after = fade
     want("mid-fade: a transition", fading["transition"], True)
     want("mid-fade: the value is dropped and listed", fading["dropped"], [7])

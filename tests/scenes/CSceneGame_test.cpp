@@ -549,4 +549,83 @@ TEST_F(CSceneGameOfferTest, GivingUpAtTheFirstQuestionKeepsTheCoinsSpent) {
     EXPECT_EQ(d["music"], nullptr);
 }
 
+// --- Platform values outside the video's wait ---------------------------------------
+
+TEST_F(CSceneGameOfferTest, AValueDuringTheLastVerdictIsDroppedAndTheGameClearsOnce) {
+    // Made ready by a stray value during the last right verdict, the buttons took a
+    // pass, which cleared the game a second time: reward paid twice, last_cat -1.
+    startQuiz(100);
+    for (int q = 0; q < 2; ++q) {
+        typeAnswer(answerNow());
+        wait(kVerdict + 1.0);
+    }
+    typeAnswer(answerNow());
+    ASSERT_EQ(quiz()->state, CSceneGame::kStateAnswer);
+    send(5);
+    frames(1);
+    EXPECT_EQ(quiz()->state, CSceneGame::kStateAnswer) << "the verdict still runs";
+    tapButton(CSceneGame::kButtonPass);
+    pressPopup(0);
+    wait(kVerdict + 0.5 + 0.25 + 1.5 + 0.9);
+    const json d = dump();
+    EXPECT_EQ(d["scene"], "CSceneInvite");
+    EXPECT_EQ(d["dropped"], json{5});
+    EXPECT_EQ(d["record"]["cat_level"][0], 1);
+    EXPECT_EQ(d["record"]["last_cat"], 0);
+    EXPECT_EQ(d["record"]["coin"], 105) << "the clear reward once, no pass paid";
+}
+
+TEST_F(CSceneGameOfferTest, OnlyTheVideoWaitsTakeAValue) {
+    struct Case {
+        const char* what;
+        int button;   // -1: none
+        int accept;   // a popup button pressed after it opened, -1: none
+        int state;    // while the value comes
+        int popup_state;
+    };
+    const Case cases[] = {
+        {"ready", -1, -1, CSceneGame::kStateReady, -1},
+        {"hint offer opening", CSceneGame::kButtonHint, -1, CSceneGame::kStateHintOffer, 0},
+        {"give-up question", CSceneGame::kButtonBack, -1, CSceneGame::kStateGiveUp, 0},
+        // The coin-shortage popup gets the value but waits for no video yet.
+        {"coin shortage, no video asked", CSceneGame::kButtonPass, 0, CSceneGame::kStateShortPass, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        startQuiz(0);
+        if (c.button >= 0) tapButton(c.button);
+        if (c.accept >= 0) pressPopup(c.accept);
+        dump();
+        ASSERT_EQ(quiz()->state, c.state);
+        send(0);
+        wait(0.5);
+        const json d = dump();
+        EXPECT_EQ(d["state"], c.state);
+        EXPECT_EQ(d["dropped"], json{0});
+        EXPECT_EQ(d["record"]["coin"], 0) << "no video reward";
+        EXPECT_EQ(d["toasts"], json::array());
+    }
+}
+
+TEST_F(CSceneGameTest, AVideoNeverAnsweredEndsAsNotWatchedAfterTwoMinutesAndALateAnswerIsDropped) {
+    startQuiz(10);
+    tapButton(CSceneGame::kButtonVideo);
+    wait(119.9);
+    EXPECT_EQ(quiz()->state, CSceneGame::kStateVideo);
+    wait(0.2);
+    json d = dump();
+    EXPECT_EQ(d["state"], 1);
+    EXPECT_EQ(d["music"], "sounds/bgm.mp3");
+    wait(0.5);
+    EXPECT_EQ(dump()["toasts"], json{"시청이 취소됐다옹!"});
+    send(0);
+    wait(1.0);
+    d = dump();
+    EXPECT_EQ(d["dropped"], json{0});
+    EXPECT_EQ(d["record"]["coin"], 10) << "the late answer pays nothing";
+    EXPECT_EQ(d["toasts"], json::array());
+}
+
 }  // namespace

@@ -195,4 +195,21 @@ TEST_F(CSceneOptionTest, TheScreenAsDrawn) {
                                    });
 }
 
+TEST_F(CSceneOptionTest, AValueWhileLeavingIsDroppedAndOpensNoCloudPopup) {
+    // Made ready by a stray value in the 0.3 s of leaving, the screen let a cloud
+    // popup open, and the queued scene change tore it down.
+    start("CSceneOption");
+    tapButton(CSceneOption::kButtonBack);
+    ASSERT_EQ(screen()->state, CSceneOption::kStateBack);
+    send(100);
+    frames(1);
+    EXPECT_EQ(screen()->state, CSceneOption::kStateBack);
+    tapButton(CSceneOption::kButtonCloudSave);
+    const json d = dump();
+    EXPECT_EQ(d["popups"], json::array());
+    EXPECT_EQ(d["dropped"], json{100});
+    wait(1.0);
+    EXPECT_EQ(dump()["scene"], "CSceneMain");
+}
+
 }  // namespace

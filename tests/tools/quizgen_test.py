@@ -37,6 +37,16 @@ class RealContent(unittest.TestCase):
         self.assertEqual(dict(lengths), quizgen.LENGTH_COUNTS)
         self.assertTrue(any(any(s) for row in rows for s in row[4]), "no spelling was read")
 
+    def test_the_checked_in_table_is_what_the_generator_writes(self):
+        # The build compiles the checked-in file; a generator that drifted from it
+        # (an include, a table's shape) would break the next regeneration.
+        rows = quizgen.read_content(quizgen.CONTENT)
+        with tempfile.TemporaryDirectory() as work:
+            fresh = os.path.join(work, "QuizTable.cpp")
+            quizgen.write_table(rows, fresh)
+            with open(fresh, encoding="utf-8") as f, open(quizgen.OUTPUT, encoding="utf-8") as g:
+                self.assertEqual(f.read(), g.read(), "run tools/quizgen/quizgen.py")
+
     def test_a_spelling_is_read_beside_its_answer(self):
         rows = quizgen.read_content(quizgen.CONTENT)
         _, index, category, answers, spellings = rows[1]

@@ -53,19 +53,21 @@ start_window_manager() {
   openbox --sm-disable >"$work/wm.log" 2>&1 &
   wm_pid=$!
   # It names itself on the root window early in its start, before it frames
-  # windows: it is ready once it has framed a probe window (xmessage, of x11-utils).
-  local probe framed=""
-  xmessage -name pondrel-wm-probe -geometry +0+0 ready >/dev/null 2>&1 &
-  probe=$!
-  for _ in $(seq 100); do
-    local id
-    id=$(xdotool search --onlyvisible --classname pondrel-wm-probe 2>/dev/null | head -1 || true)
-    if [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then framed=1; break; fi
-    sleep 0.1
+  # windows, and a window mapped in between may stay unmapped: it is ready once
+  # it has framed a probe window (xmessage, of x11-utils), a new probe each try.
+  local probe framed="" id
+  for _ in $(seq 10); do
+    xmessage -name pondrel-wm-probe -geometry +0+0 ready >/dev/null 2>&1 &
+    probe=$!
+    for _ in $(seq 20); do
+      id=$(xdotool search --onlyvisible --classname pondrel-wm-probe 2>/dev/null | head -1 || true)
+      if [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then framed=1; break; fi
+      sleep 0.1
+    done
+    kill "$probe" 2>/dev/null || true
+    wait "$probe" 2>/dev/null || true
+    [ -n "$framed" ] && return 0
   done
-  kill "$probe" 2>/dev/null || true
-  wait "$probe" 2>/dev/null || true
-  [ -n "$framed" ] && return 0
   echo "FAIL: openbox did not start"; cat "$work/wm.log"; exit 1
 }
 

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "tests/scenes/SceneFixture.h"
 #include "game/core/AppManager.h"
 #include "game/core/CZuLayer.h"
 #include "game/core/Navigation.h"
 #include "game/quiz/CSceneGame.h"
+#include "tests/scenes/SceneFixture.h"
 
 namespace {
 

@@ -44,7 +44,7 @@ TEST_F(DevScreenTest, AValueSentDuringTheFadeIsDroppedAndTheNextScreenGetsOnlyLa
 }
 
 TEST_F(DevScreenTest, AScreenStartedByNameLoadsTheSaveFirst) {
-    givenRecord([](AppManager& app) { app.coin() = 1234; });
+    givenRecord([](AppManager& record) { record.coin() = 1234; });
     start("DevScreen");
     const json d = dump();
     EXPECT_EQ(d["record"]["coin"], 1234);

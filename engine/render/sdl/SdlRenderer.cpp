@@ -135,7 +135,7 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
     // A sheet drawn at half size or less reads its half-size copy (whole texels
     // only); the full picture is then not even uploaded.
     SDL_Texture* t = nullptr;
-    if (!turned && cheap && w <= s.w * 0.5f + 1e-3f && h <= s.h * 0.5f + 1e-3f &&
+    if (!turned && cheap && w <= static_cast<float>(s.w) * 0.5f + 1e-3f && h <= static_cast<float>(s.h) * 0.5f + 1e-3f &&
         ((s.x | s.y | s.w | s.h) & 1) == 0) {
         if ((t = texture.reducedFor(renderer_))) {
             s = {s.x / 2, s.y / 2, s.w / 2, s.h / 2};

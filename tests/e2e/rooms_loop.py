@@ -1,60 +1,43 @@
-#!/usr/bin/env bash
-# The loop of play through the real binary, from the main room of a new record:
-# the welcome, two cats won by quizzes (the home's third cat reaches quest 0), the
-# review request answered "later", the quest-complete popup, the reward screen
-# and back, and a coin balloon collected — every step checked with `dump`.
-# Usage: rooms_loop.sh PONDREL BUILD_DIR
-set -euo pipefail
-bin=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+#!/usr/bin/env python3
+"""The loop of play through the real binary, from the main room of a new record: the
+welcome, two cats won by quizzes (the home's third cat reaches quest 0), the review
+request answered "later", the quest-complete popup, the reward screen and back, and a
+coin balloon collected — every step checked with `dump`."""
+import os
+import sys
 
-for screen in CSceneMain CSceneSearch CSceneGame CSceneInvite CSceneAD CSceneReward; do
-  if ! "$bin" --headless --data-dir "$dir/probe" --scene "$screen" --script /dev/null >/dev/null 2>&1; then
-    echo "skipped: $screen is not built into this binary yet"
-    exit 77
-  fi
-done
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
+from pipegame import Work, fresh_game, quiz_answer, quiz_table, ready
 
-"$bin" --export-quiz >"$dir/quiz.tsv"
-
-python3 - "$bin" "$dir" <<'PY'
-import json, subprocess, sys
-
-bin_, dir_ = sys.argv[1], sys.argv[2]
-answers = {}
-for line in open(f"{dir_}/quiz.tsv", encoding="utf-8"):
-    cols = line.rstrip("\n").split("\t")
-    answers[int(cols[0])] = [cols[3 + 2 * k] for k in range(5)]
+work = Work()
+work.require_screens("CSceneMain", "CSceneSearch", "CSceneGame", "CSceneInvite", "CSceneAD", "CSceneReward")
+quiz = {int(row[0]): row for row in quiz_table(work.bin)}
 
 # The calendar is pinned (to a second at which a balloon comes out after the
 # second quiz), so the searched cats, the quizzes and the balloons are
 # the same on every run.
-game = subprocess.Popen(
-    [bin_, "--headless", "--data-dir", f"{dir_}/data", "--clock", "1700000291", "--scene", "CSceneMain",
-     "--script", "-"],
-    stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=open(f"{dir_}/log", "w"), text=True, encoding="utf-8")
+game = fresh_game(work, "data", "--scene", "CSceneMain", clock=1700000291)
+
 
 def send(*lines):
-    for line in lines:
-        game.stdin.write(line + "\n")
-    game.stdin.flush()
+    game.cmd(*lines)
+
 
 def dump():
-    send("dump")
-    line = game.stdout.readline()
-    if not line:
-        fail("the game ended early")
-    return json.loads(line)
+    return game.dump()
+
 
 def fail(why):
     print(why)
-    print(open(f"{dir_}/log").read()[-2000:])
+    print(work.tail("data", 40))
     sys.exit(1)
+
 
 def check(cond, why, d=None):
     if not cond:
         fail(why + ("" if d is None else f"\n  scene {d['scene']} state {d['state']} popups {d['popups']}"))
+
+
 
 def until(pred, what, step=0.5, limit=40):
     for _ in range(int(limit / step)):
@@ -64,8 +47,6 @@ def until(pred, what, step=0.5, limit=40):
         send(f"wait {step}")
     fail(f"never: {what}")
 
-def ready(scene):
-    return lambda d: d["scene"] == scene and not d["transition"] and d["state"] == 1 and not d["popups"]
 
 # 1. The first entry of a new record: the welcome popup, then the ready room.
 d = dump()
@@ -86,7 +67,7 @@ def win_a_cat():
         d = until(lambda d: d["scene"] == "CSceneGame" and d["state"] == 1, "the quiz asks")
         m = d["members"]
         won = m["quiz_cat"]
-        answer = answers[m["quiz_index"]][m["pair_order"][m["quiz_step"]]]
+        answer = quiz_answer(quiz[m["quiz_index"]], m["pair_order"][m["quiz_step"]])
         send("tap 270 348", "wait 0.2", "type " + answer, "wait 0.4", "wait 2.5")
     d = until(lambda d: d["scene"] in ("CSceneInvite", "CSceneAD", "CSceneMain") and not d["transition"],
               "the quiz leaves")
@@ -152,8 +133,6 @@ check(d["record"]["coin"] == coins + max(1, level), f"the balloon gave {d['recor
 check(not d["runtime"]["coin_balloon"][c], "the balloon stayed", d)
 check("sounds/eff_coin.wav" in d["sounds"], "no coin sound", d)
 send("wait 1")
-game.stdin.close()
-if game.wait() != 0:
+if game.close() != 0:
     fail("the game exited with an error")
 print(f"won {first} and {second}; cat {c}'s balloon collected")
-PY

@@ -1,25 +1,19 @@
-#!/usr/bin/env bash
-# Two quizzes from a new record through the real binary, played through a pipe
-# the way a bot plays: search -> quiz (answers typed, one on the two-set keys) ->
-# invite -> advertisement -> main room -> search -> quiz -> invite -> main room,
-# the second time straight, because the review request is due with three cats.
-set -euo pipefail
-bin=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-
-"$bin" --export-quiz >"$dir/quiz.tsv"
-python3 - "$bin" "$dir" "$(dirname "$0")/lib" <<'PY'
+#!/usr/bin/env python3
+"""Two quizzes from a new record through the real binary, played through a pipe the way
+a bot plays: search -> quiz (answers typed, one on the two-set keys) -> invite ->
+advertisement -> main room -> search -> quiz -> invite -> main room, the second time
+straight, because the review request is due with three cats."""
+import os
 import sys
 
-bin, work = sys.argv[1], sys.argv[2]
-sys.path.insert(0, sys.argv[3])
-from pipegame import PipeGame
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
+from pipegame import Checks, Work, fresh_game, quiz_answer, quiz_table
 
-table = [line.rstrip("\n").split("\t") for line in open(f"{work}/quiz.tsv", encoding="utf-8")]
-data = f"{work}/data"
-game = PipeGame(bin, "--data-dir", data, "--clock", "1700000000", "--scene", "CSceneSearch")
-failures = []
+work = Work()
+table = quiz_table(work.bin)
+game = fresh_game(work, "data", "--scene", "CSceneSearch")
+checks = Checks()
+failures = checks.failures
 
 def cmd(line):
     game.cmd(line)
@@ -27,9 +21,7 @@ def cmd(line):
 def dump():
     return game.dump()
 
-def check(what, got, want):
-    if got != want:
-        failures.append(f"{what}: {got!r} != {want!r}")
+check = checks.want
 
 def wait_for(test, what, limit=10.0):
     return game.wait_for(test, what, limit, failures)
@@ -51,7 +43,7 @@ def play_quiz(use_keys_for):
         m = dump()["members"]
         row = table[m["quiz_index"]]
         pair = m["pair_order"][m["quiz_step"]]
-        answer = row[3 + 2 * pair]
+        answer = quiz_answer(row, pair)
         cmd("tap 270 348")
         cmd("wait 0.15")
         if q == use_keys_for:
@@ -124,8 +116,4 @@ check("review due: straight to the main room", (d["scene"], d["transition"]), ("
 check("no advertisement the second time", "ShowADFront()" in d["platform"], False)
 
 check("exit code", game.close(), 0)
-if failures:
-    print("\n".join(failures))
-    sys.exit(1)
-print("quiz loop: 2 quizzes, all checks passed")
-PY
+checks.done("quiz loop: 2 quizzes, all checks passed")

@@ -51,12 +51,30 @@ SdlRenderer::~SdlRenderer() {
     if (hasActive() && &active() == this) setActive(nullptr);
 }
 
+SDL_FRect SdlRenderer::letterboxRect(int w, int h) {
+    const float scale = std::min(static_cast<float>(w) / kDesignWidth, static_cast<float>(h) / kDesignHeight);
+    const float vw = kDesignWidth * scale, vh = kDesignHeight * scale;
+    // Whole pixels: a bar's edge never blends half a pixel of the picture.
+    const float x = std::floor((static_cast<float>(w) - vw) / 2), y = std::floor((static_cast<float>(h) - vh) / 2);
+    return {x, y, vw, vh};
+}
+
+void SdlRenderer::outputSize(int& w, int& h) const {
+    w = 0;
+    h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (capturing_ && SDL_GetRenderTarget(renderer_)) {
+        // While a target is bound the output size is the target's; ask the window.
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) SDL_GetWindowSizeInPixels(window, &w, &h);
+    }
+}
+
 SDL_FRect SdlRenderer::viewport() const {
     if (compositing_) return compositeView_;
     if (capturing_) return {0, 0, kDesignWidth, kDesignHeight};
-    if (hasViewport_) return viewport_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (letterbox_) return letterboxRect(w, h);
     return {0, 0, static_cast<float>(w), static_cast<float>(h)};
 }
 
@@ -68,16 +86,9 @@ SDL_FPoint SdlRenderer::toOutput(Vec2 design) const {
 float SdlRenderer::contentScale() const {
     // The output's scale even while capturing: a capture must not make every
     // label render twice (once for it, once again for the next frame).
-    SDL_FRect v = viewport_;
-    if (!hasViewport_) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        if (capturing_ && SDL_GetRenderTarget(renderer_)) {
-            // While a target is bound the output size is the target's; ask the window.
-            if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) SDL_GetWindowSizeInPixels(window, &w, &h);
-        }
-        v = {0, 0, static_cast<float>(w), static_cast<float>(h)};
-    }
+    int w = 0, h = 0;
+    outputSize(w, h);
+    const SDL_FRect v = letterbox_ ? letterboxRect(w, h) : SDL_FRect{0, 0, static_cast<float>(w), static_cast<float>(h)};
     const float s = std::max(v.w / kDesignWidth, v.h / kDesignHeight);
     // Quarter steps, so resizing a window does not re-render every label each frame.
     return std::max(0.25f, std::round(s * 4.0f) / 4.0f);
@@ -425,6 +436,8 @@ void SdlRenderer::beginFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    // Pictures that reach past the design's edges (a cat running in) stay out of the bars.
+    if (letterbox_) pushClip({0, 0, kDesignWidth, kDesignHeight});
 }
 
 void SdlRenderer::endFrame() {

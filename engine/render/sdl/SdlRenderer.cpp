@@ -9,6 +9,7 @@
 #include "engine/render/FrameSignature.h"
 #include "engine/render/PictureCodec.h"
 #include "engine/render/Texture.h"
+#include "engine/render/sdl/SdlTextures.h"
 #include "engine/render/sdl/SoftwareFill.h"
 #include "engine/render/sdl/TurnedPicture.h"
 #include "engine/scene/Node.h"
@@ -47,7 +48,7 @@ SdlRenderer::~SdlRenderer() {
     for (Composite& c : composites_)
         if (c.texture) SDL_DestroyTexture(c.texture);
     // The renderer's textures die with it; forget them before they dangle.
-    Texture::releaseAllFor(renderer_);
+    SdlTextures::releaseAllFor(renderer_);
     if (hasActive() && &active() == this) setActive(nullptr);
 }
 
@@ -118,7 +119,7 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
 
     const SDL_FRect srcF{src.x, src.y, src.width, src.height};
     if (std::fabs(dot(ew, eh)) > 1e-3f * w * h) {
-        SDL_Texture* t = texture.textureFor(renderer_);
+        SDL_Texture* t = SdlTextures::textureFor(texture, renderer_);
         if (!t) return;
         drawGeometry(t, texture.getPixelsWide(), texture.getPixelsHigh(), srcF, origin, ew, eh, flipX, flipY, tint);
         return;
@@ -140,14 +141,14 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
     // A sheet drawn at half size or less reads its half-size copy (whole texels
     // only); the full picture is then not even uploaded.
     SDL_Texture* t = nullptr;
-    if (!turned && cheap && w <= static_cast<float>(s.w) * 0.5f + 1e-3f && h <= static_cast<float>(s.h) * 0.5f + 1e-3f &&
-        ((s.x | s.y | s.w | s.h) & 1) == 0) {
-        if ((t = texture.reducedFor(renderer_))) {
+    const bool halfOrLess = w <= static_cast<float>(s.w) * 0.5f + 1e-3f && h <= static_cast<float>(s.h) * 0.5f + 1e-3f;
+    if (!turned && cheap && halfOrLess && ((s.x | s.y | s.w | s.h) & 1) == 0) {
+        if ((t = SdlTextures::reducedFor(texture, renderer_))) {
             s = {s.x / 2, s.y / 2, s.w / 2, s.h / 2};
             ++counts_.reduced;
         }
     }
-    if (!t) t = texture.textureFor(renderer_);
+    if (!t) t = SdlTextures::textureFor(texture, renderer_);
     if (!t) return;
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
@@ -236,7 +237,7 @@ const SdlRenderer::Premultiplied* SdlRenderer::premultiplied(Texture& texture, c
     }
     const uint32_t* pixels = nullptr;
     int pitch = 0;
-    if (!texture.lockPixels(renderer_, &pixels, &pitch)) return nullptr;
+    if (!SdlTextures::lockPixels(texture, renderer_, &pixels, &pitch)) return nullptr;
     if (premultiplied_.size() >= kKept) {
         auto oldest = std::min_element(premultiplied_.begin(), premultiplied_.end(),
                                        [](const Premultiplied& a, const Premultiplied& b) { return a.used < b.used; });
@@ -247,7 +248,7 @@ const SdlRenderer::Premultiplied* SdlRenderer::premultiplied(Texture& texture, c
     p.rect = rect;
     p.pixels.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
     Premultiply(pixels, pitch, rect, p.pixels.data());
-    texture.unlockPixels();
+    SdlTextures::unlockPixels(texture);
     p.used = ++premultipliedClock_;
     premultiplied_.push_back(std::move(p));
     return &premultiplied_.back();

@@ -11,7 +11,7 @@
 //
 // On a software renderer three more paths keep frames cheap:
 //   rotation               -> our own resampling of the visible pixels (TurnedPicture.h)
-//   drawn at half or less  -> the picture's half-size copy (Texture::reducedFor)
+//   drawn at half or less  -> the picture's half-size copy (SdlTextures::reducedFor)
 //   opaque, untinted       -> copied without blending
 #include <SDL.h>
 

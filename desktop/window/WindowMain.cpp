@@ -28,6 +28,7 @@
 #include "engine/director/Director.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/WriteBehind.h"
 #include "engine/ime/Keyboard.h"
 #include "engine/render/PictureCodec.h"
 #include "engine/render/Renderer.h"
@@ -389,6 +390,9 @@ int runWindow(const Options& options) {
     std::unique_ptr<DataDirLock> lock;
     const DataDirAccess access = TakeDataDirectory(lock);
     if (access == DataDirAccess::Refused) return 2;
+    // Saves are written behind the frames: a slow disk's flushes never hold one.
+    // Declared after the lock, so every save is on the disk before the lock goes.
+    engine::files::InstalledWriteBehind saves;
     engine::FrameClock::get().setMode(engine::FrameClock::Mode::Monotonic);
     engine::FrameClock::get().reset();
     engine::CalendarClock::get().useRealTime();

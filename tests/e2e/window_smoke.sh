@@ -38,13 +38,12 @@ echo "window geometry: $geometry"
 # F12 writes a new time-stamped picture into the Pictures folder (whole: it is
 # renamed into place) and says so on screen.
 shot() {  # $1 = name to keep the picture under
-  local before picture=""
-  before=$(ls "$work/pictures" | grep -c '^pondrel-.*\.png$' || true)
+  local picture=""
+  ls "$work/pictures" >"$work/pictures-before.txt"
   xdotool key --window "$win" F12
   for _ in $(seq 50); do
-    picture=$(ls -t "$work/pictures" | grep '^pondrel-.*\.png$' | head -1 || true)
-    [ -n "$picture" ] && [ "$(ls "$work/pictures" | grep -c '^pondrel-.*\.png$')" -gt "$before" ] && break
-    picture=""
+    picture=$(ls "$work/pictures" | grep '^pondrel-.*\.png$' | grep -vxF -f "$work/pictures-before.txt" | head -1 || true)
+    [ -n "$picture" ] && break
     sleep 0.1
   done
   [ -n "$picture" ] || { echo "FAIL: F12 wrote no picture into the Pictures folder"; cat "$work/window.err"; exit 1; }

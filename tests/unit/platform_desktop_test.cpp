@@ -48,6 +48,10 @@ protected:
         return s;
     }
 
+    // Values the game was sent: those its screen got, and the successful loads,
+    // which the game catches before any screen sees them.
+    size_t answered() const { return received().size() + static_cast<size_t>(app->cloud_requests.loads()); }
+
     PlatformDesktop& start(DesktopPlatformSettings s) {
         side = std::make_unique<PlatformDesktop>(std::move(s));
         side->install();
@@ -124,18 +128,18 @@ TEST_F(PlatformDesktopTest, InstantLoopAnswersEachRequestOnceInTheNextFrameAndNo
     size_t requests = 0;
     for (size_t index : scriptedOrder(methods.size(), 400)) {
         const Method& m = methods[index];
-        const size_t before = received().size();
+        const size_t before = answered();
         m.call();
-        EXPECT_EQ(received().size(), before) << m.name << " answered inside the call";
+        EXPECT_EQ(answered(), before) << m.name << " answered inside the call";
         frames(1);
         if (m.requests) ++requests;
-        EXPECT_EQ(received().size(), before + (m.requests ? 1 : 0)) << "after " << m.name;
+        EXPECT_EQ(answered(), before + (m.requests ? 1 : 0)) << "after " << m.name;
         frames(2);
-        EXPECT_EQ(received().size(), before + (m.requests ? 1 : 0)) << "late value after " << m.name;
+        EXPECT_EQ(answered(), before + (m.requests ? 1 : 0)) << "late value after " << m.name;
     }
     frames(600);
     EXPECT_GT(requests, 40u);
-    EXPECT_EQ(received().size(), requests);
+    EXPECT_EQ(answered(), requests);
     EXPECT_TRUE(TakeDroppedValues().empty());
 }
 
@@ -150,9 +154,9 @@ TEST_F(PlatformDesktopTest, TimedLoopDeliversOneValuePerRequestWithTheRightCodes
     uint32_t x = 777;
     for (size_t index : scriptedOrder(methods.size(), 300)) {
         const Method& m = methods[index];
-        const size_t before = received().size();
+        const size_t before = answered();
         m.call();
-        EXPECT_EQ(received().size(), before) << m.name << " answered inside the call";
+        EXPECT_EQ(answered(), before) << m.name << " answered inside the call";
         const std::string name = m.name;
         if (name == "ShowADFront" || name == "ShowVideoAD") ++ads;
         if (name == "setCapturePermission") expected.push_back(1000);
@@ -165,11 +169,12 @@ TEST_F(PlatformDesktopTest, TimedLoopDeliversOneValuePerRequestWithTheRightCodes
         frames(static_cast<int>((x >> 16) % 40));
     }
     frames(600);  // longer than any video
-    ASSERT_EQ(received().size(), expected.size() + ads);
+    ASSERT_EQ(answered(), expected.size() + ads);
     // Every value comes in phase (b), after the frame's input, like every other platform result.
     for (size_t i = 0; i < receivedPhases().size(); ++i)
         EXPECT_EQ(receivedPhases()[i], engine::FramePhase::Input) << "value " << received()[i];
     std::vector<int> got = received();
+    got.insert(got.end(), static_cast<size_t>(app->cloud_requests.loads()), 200);
     std::vector<int> others;
     size_t adCodes = 0;
     for (int v : got) {
@@ -331,7 +336,9 @@ TEST_F(PlatformDesktopTest, CloudSaveCopiesTheSaveFileAndLoadBringsItBack) {
     ASSERT_NE(readBytes(savePath()), saved);
     PPlatformAddon::googleLoad();
     frames(1);
-    EXPECT_EQ(received(), (std::vector<int>{100, 200}));
+    EXPECT_EQ(received(), std::vector<int>{100}) << "a successful load is caught before any screen sees it";
+    EXPECT_TRUE(app->cloud_requests.loaded());
+    EXPECT_FALSE(app->isSaveGateOpen());
     EXPECT_EQ(readBytes(savePath()), saved);
     EXPECT_EQ(app->coin(), 999);  // the game in memory is not reloaded
     EXPECT_EQ(p.loadFromCloud(), 200);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/Options.h"
 #include "desktop/platform/Overlays.h"
 #include "desktop/platform/PlatformDesktop.h"
 #include "engine/base/Clock.h"
@@ -490,6 +491,19 @@ TEST_F(PlatformDesktopTest, ShareCopiesTheScreenshotIntoPicturesWithATimeStamped
     EXPECT_TRUE(received().empty());
 }
 
+TEST_F(PlatformDesktopTest, ShareSaysOnScreenWhichPictureItSaved) {
+    start(settings(true));
+    const std::string shot = dir + "screenshot.jpg";
+    // A share that cannot read its picture saves nothing and says nothing.
+    PPlatformAddon::CallAppShareWithImage(shot.c_str());
+    EXPECT_FALSE(IsNoticeShown());
+    writeBytes(shot, {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3});
+    PPlatformAddon::CallAppShareWithImage(shot.c_str());
+    const std::vector<std::string> saved = listDir(dir + "pictures/");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(ShownNotice(), "사진 폴더에 저장했어요: " + fs::path(saved[0]).filename().string());
+}
+
 // --- Pages ---------------------------------------------------------------------------
 
 // A stand-in xdg-open first on PATH that writes each argument it gets on a line.
@@ -539,6 +553,29 @@ TEST_F(PlatformPagesTest, CrossPageNamesThePromotedApplication) {
     start(s);
     PPlatformAddon::CallCross(42);
     EXPECT_EQ(opened(), "https://example.invalid/app/42\n");
+}
+
+TEST(PlatformPagesDefaults, TheWindowOpensTheInstalledPagesUnlessAUrlIsGiven) {
+    Options none;
+    const DesktopPlatformSettings window = DesktopPlatformSettings::fromOptions(none, false);
+    for (const char* method : {"CallPrivacy", "CallMarketBrowser", "CallMorePage"}) {
+        SCOPED_TRACE(method);
+        ASSERT_EQ(window.pageUrls.count(method), 1u);
+        const std::string url = window.pageUrls.at(method);
+        ASSERT_EQ(url.rfind("file://", 0), 0u);
+        EXPECT_TRUE(fs::is_regular_file(url.substr(7))) << url;
+    }
+    EXPECT_NE(window.pageUrls.at("CallPrivacy"), window.pageUrls.at("CallMorePage"));
+    // The privacy page says what the game keeps, and where.
+    const std::vector<uint8_t> page = readBytes(window.pageUrls.at("CallPrivacy").substr(7));
+    EXPECT_NE(std::string(page.begin(), page.end()).find("이 컴퓨터"), std::string::npos);
+
+    Options given;
+    given.settings["privacy-url"] = "https://example.invalid/privacy";
+    EXPECT_EQ(DesktopPlatformSettings::fromOptions(given, false).pageUrls.at("CallPrivacy"),
+              "https://example.invalid/privacy");
+    // Headless runs (bots, tests) open nothing they were not given.
+    EXPECT_TRUE(DesktopPlatformSettings::fromOptions(none, true).pageUrls.empty());
 }
 
 TEST_F(PlatformPagesTest, APageWithoutAUrlOpensNothing) {

@@ -140,11 +140,16 @@ bool DiskFileSystem::writeAtomically(const std::string& path, const void* data, 
 
 bool DiskFileSystem::renameNoReplace(const std::string& from, const std::string& to, bool& taken, std::string& error) {
     taken = false;
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         syncDirectory(directoryOf(to));
         return true;
     }
     int err = errno;
+#else
+    // A C library without the call (the browser's): the look-first way below.
+    int err = ENOSYS;
+#endif
     if (err == EINVAL || err == ENOSYS) {
         // A file system without the flag: look first. Only this process writes in a
         // locked data directory, so nothing can appear in between.

@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Tables.h"
 #include "engine/action/Action.h"
 #include "engine/action/Animate.h"
 #include "engine/base/Clock.h"
@@ -32,6 +31,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "game/core/Tables.h"
 
 namespace bench {
 
@@ -77,7 +77,8 @@ inline engine::Sprite* idleCat(engine::Node* room, int cat) {
     const int columns = std::max(1, info.columns);
     for (int i = 0; i < info.frames; ++i) {
         const engine::Rect r(static_cast<float>(i % columns) * w, h * static_cast<float>(1 + i / columns), w, h);
-        if (r.x + r.width <= sheet->getPixelsWide() && r.y + r.height <= sheet->getPixelsHigh())
+        if (r.x + r.width <= static_cast<float>(sheet->getPixelsWide()) &&
+            r.y + r.height <= static_cast<float>(sheet->getPixelsHigh()))
             animation->addSpriteFrameWithTexture(sheet, r);
     }
     animation->setDelayPerUnit(0.15f);

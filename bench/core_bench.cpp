@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "core/AppDelegate.h"
-#include "core/AppManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/null/NullAudio.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/null/NullAudio.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/HeadlessScreen.h"
+#include "game/core/AppDelegate.h"
+#include "game/core/AppManager.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "BenchScenes.h"
+#include "bench/BenchScenes.h"
 
 namespace {
 

@@ -13,17 +13,17 @@
 #include <functional>
 #include <map>
 
-#include "BenchScenes.h"
+#include "bench/BenchScenes.h"
 
 #ifndef PERF_BASELINE
 #include <unistd.h>
 
-#include "core/AppDelegate.h"
-#include "core/AppManager.h"
 #include "desktop/Options.h"
-#include "desktop/Runtime.h"
+#include "desktop/headless/Runtime.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
+#include "game/core/AppDelegate.h"
+#include "game/core/AppManager.h"
 #endif
 
 namespace {

@@ -10,7 +10,7 @@
 #include <set>
 #include <thread>
 
-#include "BenchScenes.h"
+#include "bench/BenchScenes.h"
 
 namespace {
 
@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
             const engine::Rect r(static_cast<float>((i % q.columns) * q.frame_w),
                                  static_cast<float>((i / q.columns) * q.frame_h), static_cast<float>(q.frame_w),
                                  static_cast<float>(q.frame_h));
-            if (r.x + r.width <= t->getPixelsWide() && r.y + r.height <= t->getPixelsHigh())
+            if (r.x + r.width <= static_cast<float>(t->getPixelsWide()) &&
+                r.y + r.height <= static_cast<float>(t->getPixelsHigh()))
                 animation->addSpriteFrameWithTexture(t, r);
         }
         animation->setDelayPerUnit(1.0f / 60.0f);

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <thread>
 
-#include "BenchScenes.h"
+#include "bench/BenchScenes.h"
 
 namespace {
 

@@ -10,10 +10,15 @@
 class DataDirLock {
 public:
     // Locks `dir` (which exists). Null with `error` set when another process holds
-    // it; a directory where the lock file cannot even be made (read-only) gives a
-    // lock that holds nothing, since no save can be written there either.
+    // it or its lock file cannot be opened or locked (a directory, a symlink, a
+    // FIFO, another user's file): a lock that cannot be trusted refuses the start.
+    // Only a directory where nothing can be written at all (a read-only file
+    // system, no right to make a file) gives a lock that holds nothing, since no
+    // save can be written there either.
     static std::unique_ptr<DataDirLock> acquire(const std::string& dir, std::string& error);
     ~DataDirLock();
+
+    bool holdsNothing() const { return slot_ < 0; }
 
     DataDirLock(const DataDirLock&) = delete;
     DataDirLock& operator=(const DataDirLock&) = delete;
@@ -23,6 +28,11 @@ private:
     int slot_;  // index into the process's held locks, -1 for none
 };
 
-// Takes the data directory of this run and clears what killed saves left there:
-// false after printing one line naming the directory when another process has it.
-bool TakeDataDirectory(std::unique_ptr<DataDirLock>& lock);
+enum class DataDirAccess {
+    Refused,   // one line naming the directory is printed; the start ends with 2
+    Locked,    // this process saves there
+    ReadOnly,  // nothing can be written there; said once on standard error
+};
+
+// Takes the data directory of this run and clears what killed saves left there.
+DataDirAccess TakeDataDirectory(std::unique_ptr<DataDirLock>& lock);

@@ -1,11 +1,16 @@
 #include "desktop/DesktopPaths.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 #include "desktop/Options.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileSystem.h"
 
 namespace {
+
+// user-dirs.dirs holds a dozen short lines.
+constexpr size_t kMaxUserDirsBytes = 64 * 1024;
 
 std::string homeDir() {
     const char* home = std::getenv("HOME");
@@ -30,7 +35,14 @@ std::string DefaultPicturesDir() {
     // user-dirs.dirs holds lines like XDG_PICTURES_DIR="$HOME/Bilder".
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const std::string configDir = config && *config == '/' ? std::string(config) : homeDir() + "/.config";
-    std::ifstream in(configDir + "/user-dirs.dirs");
+    // Through the file layer: a FIFO or a device planted there must not hang the
+    // start, and a huge file is read no further than any real one goes.
+    const engine::files::ReadResult file =
+        engine::files::fileSystem().readPrefix(configDir + "/user-dirs.dirs", kMaxUserDirsBytes);
+    if (file.status == engine::files::ReadResult::Status::Unusable)
+        engine::logLine(engine::LogLevel::Warn, "paths", "%s/user-dirs.dirs is not read: %s", configDir.c_str(),
+                        file.reason.c_str());
+    std::istringstream in(std::string(file.bytes.begin(), file.bytes.end()));
     std::string line;
     const std::string key = "XDG_PICTURES_DIR=";
     while (std::getline(in, line)) {
@@ -47,10 +59,4 @@ std::string DefaultCacheDir() {
     const char* cache = std::getenv("XDG_CACHE_HOME");
     const std::string base = cache && *cache == '/' ? std::string(cache) : homeDir() + "/.cache";
     return base + "/pondrel/";
-}
-
-std::string WithTrailingSlash(std::string dir) {
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    if (dir != "/") dir += '/';
-    return dir;
 }

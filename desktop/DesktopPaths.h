@@ -3,6 +3,8 @@
 // folder is worked out here and nowhere else.
 #include <string>
 
+#include "host/Parsing.h"  // WithTrailingSlash
+
 struct Options;
 
 // The writable directory of a run: --data-dir, else $XDG_DATA_HOME/pondrel/,
@@ -15,5 +17,3 @@ std::string DefaultPicturesDir();
 // The XDG cache folder of the game ($XDG_CACHE_HOME/pondrel/, else ~/.cache/pondrel/).
 std::string DefaultCacheDir();
 
-// A directory path with exactly one trailing '/'.
-std::string WithTrailingSlash(std::string dir);

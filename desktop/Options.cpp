@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "desktop/Parsing.h"
+#include "host/Parsing.h"
 
 namespace {
 
@@ -104,11 +104,6 @@ const std::vector<OptionRow>& rows() {
 }
 
 }  // namespace
-
-std::string Options::setting(const std::string& name, const std::string& fallback) const {
-    auto it = settings.find(name);
-    return it == settings.end() ? fallback : it->second;
-}
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
     Options o;

@@ -3,11 +3,11 @@
 #include <iostream>
 
 #include "desktop/Options.h"
-#include "desktop/Runtime.h"
+#include "desktop/headless/Runtime.h"
 #include "engine/base/Log.h"
 
 #include "desktop/QuizExport.h"
-#include "desktop/WindowMain.h"
+#include "desktop/window/WindowMain.h"
 
 int main(int argc, char** argv) {
     std::optional<Options> options = ParseOptions(argc, argv);

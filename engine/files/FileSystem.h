@@ -26,24 +26,40 @@ struct ReadResult {
     std::vector<uint8_t> bytes;  // min(size, limit) bytes, fewer only if the file shrank
 };
 
+// Whether a read goes through a symbolic link at the path's own last name.
+enum class Links {
+    Follow,
+    Refuse,  // a link there is unusable (a link in a directory above is followed)
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
     // Reads at most `limit` bytes of the file at `path`. The file's size is known
     // before anything is read, and a special file is never opened for waiting.
-    virtual ReadResult readPrefix(const std::string& path, size_t limit) = 0;
+    virtual ReadResult readPrefix(const std::string& path, size_t limit, Links links = Links::Follow) = 0;
 
     // Replaces `path` with exactly `size` bytes: they go to a temporary file of this
     // write's own beside it (created exclusively, so never through a symlink), are
-    // flushed to the disk, and are renamed over `path`; the directory is flushed
-    // last. A crash at any moment leaves the old file or the new one. On failure
-    // `error` says why and the old file is untouched.
+    // flushed to the disk, and are renamed over `path` (a symlink there is replaced,
+    // never followed); the directory is flushed last. A crash at any moment leaves
+    // the old file or the new one. On failure `error` says why; when only the
+    // directory's flush failed the new file may be in place but is not durable.
     virtual bool writeAtomically(const std::string& path, const void* data, size_t size, std::string& error) = 0;
 
     // Renames `from` (any kind of entry) to `to`, never over something already there.
     // `taken` is set when that is why it failed.
     virtual bool renameNoReplace(const std::string& from, const std::string& to, bool& taken, std::string& error) = 0;
+
+    // Makes `to` a copy of the file `from` (which stays), never over something
+    // already there; `taken` as above.
+    virtual bool copyNoReplace(const std::string& from, const std::string& to, bool& taken, std::string& error) = 0;
+
+    // Makes `dir` and every missing directory above it, each one durable (its
+    // parent flushed) before anything is made inside it. True when `dir` is then
+    // a directory (or a symlink to one).
+    virtual bool createDirectories(const std::string& dir, std::string& error) = 0;
 
     // Deletes the temporary files that writes to `dir` + `name` left behind when
     // their process was killed; returns how many. Only safe while no other process

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/Log.h"
+#include "engine/files/FileSystem.h"
+
 namespace engine {
 
 namespace {
@@ -19,12 +22,20 @@ FileUtils& FileUtils::get() {
 
 void FileUtils::setPackageRoot(std::string dir) { packageRoot_ = withSlash(std::move(dir)); }
 
-void FileUtils::setWritablePath(std::string dir) { writable_ = withSlash(std::move(dir)); }
+void FileUtils::setWritablePath(std::string dir) {
+    writable_ = withSlash(std::move(dir));
+    writableMade_ = false;
+}
 
 std::string FileUtils::getWritablePath() const {
     const std::string dir = writable_.empty() ? std::string("./") : writable_;
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    if (!writableMade_) {
+        // Through the file layer, so the new directory survives a power cut; until
+        // it exists every call tries again (a save there then fails and says why).
+        std::string error;
+        writableMade_ = files::fileSystem().createDirectories(dir, error);
+        if (!writableMade_) logLine(LogLevel::Warn, "files", "%s", error.c_str());
+    }
     return dir;
 }
 

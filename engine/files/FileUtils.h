@@ -32,6 +32,7 @@ private:
     std::string packageRoot_;
     std::string writable_;
     std::function<void(const std::string&)> fetch_;
+    mutable bool writableMade_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-#include "engine/ime/HangulComposer.h"
 #include "engine/base/Utf8.h"
+#include "engine/ime/HangulComposer.h"
 
 #include <hangul.h>
 

@@ -147,6 +147,49 @@ SDL_Surface* decodeJpeg(const uint8_t* data, size_t size) {
     return surface;
 }
 
+// libjpeg's memory destination: it grows `data` with malloc as it writes.
+struct JpegOutput {
+    unsigned char* data = nullptr;
+    unsigned long size = 0;
+};
+
+bool encodeJpeg(SDL_Surface* argb, int quality, std::vector<uint8_t>& out) {
+    jpeg_compress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.mgr);
+    error.mgr.error_exit = jpegFail;
+    error.mgr.output_message = jpegQuiet;
+    // Its address is handed to libjpeg before the jump point, so it holds what
+    // libjpeg wrote even after an error jumps back.
+    JpegOutput output;
+    JpegOutput* volatile dest = &output;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_compress(&info);
+        std::free(dest->data);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &dest->data, &dest->size);
+    info.image_width = static_cast<JDIMENSION>(argb->w);
+    info.image_height = static_cast<JDIMENSION>(argb->h);
+    // ARGB8888 is B, G, R, A in memory on a little-endian machine; libjpeg-turbo
+    // reads those rows as they are.
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, std::clamp(quality, 1, 100), TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = static_cast<JSAMPROW>(argb->pixels) + info.next_scanline * static_cast<size_t>(argb->pitch);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    out.assign(dest->data, dest->data + dest->size);
+    std::free(dest->data);
+    return true;
+}
+
 bool jpegHeader(const uint8_t* data, size_t size, PictureHeader& out) {
     size_t i = 2;
     while (i + 4 <= size) {
@@ -316,6 +359,22 @@ SDL_Surface* HalveSurface(SDL_Surface* full) {
     HalvePixels(static_cast<const uint32_t*>(full->pixels), full->pitch / 4, full->w, full->h,
                 static_cast<uint32_t*>(half->pixels), half->pitch / 4);
     return half;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool EncodeJPEG(SDL_Surface* surface, int quality, std::vector<uint8_t>& out) {
+    out.clear();
+    if (!surface || !sane(surface->w, surface->h)) return false;
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    const bool ok = encodeJpeg(argb, quality, out);
+    if (argb != surface) SDL_FreeSurface(argb);
+    return ok;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -34,5 +35,10 @@ SDL_Surface* HalveSurface(SDL_Surface* full);
 // Writes an ARGB8888 (or any) surface as PNG with zlib level `level`; level 1
 // costs a tenth of the default and the pixels are the same.
 bool WritePNG(SDL_Surface* surface, const std::string& path, int level = 1);
+
+// Encodes a surface as JPEG in memory (baseline, 4:2:0, `quality` 1-100), so the
+// file can go through the file layer's atomic write: a path never opened here
+// cannot be turned into a symlink to one of the player's files.
+bool EncodeJPEG(SDL_Surface* surface, int quality, std::vector<uint8_t>& out);
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 #include "engine/ime/Keyboard.h"
 #include "engine/render/FrameSignature.h"
 #include "engine/render/Texture.h"
-#include "engine/text/Font.h"
 #include "engine/scene/Node.h"
+#include "engine/text/Font.h"
 
 namespace engine::render {
 

@@ -1,17 +1,17 @@
-#include "core/AppDelegate.h"
+#include "game/core/AppDelegate.h"
 
 #include <string>
 
-#include "core/AppManager.h"
-#include "core/CZuLayer.h"
-#include "core/Navigation.h"
-#include "core/ScreenGraph.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
-#include "platform/PPlatformAddon.h"
-#include "scenes/SceneRegistry.h"
+#include "game/core/AppManager.h"
+#include "game/core/CZuLayer.h"
+#include "game/core/Navigation.h"
+#include "game/core/ScreenGraph.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/scenes/SceneRegistry.h"
 
 namespace {
 std::string& startSceneOverride() {

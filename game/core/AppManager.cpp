@@ -1,4 +1,4 @@
-#include "core/AppManager.h"
+#include "game/core/AppManager.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -8,12 +8,12 @@
 #include <string>
 #include <limits>
 
-#include "core/Random.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
-#include "platform/ZuUtil.h"
+#include "game/core/Random.h"
+#include "game/platform/ZuUtil.h"
 
 namespace {
 
@@ -342,10 +342,12 @@ void AppManager::setGameClear() {
     set_cat_list_lv_up(cat);
     last_cat() = cat;
     search_cat(place) = -1;
-    coin() = addSaturated(coin(), get_coin_value(0));  // the step counts the new cat
+    add_coin(get_coin_value(0));  // the step counts the new cat
     if (quest >= 0 && get_cat_count(place) == quest_table[quest].goal) quest_clear() = quest;
     Save();
 }
+
+void AppManager::add_coin(int64_t amount) { coin() = addSaturated(coin(), amount); }
 
 int AppManager::set_buy_place(int place) {
     if (!isPlaceIndex(place)) return 1;

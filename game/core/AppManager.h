@@ -15,9 +15,9 @@
 #include <memory>
 #include <string>
 
-#include "core/GameRecord.h"
-#include "core/Tables.h"
 #include "engine/base/Geometry.h"
+#include "game/core/GameRecord.h"
+#include "game/core/Tables.h"
 
 namespace engine {
 class Node;
@@ -60,6 +60,9 @@ public:
     int32_t search_cat(int place) const { return placeValueOr(VALUE_SEARCH_CAT, place, -1); }
     int32_t& quest_clear() { return record.values[VALUE_QUEST_CLEAR]; }
     int32_t quest_clear() const { return record.values[VALUE_QUEST_CLEAR]; }
+    // The quest whose goal was just reached, or -1: a saved value outside the quest
+    // table counts as none wherever the game asks.
+    int32_t pending_quest() const { return isQuestIndex(quest_clear()) ? quest_clear() : -1; }
     int32_t& cat_level(int cat);
     int32_t cat_level(int cat) const { return isCatIndex(cat) ? record.values[VALUE_CAT_LEVEL + cat] : 0; }
     uint8_t& opt_bgm() { return record.opt_bgm; }
@@ -136,6 +139,9 @@ public:
     // Draws and saves a search cat when none is drawn yet, so not const.
     int get_search_cat(int place);
     int get_coin_value(int kind) const;
+    // Adds `amount` (negative spends) to `coin`, stopping at the ends of its range:
+    // a saved balance near the top never wraps round to a debt. Does not save.
+    void add_coin(int64_t amount);
     void setGameClear();
     int set_buy_place(int place);
     int get_max_place() const;

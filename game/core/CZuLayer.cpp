@@ -1,11 +1,13 @@
-#include "core/CZuLayer.h"
+#include "game/core/CZuLayer.h"
 
 #include <cstring>
 
-#include "core/AppManager.h"
-#include "core/ScreenGraph.h"
+#include "engine/action/Action.h"
 #include "engine/base/Log.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/core/Navigation.h"
+#include "game/core/ScreenGraph.h"
+#include "game/ui/CDraw.h"
 
 CZuLayer::~CZuLayer() = default;
 
@@ -61,8 +63,44 @@ bool CZuLayer::hasOpenPopup() const {
 
 bool CZuLayer::forwardToPopup(int tag, int value) {
     auto* popup = dynamic_cast<CZuLayer*>(getChildByTag(tag));
-    if (!popup) return false;
+    if (!popup) {
+        dropValue(value);
+        return false;
+    }
     popup->onSendIntValue(value);
+    return true;
+}
+
+void CZuLayer::dropValue(int value) const { DropIntValue(value, className(), state); }
+
+namespace {
+constexpr int kActionWaitTimeout = 6500;  // the wait's timer, an action on the layer
+}  // namespace
+
+void CZuLayer::beginWait(PlatformWait wait) {
+    stopActionByTag(kActionWaitTimeout);
+    waiting_ = wait;
+    const PlatformWaitRow* row = platformWaitRow(wait);
+    if (!row) return;
+    engine::Action* timer = draw->delay_and_callfunc(
+        this, row->timeout,
+        guarded([this, row] {
+            if (waiting_ != row->wait) return;
+            engine::logLine(engine::LogLevel::Warn, "platform", "no answer to the %s after %.0f s: taken as %d",
+                            row->name, static_cast<double>(row->timeout), row->failure);
+            onSendIntValue(row->failure);
+        }),
+        false, 1.0f);
+    if (timer) timer->setTag(kActionWaitTimeout);
+}
+
+bool CZuLayer::takeAnswer(PlatformWait wait, int value) {
+    if (!waitsFor(wait)) {
+        dropValue(value);
+        return false;
+    }
+    waiting_ = PlatformWait::None;
+    stopActionByTag(kActionWaitTimeout);
     return true;
 }
 

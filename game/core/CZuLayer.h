@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/ScreenKit.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Node.h"
+#include "game/core/ScreenKit.h"
+#include "game/platform/MessageCodes.h"
 
 class CDraw;
 class AppManager;
@@ -98,8 +99,21 @@ protected:
     // Returns whether it acted.
     bool handleBackKey(engine::KeyCode code, engine::KeyEvent* event);
 
-    // Hands a platform value on to the popup open under `tag`; false when none is.
+    // Hands a platform value on to the popup open under `tag`; with none there the
+    // value is dropped. Returns whether a popup took it.
     bool forwardToPopup(int tag, int value);
+    // A platform value in a state that waits for none: logged and dropped.
+    void dropValue(int value) const;
+
+    // Waiting for the platform's one answer to a call: begun right before the call;
+    // when no answer comes within the wait's time-out, the layer gets the wait's
+    // failure answer through onSendIntValue, as if the platform had sent it.
+    void beginWait(PlatformWait wait);
+    // True once for the answer to the open wait of that kind, which it ends (with
+    // its timer); false, having dropped the value, when the layer waits for none.
+    bool takeAnswer(PlatformWait wait, int value);
+    bool waitsFor(PlatformWait wait) const { return waiting_ != PlatformWait::None && waiting_ == wait; }
+    PlatformWait waiting() const { return waiting_; }
     // Leaves this screen through the screen graph: stops the layer's actions, puts
     // `state` to `leavingState`, and replaces the scene with the target of `next`.
     // A `next` the graph does not know changes the state only; returns whether it left.
@@ -139,6 +153,7 @@ protected:
 
 private:
     const S_SELECT_MENU* button_table_ = nullptr;
+    PlatformWait waiting_ = PlatformWait::None;
 
     static CDraw* DefaultDraw();
     static AppManager* DefaultApp();

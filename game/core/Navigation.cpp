@@ -1,10 +1,10 @@
-#include "core/Navigation.h"
+#include "game/core/Navigation.h"
 
 #include <map>
 
-#include "core/CZuLayer.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "game/core/CZuLayer.h"
 
 namespace {
 std::vector<int>& dropped() {
@@ -32,6 +32,12 @@ bool DeliverIntValue(int value) {
     }
     layer->onSendIntValue(value);
     return true;
+}
+
+void DropIntValue(int value, const char* layer, int state) {
+    engine::logLine(engine::LogLevel::Warn, "platform", "value %d dropped: %s in state %d does not wait for it", value,
+                    layer, state);
+    dropped().push_back(value);
 }
 
 std::vector<int> TakeDroppedValues() {

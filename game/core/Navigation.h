@@ -15,6 +15,10 @@ CZuLayer* GetMainLayer();
 // the value is dropped and logged, never held for the next screen. Returns
 // whether it was delivered.
 bool DeliverIntValue(int value);
+// Drops a value that reached a screen waiting for none (a late answer after a
+// time-out, a repeated one, one nobody asked for): logged, and listed like the
+// values dropped during a fade.
+void DropIntValue(int value, const char* layer, int state);
 // Values dropped since the last call (the headless dump lists them).
 std::vector<int> TakeDroppedValues();
 

@@ -1,4 +1,4 @@
-#include "core/Random.h"
+#include "game/core/Random.h"
 
 namespace {
 constexpr unsigned long long kMask31 = 0x7FFFFFFFull;

@@ -1,10 +1,10 @@
-#include "core/ScreenGraph.h"
+#include "game/core/ScreenGraph.h"
 
 #include <string>
 
-#include "core/Navigation.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "game/core/Navigation.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // AppManager's screenshot for sharing, as the screens ask for it.
-#include "core/AppManager.h"
-#include "core/ScreenKit.h"
-#include "platform/ZuUtil.h"
+#include "game/core/AppManager.h"
+#include "game/core/ScreenKit.h"
+#include "game/platform/ZuUtil.h"
 
 void AppManager::makeCaptureScreen(engine::Node* node, std::function<void(bool, const std::string&)> callback) {
     // The answer comes a frame later; by then the screen that asked may have left,

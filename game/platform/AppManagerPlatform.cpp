@@ -2,9 +2,9 @@
 // by key, the sign-in and achievement answers, and the advertisement wrappers the
 // screens call. The quiz teaser (key 1000 of getStringValue) is the quiz's own:
 // quiz/AppManagerTeaser.cpp.
-#include "core/AppManager.h"
 #include "engine/base/Clock.h"
-#include "platform/PPlatformAddon.h"
+#include "game/core/AppManager.h"
+#include "game/platform/PPlatformAddon.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Sound methods of AppManager: a row of the sound table, gated by the player's
 // option bytes of the record.
-#include "core/AppManager.h"
 #include "engine/action/Action.h"
 #include "engine/scene/Node.h"
-#include "platform/SoundTable.h"
-#include "platform/ZuUtil.h"
+#include "game/core/AppManager.h"
+#include "game/platform/SoundTable.h"
+#include "game/platform/ZuUtil.h"
 
 void AppManager::playBGM(int index) { ZuUtil::PlayBGM(SOUND_DIR, GetSoundName(index), opt_bgm() != 0, true); }
 

@@ -1,8 +1,8 @@
-#include "platform/Natives.h"
+#include "game/platform/Natives.h"
 
-#include "core/AppManager.h"
-#include "core/Navigation.h"
 #include "engine/director/Director.h"
+#include "game/core/AppManager.h"
+#include "game/core/Navigation.h"
 
 // --- The natives' cores ------------------------------------------------------------
 

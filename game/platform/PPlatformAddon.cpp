@@ -1,6 +1,6 @@
-#include "platform/PPlatformAddon.h"
+#include "game/platform/PPlatformAddon.h"
 
-#include "platform/PlatformResolver.h"
+#include "game/platform/PlatformResolver.h"
 
 namespace {
 

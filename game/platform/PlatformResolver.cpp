@@ -1,5 +1,5 @@
-#include "platform/PlatformResolver.h"
 #include "engine/base/Utf8.h"
+#include "game/platform/PlatformResolver.h"
 
 #include <cstdint>
 

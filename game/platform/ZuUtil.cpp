@@ -1,4 +1,4 @@
-#include "platform/ZuUtil.h"
+#include "game/platform/ZuUtil.h"
 
 #include <climits>
 #include <cstdint>
@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "core/Random.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
+#include "game/core/Random.h"
 
 #ifndef PONDREL_SAVE_KEY
 #error "PONDREL_SAVE_KEY (the 4-byte save-file key) must be set by the build"

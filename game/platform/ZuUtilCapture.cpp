@@ -2,8 +2,8 @@
 // directory, written by the engine after the current frame.
 #include "engine/base/Log.h"
 #include "engine/render/Capture.h"
-#include "platform/PPlatformAddon.h"
-#include "platform/ZuUtil.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/platform/ZuUtil.h"
 
 void ZuUtil::captureScreen(std::function<void(bool, const std::string&)> callback) {
     // The directory comes with its trailing separator; the name goes straight after it.

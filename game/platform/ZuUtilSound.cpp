@@ -5,8 +5,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
-#include "platform/PPlatformAddon.h"
-#include "platform/ZuUtil.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/platform/ZuUtil.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/AppManager.h"
 #include "engine/base/Clock.h"
-#include "quiz/QuizTable.h"
+#include "game/core/AppManager.h"
+#include "game/quiz/QuizTable.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "quiz/CLayerInput.h"
+#include "game/quiz/CLayerInput.h"
 
 #include <cstdio>
 
-#include "core/AppManager.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 constexpr engine::Vec2 kFieldPos{270, 520};

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/CZuLayer.h"
 #include "engine/scene/EditBox.h"
+#include "game/core/CZuLayer.h"
 
 class CLayerInput : public CZuLayer, public engine::EditBoxDelegate {
 public:

@@ -1,20 +1,21 @@
-#include "quiz/CSceneGame.h"
+#include "game/quiz/CSceneGame.h"
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "platform/MessageCodes.h"
-#include "core/AppManager.h"
-#include "core/Random.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Label.h"
-#include "platform/PPlatformAddon.h"
-#include "platform/ZuUtil.h"
-#include "quiz/CLayerInput.h"
-#include "quiz/QuizTable.h"
-#include "rooms/CLayerPopMenu.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/core/Random.h"
+#include "game/platform/MessageCodes.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/platform/ZuUtil.h"
+#include "game/quiz/CLayerInput.h"
+#include "game/quiz/QuizAnswer.h"
+#include "game/quiz/QuizTable.h"
+#include "game/rooms/CLayerPopMenu.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 
@@ -211,9 +212,13 @@ void CSceneGame::onClosePopupValue(int result) {
 
 // --- Platform values -------------------------------------------------------------------
 
+// Only the video of state 13 and the coin-shortage popup's video wait for a value;
+// one arriving at any other moment (during a verdict, say) is dropped, so it can
+// never make the buttons live again.
 void CSceneGame::onSendIntValue(int value) {
     switch (state) {
         case kStateVideo:
+            if (!takeAnswer(PlatformWait::Video, value)) break;
             app->playBGM(0);
             app->PlayEff(kEffReward, false);
             if (value == kVideoWatched) _use_coin(kCoinVideo, false);
@@ -223,7 +228,7 @@ void CSceneGame::onSendIntValue(int value) {
             break;
         case kStateShortHint:
         case kStateShortPass: forwardToPopup(kTagPopShort, value); break;
-        default: state = kStateReady; break;
+        default: dropValue(value); break;
     }
 }
 
@@ -236,7 +241,7 @@ bool CSceneGame::isCoinChk(int forState) {
 
 void CSceneGame::_use_coin(int kind, bool spend) {
     const int amount = app->get_coin_value(kind);
-    app->coin() = spend ? app->coin() - amount : app->coin() + amount;
+    app->add_coin(spend ? -static_cast<int64_t>(amount) : amount);
     app->Save();
     if (kind == kCoinVideo)
         _make_coin_effect(amount);
@@ -271,9 +276,11 @@ void CSceneGame::_chk_answer() {
         state = kStateReady;
         return;
     }
-    // Byte for byte: the answer input only trims trailing blanks, so a leading or
-    // inner space or a prompt letter in place of a syllable is wrong.
-    const bool right = app->answer_text == currentAnswer();
+    // The asked answer or one of its spellings, a space between two syllables
+    // forgiven; a leading space, another blank or a prompt letter is wrong.
+    const int record = (quiz_index >= 0 && quiz_index < QUIZ_COUNT) ? quiz_index : 0;
+    const int pair = (_get_quiz_position() - 1) / 2;
+    const bool right = quizAnswerIsRight(app->answer_text, currentAnswer(), quiz_spellings[record][pair]);
     if (right) ++quiz_step;
     _make_eff_result(right);
 }
@@ -342,6 +349,7 @@ void CSceneGame::_accept_pass() {
 void CSceneGame::_start_video() {
     app->stopBGM();
     state = kStateVideo;
+    beginWait(PlatformWait::Video);
     PPlatformAddon::ShowVideoAD(1);
 }
 

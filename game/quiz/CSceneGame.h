@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "core/CZuLayer.h"
+#include "game/core/CZuLayer.h"
 
 namespace engine {
 class Label;

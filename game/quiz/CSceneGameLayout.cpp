@@ -4,14 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "core/AppManager.h"
 #include "engine/action/Action.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "quiz/CSceneGame.h"
-#include "quiz/QuizTable.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/quiz/CSceneGame.h"
+#include "game/quiz/QuizTable.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 

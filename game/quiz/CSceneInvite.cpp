@@ -1,16 +1,16 @@
-#include "quiz/CSceneInvite.h"
+#include "game/quiz/CSceneInvite.h"
 
 #include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "platform/MessageCodes.h"
-#include "core/AppManager.h"
 #include "engine/action/Action.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "platform/PPlatformAddon.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/platform/MessageCodes.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 
@@ -233,6 +233,7 @@ void CSceneInvite::onBack() {
 void CSceneInvite::_share() {
     state = kStateSharing;
     if (!PPlatformAddon::isCapturePermission()) {
+        beginWait(PlatformWait::CapturePermission);
         PPlatformAddon::setCapturePermission();
         return;
     }
@@ -258,7 +259,12 @@ void CSceneInvite::onEndShare() {
 }
 
 void CSceneInvite::onSendIntValue(int value) {
-    if (state != kStateSharing) return;
+    // The share state lasts through the capture; only the first answer captures.
+    if (state != kStateSharing) {
+        dropValue(value);
+        return;
+    }
+    if (!takeAnswer(PlatformWait::CapturePermission, value)) return;
     if (value == kCaptureGranted)
         _capture();
     else

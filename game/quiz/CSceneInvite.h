@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/CZuLayer.h"
+#include "game/core/CZuLayer.h"
 
 class CSceneInvite : public CZuLayer {
 public:

@@ -1,12 +1,12 @@
-#include "quiz/CSceneSearch.h"
+#include "game/quiz/CSceneSearch.h"
 
-#include "platform/MessageCodes.h"
-#include "core/AppManager.h"
 #include "engine/action/Action.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "platform/PPlatformAddon.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/platform/MessageCodes.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 
@@ -152,6 +152,7 @@ void CSceneSearch::_start_research_video() {
     app->stopBGM();
     state = kStateVideo;
     app->hideBannerAD();
+    beginWait(PlatformWait::Video);
     PPlatformAddon::ShowVideoAD(1);
 }
 
@@ -168,7 +169,13 @@ void CSceneSearch::research_cat() {
 }
 
 void CSceneSearch::onSendIntValue(int value) {
-    if (state != kStateVideo) return;
+    // The state stays on the video until the new cat is drawn; only the first
+    // answer draws one.
+    if (state != kStateVideo) {
+        dropValue(value);
+        return;
+    }
+    if (!takeAnswer(PlatformWait::Video, value)) return;
     app->playBGM(0);
     app->setBannerAD();
     if (value != kVideoWatched) {

@@ -5,7 +5,7 @@
 // player goes back, or (for an owned cat) a watched video searches again.
 #include <cstdint>
 
-#include "core/CZuLayer.h"
+#include "game/core/CZuLayer.h"
 
 class CSceneSearch : public CZuLayer {
 public:

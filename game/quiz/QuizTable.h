@@ -21,6 +21,15 @@ struct S_QUIZ {
 
 extern const S_QUIZ quiz_table[QUIZ_COUNT];
 
+// Other spellings a player types for the same word (파레트 for 팔레트, 노랑색 for
+// 노란색), which count as right for that pair. quiz_spellings[r][p] belongs to
+// answer p of record r: its spellings joined by QUIZ_SPELLING_SEPARATOR, "" when
+// it has none. Each is solid Hangul with its answer's prompt, so the prompt, the
+// hints and the answer shown stay the record's own; none is another answer or
+// spelling of its category.
+inline constexpr char QUIZ_SPELLING_SEPARATOR = '|';
+extern const char* const quiz_spellings[QUIZ_COUNT][QUIZ_PAIR_COUNT];
+
 // A record read as its eleven texts in order: 0 is the category, 2p + 1 the prompt
 // of pair p and 2p + 2 its answer. Positions outside 0..10 give the category.
 inline const char* quizTextAt(const S_QUIZ& quiz, int position) {

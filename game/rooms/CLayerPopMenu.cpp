@@ -1,14 +1,14 @@
 // The general popup's rules: creation, the buttons by kind, the video result of
 // the coin-shortage question, the review rating and closing. The panels are in
 // CLayerPopMenuLayout.cpp.
-#include "rooms/CLayerPopMenu.h"
+#include "game/rooms/CLayerPopMenu.h"
 
 #include <cstdio>
 
-#include "core/AppManager.h"
 #include "engine/scene/Sprite.h"
-#include "platform/PPlatformAddon.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 
@@ -83,6 +83,7 @@ void CLayerPopMenu::selectAction(int index) {
         case KIND_COINS_SHORT:
             if (index == 0) {
                 state = STATE_VIDEO;
+                beginWait(PlatformWait::Video);
                 PPlatformAddon::ShowVideoAD(kVideoReward);
             } else {
                 closeWith(1);
@@ -118,7 +119,11 @@ void CLayerPopMenu::make_toast_quest() {
 // --- The video result ------------------------------------------------------------
 
 void CLayerPopMenu::onSendIntValue(int v) {
-    if (state != STATE_VIDEO) return;
+    if (state != STATE_VIDEO) {
+        dropValue(v);
+        return;
+    }
+    if (!takeAnswer(PlatformWait::Video, v)) return;
     app->playBGM(0);  // the video stopped the music
     if (v < 0) {
         state = STATE_READY;

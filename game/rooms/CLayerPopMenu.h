@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/CZuLayer.h"
+#include "game/core/CZuLayer.h"
 
 namespace engine {
 class Sprite;

@@ -3,12 +3,12 @@
 #include <array>
 #include <cstdio>
 
-#include "core/AppManager.h"
 #include "engine/action/Action.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "rooms/CLayerPopMenu.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/rooms/CLayerPopMenu.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 constexpr engine::Color4B kBlack{0, 0, 0, 255};

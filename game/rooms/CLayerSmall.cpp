@@ -1,12 +1,12 @@
 // The place purchase popup: the panel with its message, price and buy button, the
 // purchase rule, and closing with the result for the room.
-#include "rooms/CLayerSmall.h"
+#include "game/rooms/CLayerSmall.h"
 
 #include <cstdio>
 
-#include "core/AppManager.h"
 #include "engine/action/Action.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 constexpr engine::Color4B kBlack{0, 0, 0, 255};

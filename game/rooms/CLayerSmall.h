@@ -4,7 +4,7 @@
 // purchase is allowed; touches beside the button go on to the room behind.
 #include <cstdint>
 
-#include "core/CZuLayer.h"
+#include "game/core/CZuLayer.h"
 
 namespace engine {
 class Sprite;

@@ -1,13 +1,13 @@
 // The cat book: the list of one place's cats in a scroll view under the place
 // cover, the arrows between the places the player can reach, and back.
-#include "rooms/CSceneBook.h"
+#include "game/rooms/CSceneBook.h"
 
 #include <cstdio>
 
-#include "core/AppManager.h"
 #include "engine/scene/ScrollView.h"
-#include "rooms/PictureRow.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/rooms/PictureRow.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 constexpr engine::Color4B kBlack{0, 0, 0, 255};

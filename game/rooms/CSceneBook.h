@@ -4,7 +4,7 @@
 // shadows; arrows to the other places the player can reach, back to the room.
 #include <cstdint>
 
-#include "core/CZuLayer.h"
+#include "game/core/CZuLayer.h"
 
 namespace engine {
 class ScrollView;

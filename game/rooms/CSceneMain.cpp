@@ -1,17 +1,17 @@
 // The main room's rules: what it takes over on entry, the entry sequence, the
 // cats of the shown place with their marks and balloons, the coin check, the cat
 // touches and the switching of places.
-#include "rooms/CSceneMain.h"
+#include "game/rooms/CSceneMain.h"
 
 #include <climits>
 #include <cstdio>
 
-#include "core/AppManager.h"
-#include "core/Random.h"
 #include "engine/action/Action.h"
 #include "engine/base/Clock.h"
-#include "platform/PPlatformAddon.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/core/Random.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 
@@ -26,13 +26,6 @@ constexpr float kRunInShortest = 1.0f;
 // A cat's spot around its room position, for touches.
 constexpr int kSpotHalfWidth = 49;
 constexpr int kSpotHeight = 119;
-
-// The quest whose goal was just reached, or -1; a saved value outside the quest
-// table counts as none.
-int pendingQuest(AppManager* app) {
-    const int q = app->quest_clear();
-    return isQuestIndex(q) ? q : -1;
-}
 
 }  // namespace
 
@@ -67,7 +60,7 @@ void CSceneMain::Init_Var() {
         show_place = app->curPlaceIndex();
     }
     if (app->main_new_cat < 0) app->main_new_cat = arriving_cat;
-    const int quest = pendingQuest(app);
+    const int quest = app->pending_quest();
     if (app->main_quest_cat < 0 && quest >= 0) app->main_quest_cat = quest_table[quest].cat;
     max_place = app->get_max_place();
     quest_index = -1;
@@ -146,7 +139,7 @@ engine::Node* CSceneMain::make_ani_room_cat(engine::Node* room, int cat) {
 
     if (cat == app->main_new_cat) {
         app->make_cat_mark(node, half, -2, app->get_cat_list_lv(cat) <= 1 ? 0 : 1, true);
-    } else if (cat == app->main_quest_cat && app->quest_clear() < 0) {
+    } else if (cat == app->main_quest_cat && app->pending_quest() < 0) {
         app->make_cat_mark(node, half, -2, 2, true);
     } else if (app->isCatQuestClear(cat) && cat != app->main_quest_cat) {
         draw->createSpriteWithTexture(node, draw->GetTexture(kMenuDir, "menu_object.png"),
@@ -207,7 +200,7 @@ void CSceneMain::_start_ani() {
     if (engine::Node* bottom = getChildByTag(kTagBottomBar)) {
         bottom->runAction(engine::MoveTo::create(0.5, {270, 32}));
     }
-    if (pendingQuest(app) < 0) {
+    if (app->pending_quest() < 0) {
         draw->delay_and_callfunc(this, 0.5f, guarded([this] { proc_normal(); }), false, 1.0f);
     } else {
         draw->delay_and_callfunc(this, wait, guarded([this] { proc_chk_quest(); }), false, 1.0f);
@@ -291,7 +284,7 @@ void CSceneMain::selAniBallon(int cat) {
     app->coin_balloon[static_cast<size_t>(cat)] = false;
     const int level = app->get_cat_list_lv(cat);
     const int gain = level > 1 ? level : 1;
-    app->coin() = app->coin() > INT32_MAX - gain ? INT32_MAX : app->coin() + gain;
+    app->add_coin(gain);
     make_coin_move(cat);
     app->Save();
     engine::Node* room = getChildByTag(kTagRoom);

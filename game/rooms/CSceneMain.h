@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/CZuLayer.h"
+#include "game/core/CZuLayer.h"
 
 class CSceneMain : public CZuLayer {
 public:

@@ -1,14 +1,14 @@
 // The main room's controls in use: the eight touch buttons, the back key, the
 // popups it opens and what their results do, the platform values of the share,
 // and leaving by `next`.
-#include "core/AppManager.h"
-#include "platform/MessageCodes.h"
 #include "engine/director/Director.h"
-#include "platform/PPlatformAddon.h"
-#include "rooms/CLayerPopMenu.h"
-#include "rooms/CLayerSmall.h"
-#include "rooms/CSceneMain.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/platform/MessageCodes.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/rooms/CLayerPopMenu.h"
+#include "game/rooms/CLayerSmall.h"
+#include "game/rooms/CSceneMain.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 
@@ -24,8 +24,6 @@ constexpr int kKindQuestComplete = 9;
 constexpr int kResultBought = 1000;
 constexpr int kResultQuit = 9;
 constexpr int kResultLater = 8;
-
-// A platform value: the capture permission was granted.
 
 // One request of openPopUp: the kind it sets (-1 keeps popup_type), its tag, and
 // the state the room is in while it is open.
@@ -98,6 +96,7 @@ void CSceneMain::onTouchEnded(engine::Touch*) {
                                            afterCaptured(ok, path);
                                        }));
             } else {
+                beginWait(PlatformWait::CapturePermission);
                 PPlatformAddon::setCapturePermission();
             }
             break;
@@ -133,8 +132,16 @@ void CSceneMain::afterCaptured(bool ok, const std::string& path) {
 
 void CSceneMain::onEndShare() { state = kStateReady; }
 
+// Only the share's question for the capture permission waits for a value, and only
+// for its first answer: a repeated grant must not capture twice, and a value under
+// a popup must not make the room ready beneath it.
 void CSceneMain::onSendIntValue(int value) {
-    if (state == kStateSharing && value == kCaptureGranted) {
+    if (state != kStateSharing) {
+        dropValue(value);
+        return;
+    }
+    if (!takeAnswer(PlatformWait::CapturePermission, value)) return;
+    if (value == kCaptureGranted) {
         app->makeCaptureScreen(this, guarded([this](bool ok, const std::string& path) { afterCaptured(ok, path); }));
         return;
     }
@@ -156,7 +163,7 @@ void CSceneMain::openPopUp(int type, int /*arg*/) {
         popup = OpenPopup<CLayerSmall>(this, request->tag);
     } else {
         app->popup_type = request->kind;
-        if (type == kPopQuestComplete) app->popup_value = app->quest_clear();
+        if (type == kPopQuestComplete) app->popup_value = app->pending_quest();
         popup = OpenPopup<CLayerPopMenu>(this, request->tag);
     }
     // A popup that could not be made leaves the room as it was. The purchase popup

@@ -3,11 +3,11 @@
 // share button.
 #include <cstdio>
 
-#include "core/AppManager.h"
 #include "engine/action/Action.h"
-#include "rooms/CSceneMain.h"
-#include "rooms/PictureRow.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/rooms/CSceneMain.h"
+#include "game/rooms/PictureRow.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 constexpr engine::Color4B kWhite{255, 255, 255, 255};
@@ -132,7 +132,7 @@ void CSceneMain::update_main_button(int place) {
     if (!bubble) return;
     bubble->setVisible(false);
     // A reached goal waits for its popup; the bubble stays away until the reward.
-    if (app->quest_clear() >= 0) return;
+    if (app->pending_quest() >= 0) return;
     quest_index = app->get_quest_index(place);
     if (quest_index < 0) return;
     bubble->setVisible(true);

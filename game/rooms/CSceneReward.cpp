@@ -1,13 +1,13 @@
 // The quest reward screen: the quest is consumed at creation, then the timed
 // reveal, OK and back to the room, and the share of a screenshot.
-#include "rooms/CSceneReward.h"
+#include "game/rooms/CSceneReward.h"
 
-#include "platform/MessageCodes.h"
-#include "core/AppManager.h"
 #include "engine/action/Action.h"
-#include "platform/PPlatformAddon.h"
-#include "rooms/PictureRow.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/platform/MessageCodes.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/rooms/PictureRow.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ void CSceneReward::_init_Var() {
     state = kStateRevealing;
     // Started without a reached quest (or with one outside the table), the screen
     // shows the first quest and grants nothing, as it never grants anything.
-    const int quest = app->quest_clear();
-    reward_quest = isQuestIndex(quest) ? quest : 0;
+    const int quest = app->pending_quest();
+    reward_quest = quest >= 0 ? quest : 0;
     reward_cat = quest_table[static_cast<size_t>(reward_quest)].cat;
     app->quest_clear() = -1;
     app->Save();
@@ -180,12 +180,18 @@ void CSceneReward::startShare() {
     if (PPlatformAddon::isCapturePermission()) {
         app->makeCaptureScreen(this, guarded([this](bool ok, const std::string& path) { afterCaptured(ok, path); }));
     } else {
+        beginWait(PlatformWait::CapturePermission);
         PPlatformAddon::setCapturePermission();
     }
 }
 
 void CSceneReward::onSendIntValue(int value) {
-    if (state != kStateSharing) return;
+    // The share state lasts through the capture; only the first answer captures.
+    if (state != kStateSharing) {
+        dropValue(value);
+        return;
+    }
+    if (!takeAnswer(PlatformWait::CapturePermission, value)) return;
     if (value == kCaptureGranted) {
         app->makeCaptureScreen(this, guarded([this](bool ok, const std::string& path) { afterCaptured(ok, path); }));
     } else {

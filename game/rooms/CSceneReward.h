@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/CZuLayer.h"
+#include "game/core/CZuLayer.h"
 
 class CSceneReward : public CZuLayer {
 public:

@@ -2,7 +2,7 @@
 // One picture of a screen's layout table — sheet in "pzImage/menu/", rectangle,
 // centre, tag (-1 none), shown, scale — and the one call that builds it, so the
 // rooms screens' layouts read as their tables.
-#include "ui/CDraw.h"
+#include "game/ui/CDraw.h"
 
 struct PictureRow {
     const char* sheet;

@@ -1,15 +1,15 @@
-#include "scenes/CLayerSnap.h"
+#include "game/scenes/CLayerSnap.h"
 
 #include <array>
 
-#include "core/AppManager.h"
 #include "engine/action/Action.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "platform/PPlatformAddon.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 constexpr engine::Color4B kBlack{0, 0, 0, 255};
@@ -41,7 +41,6 @@ constexpr std::array<SnapPage, CLayerSnap::kPageCount> kPages = {{
 }};
 
 constexpr float kStepDelay = 0.5f;
-constexpr int kActionTimeout = 6501;  // the time-out's action tag on the popup
 
 }  // namespace
 
@@ -104,22 +103,31 @@ void CLayerSnap::proc_save() {
 
 void CLayerSnap::sendRequest(int32_t request) {
     pending_request = request;
-    engine::Action* timeout =
-        draw->delay_and_callfunc(this, kRequestTimeout, guarded([this] { onRequestTimeout(); }), false, 1.0f);
-    if (timeout) timeout->setTag(kActionTimeout);
+    beginWait(requestWait());
     if (request == kRequestSave)
         PPlatformAddon::googleSave();
     else
         PPlatformAddon::googleLoad();
 }
 
-void CLayerSnap::onRequestTimeout() {
-    const int32_t request = pending_request;
-    if (request == kRequestNone) return;
-    engine::logLine(engine::LogLevel::Warn, "cloud", "no answer to the cloud %s after %.0f s",
-                    request == kRequestSave ? "save" : "load", static_cast<double>(kRequestTimeout));
-    applyOutcome(request == kRequestSave ? kCodeSaveFailed : kCodeLoadFailed);
-    request_timed_out = true;
+PlatformWait CLayerSnap::requestWait() const {
+    switch (pending_request) {
+        case kRequestSave: return PlatformWait::CloudSave;
+        case kRequestLoad: return PlatformWait::CloudLoad;
+        default: return PlatformWait::None;
+    }
+}
+
+bool CLayerSnap::answersRequest(int value) const {
+    switch (value) {
+        case kCodeNotRun: return pending_request != kRequestNone;
+        case kCodeSaved:
+        case kCodeSaveFailed: return pending_request == kRequestSave;
+        case kCodeLoaded:
+        case kCodeLoadFailed:
+        case kCodeNothingSaved: return pending_request == kRequestLoad;
+        default: return false;
+    }
 }
 
 void CLayerSnap::onChangePop() {
@@ -179,9 +187,15 @@ void CLayerSnap::onBack() {
 
 // --- Outcome of a request ----------------------------------------------------------------
 
+// Only an answer to the request out now is taken, once: on the confirmation pages
+// and after the answer (or the time-out, which answers failure) every value is
+// dropped, so a stray one can neither start an upload nor replace the local game.
 void CLayerSnap::onSendIntValue(int value) {
-    // After a time-out the request counts as failed; a late answer changes nothing.
-    if (request_timed_out) return;
+    if (!answersRequest(value)) {
+        dropValue(value);
+        return;
+    }
+    if (!takeAnswer(requestWait(), value)) return;
     applyOutcome(value);
 }
 
@@ -209,7 +223,8 @@ void CLayerSnap::applyOutcome(int value) {
             page = kPageNothingSaved;
             break;
         case kCodeNotRun:
-            if (state != kStateOpening) {
+            // The request did not run: ask again for the same one.
+            if (pending_request == kRequestSave) {
                 page = kPageAskSave;
                 undoSaveTime();
             } else {
@@ -220,10 +235,7 @@ void CLayerSnap::applyOutcome(int value) {
             outcome = false;
             break;
     }
-    if (outcome) {
-        pending_request = kRequestNone;
-        stopActionByTag(kActionTimeout);
-    }
+    if (outcome) pending_request = kRequestNone;
     draw->delay_and_callfunc(this, kStepDelay, guarded([this] { onChangePop(); }), false, 1.0f);
 }
 

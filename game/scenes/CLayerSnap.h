@@ -4,8 +4,8 @@
 // application, because the loaded save applies only from the next start.
 #include <cstdint>
 
-#include "core/CZuLayer.h"
-#include "platform/MessageCodes.h"
+#include "game/core/CZuLayer.h"
+#include "game/platform/MessageCodes.h"
 
 namespace engine {
 class Sprite;
@@ -44,8 +44,6 @@ public:
     static constexpr int kCodeNothingSaved = kCloudNothingSaved;
     static constexpr int kCodeNotRun = kCloudNotRun;
 
-    // A request the platform never answers counts as failed after this long.
-    static constexpr float kRequestTimeout = 30.0f;
     // The request waiting for its answer.
     static constexpr int32_t kRequestNone = 0;
     static constexpr int32_t kRequestSave = 1;
@@ -63,10 +61,8 @@ public:
     engine::Sprite* popup_node = nullptr;
     // The page shown.
     int32_t page = 0;
-    // The request sent and not answered yet, and whether its time ran out (every
-    // answer after that is ignored).
+    // The request sent and not answered yet (its time-out answers failure).
     int32_t pending_request = kRequestNone;
-    bool request_timed_out = false;
     // This popup stored a new cloud save time, so a failure may put the old one back.
     bool save_time_set = false;
 
@@ -84,7 +80,9 @@ private:
     void remove_snap();
     // Sends a request with its time-out.
     void sendRequest(int32_t request);
-    void onRequestTimeout();
+    PlatformWait requestWait() const;
+    // Whether `value` is an answer of the kind the request out now expects.
+    bool answersRequest(int value) const;
     // The outcome table; `value` from the platform or from the time-out.
     void applyOutcome(int value);
     // Puts back the cloud save time this popup stored, if it stored one.

@@ -1,7 +1,7 @@
-#include "scenes/CSceneAD.h"
+#include "game/scenes/CSceneAD.h"
 
-#include "platform/PPlatformAddon.h"
-#include "ui/CDraw.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/ui/CDraw.h"
 
 bool CSceneAD::init() {
     if (!CZuLayer::init()) return false;
@@ -13,13 +13,15 @@ bool CSceneAD::init() {
 
 void CSceneAD::onEnterTransitionDidFinish() {
     CZuLayer::onEnterTransitionDidFinish();
+    beginWait(PlatformWait::Advertisement);
     PPlatformAddon::ShowADFront();
 }
 
 // Whatever the advertisement reports (closed, failed, none to show), the player
-// goes on; a second report within the 0.1 s is cut off by the first departure,
-// which stops this layer's actions.
-void CSceneAD::onSendIntValue(int /*value*/) {
+// goes on, once: a second report is dropped. With no report at all the wait's
+// time-out goes on as if the advertisement had closed.
+void CSceneAD::onSendIntValue(int value) {
+    if (!takeAnswer(PlatformWait::Advertisement, value)) return;
     draw->delay_and_callfunc(this, 0.1f, guarded([this] { Move_Next(); }), false, 0);
 }
 

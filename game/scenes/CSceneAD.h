@@ -4,7 +4,7 @@
 // touch or key listener: it waits for the platform's one report and goes on.
 #include <cstdint>
 
-#include "core/CZuLayer.h"
+#include "game/core/CZuLayer.h"
 
 class CSceneAD : public CZuLayer {
 public:

@@ -1,12 +1,12 @@
-#include "scenes/CSceneNew.h"
+#include "game/scenes/CSceneNew.h"
 
 #include <array>
 
-#include "core/AppManager.h"
 #include "engine/action/Action.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 constexpr engine::Color4B kBlack{0, 0, 0, 255};

@@ -3,7 +3,7 @@
 // whose two answers spell the game's title, then a white fade into the title screen.
 #include <cstdint>
 
-#include "core/CZuLayer.h"
+#include "game/core/CZuLayer.h"
 
 class CSceneNew : public CZuLayer {
 public:

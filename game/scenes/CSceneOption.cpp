@@ -1,12 +1,12 @@
-#include "scenes/CSceneOption.h"
+#include "game/scenes/CSceneOption.h"
 
 #include <array>
 
-#include "core/AppManager.h"
 #include "engine/scene/Sprite.h"
-#include "platform/PPlatformAddon.h"
-#include "scenes/CLayerSnap.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/scenes/CLayerSnap.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 constexpr int kTitleOptions = 3;
@@ -177,7 +177,9 @@ void CSceneOption::onSendIntValue(int value) {
             forwardToPopup(kTagCloudPopup, value);
             break;
         default:
-            state = kStateReady;
+            // Nothing here waits for the platform but the cloud popup: a stray value
+            // in the 0.3 s of leaving must not make the screen ready and open one.
+            dropValue(value);
             break;
     }
 }

@@ -3,7 +3,7 @@
 // save and load buttons, which open the cloud popup; three page links; back.
 #include <cstdint>
 
-#include "core/CZuLayer.h"
+#include "game/core/CZuLayer.h"
 
 class CSceneOption : public CZuLayer {
 public:

@@ -1,13 +1,13 @@
-#include "scenes/CSceneStart.h"
+#include "game/scenes/CSceneStart.h"
 
 #include <cstdio>
 
-#include "core/AppManager.h"
 #include "engine/action/Action.h"
 #include "engine/action/Animate.h"
 #include "engine/scene/Sprite.h"
-#include "platform/PPlatformAddon.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 constexpr engine::Color4B kBlack{0, 0, 0, 255};

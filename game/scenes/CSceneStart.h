@@ -4,7 +4,7 @@
 // notice and the cross-promotion banner. A touch above the bottom strip starts the game.
 #include <cstdint>
 
-#include "core/CZuLayer.h"
+#include "game/core/CZuLayer.h"
 
 class CSceneStart : public CZuLayer {
 public:

@@ -1,26 +1,26 @@
-#include "scenes/SceneRegistry.h"
+#include "game/scenes/SceneRegistry.h"
 
-#include "core/Navigation.h"
+#include "game/core/Navigation.h"
 
 // Each screen adds its line here as it lands; explicit, because self-registering
 // objects in a static library are dropped by the linker. This is the one file that
 // includes every screen's header.
 
 // The quiz loop.
-#include "quiz/CSceneGame.h"
-#include "quiz/CSceneInvite.h"
-#include "quiz/CSceneSearch.h"
-#include "scenes/CSceneAD.h"
+#include "game/quiz/CSceneGame.h"
+#include "game/quiz/CSceneInvite.h"
+#include "game/quiz/CSceneSearch.h"
+#include "game/scenes/CSceneAD.h"
 
 // Rooms and collection.
-#include "rooms/CSceneBook.h"
-#include "rooms/CSceneMain.h"
-#include "rooms/CSceneReward.h"
+#include "game/rooms/CSceneBook.h"
+#include "game/rooms/CSceneMain.h"
+#include "game/rooms/CSceneReward.h"
 
 // The intro, title and options.
-#include "scenes/CSceneNew.h"
-#include "scenes/CSceneOption.h"
-#include "scenes/CSceneStart.h"
+#include "game/scenes/CSceneNew.h"
+#include "game/scenes/CSceneOption.h"
+#include "game/scenes/CSceneStart.h"
 
 void RegisterGameScenes() {
     // The quiz loop.

@@ -3,10 +3,10 @@
 // width per leg and starting over where it began.
 #include <cstdio>
 
-#include "core/AppManager.h"
-#include "core/ScreenKit.h"
 #include "engine/action/Action.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/core/ScreenKit.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 constexpr int kTagSearchFirst = 1003;

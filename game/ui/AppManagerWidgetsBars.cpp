@@ -2,9 +2,9 @@
 #include <array>
 #include <cstdio>
 
-#include "core/AppManager.h"
 #include "engine/scene/Label.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 constexpr engine::Color4B kWhite{255, 255, 255, 255};

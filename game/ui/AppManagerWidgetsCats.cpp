@@ -3,10 +3,10 @@
 // A quest's sheet holds its quest action from the top-left corner.
 #include <cstdio>
 
-#include "core/AppManager.h"
 #include "engine/action/Action.h"
 #include "engine/action/Animate.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 constexpr float kWalkDelay = 0.2f;

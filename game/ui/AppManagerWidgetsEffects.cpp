@@ -2,11 +2,11 @@
 // slide in, a breathing scale, and numbers that fly off and fade.
 #include <string>
 
-#include "core/AppManager.h"
-#include "core/ScreenKit.h"
 #include "engine/action/Action.h"
-#include "platform/PPlatformAddon.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/core/ScreenKit.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // neighbours overlap by 4, after an optional sign picture.
 #include <cstdio>
 
-#include "core/AppManager.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 

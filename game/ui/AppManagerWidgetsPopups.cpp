@@ -3,11 +3,11 @@
 // corner, so a button's touch area is its picture in screen points.
 #include <array>
 
-#include "core/AppManager.h"
-#include "core/CZuLayer.h"
-#include "core/ScreenKit.h"
 #include "engine/action/Action.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/core/CZuLayer.h"
+#include "game/core/ScreenKit.h"
+#include "game/ui/CDraw.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // Every plate is independent; two shown together lie on top of each other.
 #include <string>
 
-#include "core/AppManager.h"
-#include "platform/MessageCodes.h"
-#include "core/ScreenKit.h"
 #include "engine/action/Action.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
-#include "ui/CDraw.h"
-#include "ui/ToastQueue.h"
+#include "game/core/AppManager.h"
+#include "game/core/ScreenKit.h"
+#include "game/platform/MessageCodes.h"
+#include "game/ui/CDraw.h"
+#include "game/ui/ToastQueue.h"
 
 namespace {
 

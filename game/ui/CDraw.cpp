@@ -1,4 +1,4 @@
-#include "ui/CDraw.h"
+#include "game/ui/CDraw.h"
 
 #include <cstring>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ui/ToastQueue.h"
+#include "game/ui/ToastQueue.h"
 
 #include <utility>
 

@@ -63,4 +63,24 @@ wait "$holder"
 holder=
 printf 'dump\n' | "$bin" --headless --data-dir "$dir" --script - >/dev/null 2>&1 \
   || { echo "the directory stayed locked after its process ended"; exit 1; }
+
+# A lock file that cannot be trusted refuses the start like a held one, and the
+# save is not touched: a directory, a symlink or a FIFO planted as pondrel.lock.
+before=$(md5sum <"$dir/uCPondrel.101")
+for plant in directory symlink fifo; do
+  rm -rf "$dir/pondrel.lock"
+  case $plant in
+    directory) mkdir "$dir/pondrel.lock" ;;
+    symlink) ln -s "$dir/notes.txt" "$dir/pondrel.lock" ;;
+    fifo) mkfifo "$dir/pondrel.lock" ;;
+  esac
+  set +e
+  printf 'dump\n' | timeout 20 "$bin" --headless --data-dir "$dir" --script - >"$other/planted.out" 2>"$other/planted.err"
+  status=$?
+  set -e
+  [ "$status" -eq 2 ] && [ "$(wc -l <"$other/planted.err")" -eq 1 ] && grep -qF "$dir" "$other/planted.err" \
+    || { echo "a lock file that is a $plant: status $status"; cat "$other/planted.err"; exit 1; }
+  [ ! -s "$other/planted.out" ] || { echo "a lock file that is a $plant: the script ran"; exit 1; }
+done
+[ "$(md5sum <"$dir/uCPondrel.101")" = "$before" ] || { echo "a refused start changed the save"; exit 1; }
 echo "1 passed, 0 failed"

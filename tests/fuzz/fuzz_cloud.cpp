@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "core/GameRecord.h"
-#include "desktop/CloudFolder.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/memory/MemoryFileSystem.h"
-#include "FuzzCommon.h"
+#include "game/core/GameRecord.h"
+#include "host/CloudFolder.h"
+#include "tests/fuzz/FuzzCommon.h"
 
 namespace {
 

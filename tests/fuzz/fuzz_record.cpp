@@ -21,16 +21,16 @@
 #include <string>
 #include <vector>
 
-#include "core/AppManager.h"
-#include "core/GameRecord.h"
-#include "core/Random.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/memory/MemoryFileSystem.h"
-#include "platform/ZuUtil.h"
-#include "FuzzCommon.h"
+#include "game/core/AppManager.h"
+#include "game/core/GameRecord.h"
+#include "game/core/Random.h"
+#include "game/platform/ZuUtil.h"
+#include "tests/fuzz/FuzzCommon.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "desktop/Options.h"
-#include "desktop/Parsing.h"
-#include "FuzzCommon.h"
+#include "host/Parsing.h"
+#include "tests/fuzz/FuzzCommon.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <thread>
 #include <vector>
 
-#include "core/AppManager.h"
-#include "core/CZuLayer.h"
-#include "core/Navigation.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
-#include "platform/PPlatformAddon.h"
-#include "platform/jni/JniStrings.h"
+#include "game/core/AppManager.h"
+#include "game/core/CZuLayer.h"
+#include "game/core/Navigation.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/platform/jni/JniStrings.h"
 
 namespace {
 

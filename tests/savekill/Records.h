@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/GameRecord.h"
+#include "game/core/GameRecord.h"
 
 inline S_GAME_RECORD killTestRecord(int32_t n) {
     S_GAME_RECORD record;

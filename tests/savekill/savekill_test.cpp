@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "Records.h"
-#include "platform/ZuUtil.h"
+#include "game/platform/ZuUtil.h"
+#include "tests/savekill/Records.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Records.h"
-#include "core/AppManager.h"
 #include "engine/base/Clock.h"
 #include "engine/files/FileUtils.h"
+#include "game/core/AppManager.h"
+#include "tests/savekill/Records.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) return 2;

@@ -3,11 +3,11 @@
 // and the layer closes once, 0.3 s after the editing ended, whatever ended it.
 #include <nlohmann/json.hpp>
 
-#include "../unit/test_pictures.h"
-#include "QuizTestSupport.h"
 #include "engine/ime/Keyboard.h"
 #include "engine/scene/EditBox.h"
-#include "quiz/CLayerInput.h"
+#include "game/quiz/CLayerInput.h"
+#include "tests/scenes/QuizTestSupport.h"
+#include "tests/unit/test_pictures.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "../unit/render_fixture.h"
-#include "SceneFixture.h"
-#include "core/AppManager.h"
-#include "core/Navigation.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "rooms/CLayerPopMenu.h"
-#include "ui/CDraw.h"
+#include "game/core/AppManager.h"
+#include "game/core/Navigation.h"
+#include "game/rooms/CLayerPopMenu.h"
+#include "game/ui/CDraw.h"
+#include "tests/scenes/SceneFixture.h"
+#include "tests/unit/render_fixture.h"
 
 namespace {
 

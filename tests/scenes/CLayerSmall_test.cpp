@@ -4,10 +4,10 @@
 // in the main room's tests, which see the whole round trip.
 #include <nlohmann/json.hpp>
 
-#include "SceneFixture.h"
-#include "core/AppManager.h"
-#include "rooms/CLayerSmall.h"
-#include "rooms/CSceneMain.h"
+#include "game/core/AppManager.h"
+#include "game/rooms/CLayerSmall.h"
+#include "game/rooms/CSceneMain.h"
+#include "tests/scenes/SceneFixture.h"
 
 namespace {
 

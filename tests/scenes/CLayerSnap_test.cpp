@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "PeripheralKit.h"
-#include "SceneFixture.h"
-#include "core/AppManager.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "scenes/CLayerSnap.h"
-#include "scenes/CSceneOption.h"
+#include "game/core/AppManager.h"
+#include "game/scenes/CLayerSnap.h"
+#include "game/scenes/CSceneOption.h"
+#include "tests/scenes/PeripheralKit.h"
+#include "tests/scenes/SceneFixture.h"
 
 namespace {
 
@@ -97,9 +97,9 @@ TEST_F(CLayerSnapTest, EveryOutcomeShowsItsPage) {
         {Load, 200, 4, "불러오기 성공!\n\t앱을 다시 실행하면 적용된다옹!\t", 1, true},
         {Load, -201, 5, "잠시 후 다시 시도해달라옹.", 1, true},
         {Load, -202, 6, "서버에 저장된\n게임데이터가 없습니다.", 1, true},
-        {Load, -100, 0, "게임데이터를\n서버에 저장하겠냐옹?", 2, true},
-        // Not an outcome: the spinner stays, without buttons, but the popup is ready.
-        {Save, 7, 7, "", 0, false},
+        // The load that did not run asks again for the load, not for an upload
+        // over the cloud copy the player meant to restore.
+        {Load, -100, 1, "게임데이터를\n서버에서 불러오겠냐옹?", 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.request == Save ? "save " : "load ") + std::to_string(c.value));
@@ -137,25 +137,44 @@ TEST_F(CLayerSnapTest, EveryOutcomeShowsItsPage) {
     }
 }
 
-TEST_F(CLayerSnapTest, MinusOneHundredWhileOpeningGoesToTheLoadQuestion) {
+TEST_F(CLayerSnapTest, OnlyAnAnswerOfTheRequestOutIsTaken) {
+    // A save question still opening turned into the load question on -100, and any
+    // code turned the page; an answer of the other kind, or one while nothing is
+    // asked, now changes nothing.
     struct Case {
+        Request request;
+        bool confirmed;
         int value;
-        int page;
+        int page;  // once 1 s has passed
     };
-    for (const Case& c : {Case{-100, CLayerSnap::kPageAskLoad}, Case{100, CLayerSnap::kPageSaved}}) {
-        SCOPED_TRACE(c.value);
+    const Case cases[] = {
+        {Save, false, -100, CLayerSnap::kPageAskSave}, {Save, false, 100, CLayerSnap::kPageAskSave},
+        {Load, false, 200, CLayerSnap::kPageAskLoad},  {Load, false, -202, CLayerSnap::kPageAskLoad},
+        {Save, true, 7, CLayerSnap::kPageWaiting},     {Save, true, -201, CLayerSnap::kPageWaiting},
+        {Load, true, 100, CLayerSnap::kPageWaiting},   {Load, true, -101, CLayerSnap::kPageWaiting},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.request == Save ? "save " : "load ") + std::to_string(c.value) +
+                     (c.confirmed ? " after the request" : " while asking"));
         TearDown();
         SetUp();
         givenRecord([](AppManager& a) { a.cloud_save_time() = kOldSaveTime; });
         start("CSceneOption");
-        tapButton(CSceneOption::kButtonCloudSave);
+        tapButton(c.request == Save ? CSceneOption::kButtonCloudSave : CSceneOption::kButtonCloudLoad);
+        if (c.confirmed) {
+            wait(0.8);
+            dump();
+            confirm(c.request);
+        }
+        const uint64_t time = app->cloud_save_time();
         send(c.value);
+        wait(1.0);
         ASSERT_NE(snap(), nullptr);
-        EXPECT_EQ(snap()->state, CLayerSnap::kStateOpening);
-        wait(0.5);
         EXPECT_EQ(snap()->page, c.page);
-        EXPECT_EQ(snap()->state, CLayerSnap::kStateReady) << "ready once the 0.5 s have passed";
-        EXPECT_EQ(app->cloud_save_time(), kOldSaveTime);
+        EXPECT_EQ(app->cloud_save_time(), time);
+        EXPECT_TRUE(app->isSaveGateOpen());
+        const json d = dump();
+        EXPECT_EQ(d["dropped"], json{c.value});
     }
 }
 

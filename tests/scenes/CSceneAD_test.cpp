@@ -2,11 +2,11 @@
 // for the main room 0.1 s after the platform's report, whatever it says, once.
 #include <nlohmann/json.hpp>
 
-#include "SceneFixture.h"
-#include "core/AppManager.h"
-#include "core/CZuLayer.h"
-#include "core/Navigation.h"
 #include "engine/director/Director.h"
+#include "game/core/AppManager.h"
+#include "game/core/CZuLayer.h"
+#include "game/core/Navigation.h"
+#include "tests/scenes/SceneFixture.h"
 
 namespace {
 
@@ -46,8 +46,20 @@ TEST_F(CSceneADTest, TheAdvertisementIsAskedForOnceTheScreenIsUp) {
     EXPECT_EQ(d["platform"], (json{"CallAppInfo()", "ShowADFront()"}));
     wait(5.0);
     d = dump();
-    EXPECT_EQ(d["scene"], "CSceneAD") << "no time-out of its own";
+    EXPECT_EQ(d["scene"], "CSceneAD") << "waiting for the report";
     EXPECT_EQ(d["platform"], json::array());
+}
+
+TEST_F(CSceneADTest, WithNoReportTheScreenGoesOnAfterThirtySecondsAsIfTheAdvertisementHadClosed) {
+    startAD();
+    wait(29.9);
+    EXPECT_EQ(dump()["scene"], "CSceneAD");
+    wait(0.1 + 0.15);
+    EXPECT_EQ(dump()["scene"], "CSceneMain");
+    EXPECT_EQ(g_mainRoomsMade, 1);
+    send(0);  // the late report finds a main room that waits for nothing
+    wait(1.0);
+    EXPECT_EQ(g_mainRoomsMade, 1);
 }
 
 TEST_F(CSceneADTest, AnyValueLeadsToTheMainRoomATenthOfASecondLaterWithoutAFade) {
@@ -74,6 +86,8 @@ TEST_F(CSceneADTest, ASecondValueWithinTheTenthMakesNoSecondReplacement) {
     engine::Director::get().queuePlatformResult([] { DeliverIntValue(0); });
     engine::Director::get().queuePlatformResult([] { DeliverIntValue(7); });
     frames(1);
+    const json d = dump();
+    EXPECT_EQ(d["dropped"], json{7}) << "the second report is dropped at once";
     wait(1.0);
     EXPECT_EQ(dump()["scene"], "CSceneMain");
     EXPECT_EQ(g_mainRoomsMade, 1);

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "RoomsTestKit.h"
-#include "SceneFixture.h"
-#include "core/AppManager.h"
 #include "engine/scene/ScrollView.h"
-#include "rooms/CSceneBook.h"
+#include "game/core/AppManager.h"
+#include "game/rooms/CSceneBook.h"
+#include "tests/scenes/RoomsTestKit.h"
+#include "tests/scenes/SceneFixture.h"
 
 namespace {
 

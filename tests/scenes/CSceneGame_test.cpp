@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <set>
 
-#include "QuizTestSupport.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "tests/scenes/QuizTestSupport.h"
 
 namespace {
 
@@ -172,6 +172,59 @@ TEST_F(CSceneGameTest, ARightAnswerLightsAStarAndAsksTheNextQuestion) {
     EXPECT_EQ(d["members"]["quiz_text"], promptNow());
     EXPECT_EQ(d["runtime"]["answer_text"], "");
     EXPECT_FALSE(quiz()->answer_label->isVisible());
+}
+
+// The verdict on words typed for a pinned question: the answer or one of its own
+// spellings is right, with single spaces between syllables forgiven (names are
+// officially written spaced); a near miss, another pair's spelling, a leading or
+// doubled space and every other blank inside stay wrong.
+TEST_F(CSceneGameTest, AnAcceptedSpellingOrASpacedFormIsRightAndANearMissWrong) {
+    struct Case {
+        int row;
+        int pair;
+        const char* typed;  // script escapes
+        bool right;
+    };
+    const Case cases[] = {
+        {1, 1, "팔레트", true},             // the printed answer
+        {1, 1, "파레트", true},             // its accepted spelling
+        {1, 1, "파 레트", true},            // the spelling, spaced
+        {1, 1, "파래트", false},            // a near miss
+        {1, 1, "ㅍ레트", false},            // a prompt letter for a syllable
+        {18, 1, "체리주빌레", true},        // 쥬 typed as 주
+        {18, 3, "엄마는 외계인", true},     // the official, spaced name
+        {12, 3, "북촌 한옥마을", true},
+        {12, 3, "북촌 한옥 마을", true},
+        {12, 3, "북촌한옥마을", true},
+        {12, 3, " 북촌한옥마을", false},    // a leading space
+        {12, 3, "북촌  한옥마을", false},   // a doubled space
+        {12, 3, "북촌\\t한옥마을", false},  // a tab inside
+        {12, 3, "북촌\\r한옥마을", false},  // a carriage return inside
+        {12, 3, "북촌\f한옥마을", false},    // a form feed inside
+        {198, 2, "노랑색", true},
+        {198, 4, "빨강색", true},
+        {198, 4, "노랑색", false},          // another pair's spelling
+        {198, 4, "빨강새", false},
+        {3, 1, "촉각", false},              // the other answer of the same prompt
+        // The longest answers with their official spaces still fit the input's 12 characters.
+        {12, 4, "동대문 디자인 플라자", true},
+        {154, 4, "중앙아프리카 공화국", true},
+        {25, 4, "호식이 두마리 치킨", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("row ") + std::to_string(c.row) + " pair " + std::to_string(c.pair) + " '" +
+                     c.typed + "'");
+        TearDown();
+        SetUp();
+        startQuiz();
+        quiz()->quiz_index = c.row;
+        quiz()->pair_order[0] = c.pair;
+        typeAnswer(c.typed);
+        const json d = dump();
+        EXPECT_EQ(d["state"], 10) << "a verdict runs";
+        EXPECT_EQ(d["members"]["quiz_step"], c.right ? 1 : 0);
+        EXPECT_TRUE(played(d["sounds"], c.right ? "sounds/eff_right.mp3" : "sounds/eff_wrong.mp3")) << d["sounds"];
+    }
 }
 
 TEST_F(CSceneGameTest, AWrongAnswerKeepsTheQuestionEveryTime) {
@@ -494,6 +547,85 @@ TEST_F(CSceneGameOfferTest, GivingUpAtTheFirstQuestionKeepsTheCoinsSpent) {
     EXPECT_EQ(d["record"]["search_cat"][0], 0) << "the same cat is offered again";
     EXPECT_EQ(d["record"]["cat_level"][0], 0);
     EXPECT_EQ(d["music"], nullptr);
+}
+
+// --- Platform values outside the video's wait ---------------------------------------
+
+TEST_F(CSceneGameOfferTest, AValueDuringTheLastVerdictIsDroppedAndTheGameClearsOnce) {
+    // Made ready by a stray value during the last right verdict, the buttons took a
+    // pass, which cleared the game a second time: reward paid twice, last_cat -1.
+    startQuiz(100);
+    for (int q = 0; q < 2; ++q) {
+        typeAnswer(answerNow());
+        wait(kVerdict + 1.0);
+    }
+    typeAnswer(answerNow());
+    ASSERT_EQ(quiz()->state, CSceneGame::kStateAnswer);
+    send(5);
+    frames(1);
+    EXPECT_EQ(quiz()->state, CSceneGame::kStateAnswer) << "the verdict still runs";
+    tapButton(CSceneGame::kButtonPass);
+    pressPopup(0);
+    wait(kVerdict + 0.5 + 0.25 + 1.5 + 0.9);
+    const json d = dump();
+    EXPECT_EQ(d["scene"], "CSceneInvite");
+    EXPECT_EQ(d["dropped"], json{5});
+    EXPECT_EQ(d["record"]["cat_level"][0], 1);
+    EXPECT_EQ(d["record"]["last_cat"], 0);
+    EXPECT_EQ(d["record"]["coin"], 105) << "the clear reward once, no pass paid";
+}
+
+TEST_F(CSceneGameOfferTest, OnlyTheVideoWaitsTakeAValue) {
+    struct Case {
+        const char* what;
+        int button;   // -1: none
+        int accept;   // a popup button pressed after it opened, -1: none
+        int state;    // while the value comes
+        int popup_state;
+    };
+    const Case cases[] = {
+        {"ready", -1, -1, CSceneGame::kStateReady, -1},
+        {"hint offer opening", CSceneGame::kButtonHint, -1, CSceneGame::kStateHintOffer, 0},
+        {"give-up question", CSceneGame::kButtonBack, -1, CSceneGame::kStateGiveUp, 0},
+        // The coin-shortage popup gets the value but waits for no video yet.
+        {"coin shortage, no video asked", CSceneGame::kButtonPass, 0, CSceneGame::kStateShortPass, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        startQuiz(0);
+        if (c.button >= 0) tapButton(c.button);
+        if (c.accept >= 0) pressPopup(c.accept);
+        dump();
+        ASSERT_EQ(quiz()->state, c.state);
+        send(0);
+        wait(0.5);
+        const json d = dump();
+        EXPECT_EQ(d["state"], c.state);
+        EXPECT_EQ(d["dropped"], json{0});
+        EXPECT_EQ(d["record"]["coin"], 0) << "no video reward";
+        EXPECT_EQ(d["toasts"], json::array());
+    }
+}
+
+TEST_F(CSceneGameTest, AVideoNeverAnsweredEndsAsNotWatchedAfterTwoMinutesAndALateAnswerIsDropped) {
+    startQuiz(10);
+    tapButton(CSceneGame::kButtonVideo);
+    wait(119.9);
+    EXPECT_EQ(quiz()->state, CSceneGame::kStateVideo);
+    wait(0.2);
+    json d = dump();
+    EXPECT_EQ(d["state"], 1);
+    EXPECT_EQ(d["music"], "sounds/bgm.mp3");
+    wait(0.5);
+    EXPECT_EQ(dump()["toasts"], json{"시청이 취소됐다옹!"});
+    send(0);
+    wait(1.0);
+    d = dump();
+    EXPECT_EQ(d["dropped"], json{0});
+    EXPECT_EQ(d["record"]["coin"], 10) << "the late answer pays nothing";
+    EXPECT_EQ(d["toasts"], json::array());
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 
-#include "QuizTestSupport.h"
-#include "core/AppManager.h"
 #include "engine/scene/Label.h"
-#include "quiz/CSceneInvite.h"
+#include "game/core/AppManager.h"
+#include "game/quiz/CSceneInvite.h"
+#include "tests/scenes/QuizTestSupport.h"
 
 namespace {
 

@@ -5,16 +5,17 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
-#include "RoomsTestKit.h"
-#include "SceneFixture.h"
-#include "core/AppManager.h"
 #include "engine/director/Director.h"
 #include "engine/render/Texture.h"
-#include "rooms/CLayerSmall.h"
-#include "rooms/CSceneMain.h"
+#include "game/core/AppManager.h"
+#include "game/rooms/CLayerSmall.h"
+#include "game/rooms/CSceneMain.h"
+#include "tests/scenes/RoomsTestKit.h"
+#include "tests/scenes/SceneFixture.h"
 
 namespace {
 
@@ -593,6 +594,21 @@ TEST_F(CSceneMainTest, TheQuestBubbleIsHiddenAndTakesNoTouchWhileAGoalIsPending)
     }
 }
 
+TEST_F(CSceneMainTest, AReachedGoalOutsideTheQuestTableCountsAsNone) {
+    // A damaged save with 50 hid the bubble for good.
+    for (int damaged : {20, 50, -2, INT32_MIN, INT32_MAX}) {
+        SCOPED_TRACE(damaged);
+        TearDown();
+        SetUp();
+        givenCats({13, 0, 1}, 1, [&](AppManager& a) { a.quest_clear() = damaged; });
+        startReady();
+        ASSERT_TRUE(room()->getChildByTag(CSceneMain::kTagQuestBubble)->isVisible());
+        tap(270, 252);
+        EXPECT_EQ(room()->state, CSceneMain::kStateQuestPopup);
+        EXPECT_EQ(dump()["popups"].size(), 1u) << "only the quest popup, no quest-complete one";
+    }
+}
+
 TEST_F(CSceneMainTest, AReachedGoalOpensTheQuestCompletePopupAfterTheRunInAndLeadsToTheReward) {
     // The third home cat completes quest 0 (cat 13).
     givenCats({13, 0}, 1, [](AppManager& a) {
@@ -709,18 +725,21 @@ TEST_F(CSceneMainTest, TheBackKeyOffersToQuitAndQuittingEndsTheMainLoop) {
     EXPECT_EQ(room()->state, CSceneMain::kStateQuitPopup);
 }
 
-TEST_F(CSceneMainTest, APlatformValueOtherThanGrantedSetsTheStateToReadyWhateverTheState) {
+TEST_F(CSceneMainTest, APlatformValueOutsideTheSharesWaitIsDroppedAndChangesNothing) {
+    // Made ready by a stray value under the quest-complete popup, the room let a
+    // quick second tap answer a stacked quit question and skip the reward.
     struct Case {
         int state;
         int value;
-        int expected;
     };
     const Case cases[] = {
-        {CSceneMain::kStateWelcomePopup, 5, CSceneMain::kStateReady},
-        {CSceneMain::kStateSharing, 0, CSceneMain::kStateReady},
-        {CSceneMain::kStateQuestPopup, -1, CSceneMain::kStateReady},
-        {CSceneMain::kStateReady, 1000, CSceneMain::kStateReady},
-        {CSceneMain::kStateQuitPopup, 1000, CSceneMain::kStateReady},
+        {CSceneMain::kStateWelcomePopup, 5},
+        {CSceneMain::kStateQuestPopup, -1},
+        {CSceneMain::kStateQuestCompletePopup, 0},
+        {CSceneMain::kStateReady, 1000},
+        {CSceneMain::kStateQuitPopup, 1000},
+        {CSceneMain::kStateSharing, 1000},  // sharing without a question asked
+        {CSceneMain::kStatePlaceBought, 100},
     };
     givenCats({13});
     startReady();
@@ -729,9 +748,62 @@ TEST_F(CSceneMainTest, APlatformValueOtherThanGrantedSetsTheStateToReadyWhatever
         room()->state = c.state;
         send(c.value);
         const json d = dump();
-        EXPECT_EQ(d["state"], c.expected);
+        EXPECT_EQ(d["state"], c.state);
+        EXPECT_EQ(d["dropped"], json{c.value});
         EXPECT_EQ(d["platform"], json::array()) << "no capture outside the share";
     }
+}
+
+TEST_F(CSceneMainTest, TheShareTakesOnlyTheFirstAnswerToItsQuestion) {
+    struct Case {
+        const char* what;
+        int first;
+        int second;
+        int shares;
+    };
+    const Case cases[] = {
+        {"granted twice", 1000, 1000, 1},
+        {"refused, then granted", 0, 1000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        givenCats({13});
+        answer("isCapturePermission", "0");
+        startReady();
+        tapButton(CSceneMain::kButtonShare);
+        send(c.first);
+        frames(3);
+        send(c.second);
+        wait(1.5);
+        const json d = dump();
+        EXPECT_EQ(d["state"], CSceneMain::kStateReady);
+        EXPECT_EQ(d["dropped"], json{c.second});
+        const std::string calls = d["platform"].dump();
+        size_t shares = 0;
+        for (size_t at = calls.find("CallAppShareWithImage"); at != std::string::npos;
+             at = calls.find("CallAppShareWithImage", at + 1))
+            ++shares;
+        EXPECT_EQ(shares, static_cast<size_t>(c.shares)) << calls;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(CSceneMainTest, AnUnansweredPermissionQuestionCountsAsRefusedAfterThirtySeconds) {
+    givenCats({13});
+    answer("isCapturePermission", "0");
+    startReady();
+    tapButton(CSceneMain::kButtonShare);
+    wait(29.5);
+    EXPECT_EQ(room()->state, CSceneMain::kStateSharing) << "still waiting";
+    wait(0.6);
+    EXPECT_EQ(room()->state, CSceneMain::kStateReady) << "the time-out ends the wait as a refusal";
+    dump();
+    send(1000);
+    wait(1.5);
+    const json d = dump();
+    EXPECT_EQ(d["dropped"], json{1000}) << "the late grant finds nothing waiting";
+    EXPECT_EQ(d["platform"].dump().find("CallAppShareWithImage"), std::string::npos) << d["platform"];
 }
 
 TEST_F(CSceneMainTest, ThePurchasePopupOpenedOnEntryLeavesTheRoomBuildingUntilItsEntryEnds) {

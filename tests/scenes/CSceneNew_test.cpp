@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "PeripheralKit.h"
-#include "SceneFixture.h"
-#include "core/AppManager.h"
 #include "engine/scene/Label.h"
-#include "scenes/CSceneNew.h"
+#include "game/core/AppManager.h"
+#include "game/scenes/CSceneNew.h"
+#include "tests/scenes/PeripheralKit.h"
+#include "tests/scenes/SceneFixture.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "PeripheralKit.h"
-#include "SceneFixture.h"
-#include "core/AppManager.h"
 #include "engine/scene/Sprite.h"
-#include "scenes/CLayerSnap.h"
-#include "scenes/CSceneOption.h"
+#include "game/core/AppManager.h"
+#include "game/scenes/CLayerSnap.h"
+#include "game/scenes/CSceneOption.h"
+#include "tests/scenes/PeripheralKit.h"
+#include "tests/scenes/SceneFixture.h"
 
 namespace {
 
@@ -193,6 +193,23 @@ TEST_F(CSceneOptionTest, TheScreenAsDrawn) {
                                        {150, 934, 217, 117, 146, "title bar"},
                                        {500, 150, 215, 238, 246, "background"},
                                    });
+}
+
+TEST_F(CSceneOptionTest, AValueWhileLeavingIsDroppedAndOpensNoCloudPopup) {
+    // Made ready by a stray value in the 0.3 s of leaving, the screen let a cloud
+    // popup open, and the queued scene change tore it down.
+    start("CSceneOption");
+    tapButton(CSceneOption::kButtonBack);
+    ASSERT_EQ(screen()->state, CSceneOption::kStateBack);
+    send(100);
+    frames(1);
+    EXPECT_EQ(screen()->state, CSceneOption::kStateBack);
+    tapButton(CSceneOption::kButtonCloudSave);
+    const json d = dump();
+    EXPECT_EQ(d["popups"], json::array());
+    EXPECT_EQ(d["dropped"], json{100});
+    wait(1.0);
+    EXPECT_EQ(dump()["scene"], "CSceneMain");
 }
 
 }  // namespace

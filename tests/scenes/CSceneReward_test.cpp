@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "RoomsTestKit.h"
-#include "SceneFixture.h"
-#include "core/AppManager.h"
-#include "rooms/CSceneReward.h"
+#include "game/core/AppManager.h"
+#include "game/rooms/CSceneReward.h"
+#include "tests/scenes/RoomsTestKit.h"
+#include "tests/scenes/SceneFixture.h"
 
 namespace {
 

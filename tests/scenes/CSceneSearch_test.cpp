@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 
-#include "QuizTestSupport.h"
-#include "core/AppManager.h"
 #include "engine/scene/Label.h"
-#include "quiz/CSceneSearch.h"
+#include "game/core/AppManager.h"
+#include "game/quiz/CSceneSearch.h"
+#include "tests/scenes/QuizTestSupport.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "PeripheralKit.h"
-#include "SceneFixture.h"
-#include "core/AppManager.h"
-#include "scenes/CSceneStart.h"
+#include "game/core/AppManager.h"
+#include "game/scenes/CSceneStart.h"
+#include "tests/scenes/PeripheralKit.h"
+#include "tests/scenes/SceneFixture.h"
 
 namespace {
 

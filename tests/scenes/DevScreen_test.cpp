@@ -2,8 +2,8 @@
 // test follows — start it by name, tap, send platform values, read the dump.
 #include <nlohmann/json.hpp>
 
-#include "SceneFixture.h"
-#include "core/AppManager.h"
+#include "game/core/AppManager.h"
+#include "tests/scenes/SceneFixture.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST_F(DevScreenTest, AValueSentDuringTheFadeIsDroppedAndTheNextScreenGetsOnlyLa
 }
 
 TEST_F(DevScreenTest, AScreenStartedByNameLoadsTheSaveFirst) {
-    givenRecord([](AppManager& app) { app.coin() = 1234; });
+    givenRecord([](AppManager& record) { record.coin() = 1234; });
     start("DevScreen");
     const json d = dump();
     EXPECT_EQ(d["record"]["coin"], 1234);

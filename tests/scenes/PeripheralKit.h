@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../unit/test_pictures.h"
-#include "core/GameRecord.h"
-#include "platform/ZuUtil.h"
+#include "game/core/GameRecord.h"
+#include "game/platform/ZuUtil.h"
+#include "tests/unit/test_pictures.h"
 
 namespace peripheral {
 

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <string>
 
-#include "../unit/test_pictures.h"
-#include "SceneFixture.h"
-#include "core/CZuLayer.h"
-#include "core/AppManager.h"
-#include "quiz/CSceneGame.h"
-#include "quiz/QuizTable.h"
+#include "game/core/AppManager.h"
+#include "game/core/CZuLayer.h"
+#include "game/quiz/CSceneGame.h"
+#include "game/quiz/QuizTable.h"
+#include "tests/scenes/SceneFixture.h"
+#include "tests/unit/test_pictures.h"
 
 class QuizLoopTest : public SceneTest {
 protected:

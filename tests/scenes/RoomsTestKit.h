@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "../unit/test_pictures.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "tests/unit/test_pictures.h"
 
 namespace roomstest {
 

@@ -1,4 +1,4 @@
-#include "SceneFixture.h"
+#include "tests/scenes/SceneFixture.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,20 +6,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../unit/engine_reset.h"
-#include "../unit/test_files.h"
-#include "core/AppDelegate.h"
-#include "core/AppManager.h"
-#include "core/CZuLayer.h"
-#include "core/Navigation.h"
-#include "desktop/DevScreen.h"
-#include "desktop/Runtime.h"
-#include "desktop/SceneDump.h"
-#include "desktop/ScriptDriver.h"
+#include "desktop/headless/Runtime.h"
+#include "desktop/platform/PlatformChoice.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
-#include "platform/PlatformResolver.h"
-#include "ui/ToastQueue.h"
+#include "game/core/AppDelegate.h"
+#include "game/core/AppManager.h"
+#include "game/core/CZuLayer.h"
+#include "game/core/Navigation.h"
+#include "game/platform/PlatformResolver.h"
+#include "game/ui/ToastQueue.h"
+#include "host/DevScreen.h"
+#include "host/SceneDump.h"
+#include "host/ScriptDriver.h"
+#include "tests/unit/engine_reset.h"
+#include "tests/unit/test_files.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void SceneTest::SetUp() {
     out_.str({});
     driver_ = std::make_unique<ScriptDriver>(out_);
     RegisterCoreDriverCommands(*driver_);
-    RegisterDriverExtras(*driver_, options);
+    RegisterDriverExtras(*driver_, options, InstallPlatformSide(options, true));
 }
 
 void SceneTest::TearDown() {

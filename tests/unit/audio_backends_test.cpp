@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "desktop/DesktopAudio.h"
+#include "desktop/window/DesktopAudio.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/audio/sdl_mixer/MixerAudio.h"
-#include "render_fixture.h"
+#include "tests/unit/render_fixture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // gates of sprite creation, sheet cutting, delayed calls, labels and blinds.
 #include <cmath>
 
-#include "render_fixture.h"
-#include "ui/CDraw.h"
+#include "game/ui/CDraw.h"
+#include "tests/unit/render_fixture.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST_F(CDrawTest, SheetsAreCutRowByRowOrInOneRow) {
     EXPECT_EQ(frames[4].rect, Rect(0, 120, 100, 120));
     EXPECT_EQ(frames[7].rect, Rect(300, 120, 100, 120));
     auto row = draw->eff_make_animate(sheet, 8, 100, 120, 0, 1, 0.1f, 0, 0);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(row->animation().frames()[i].rect, Rect(100.0f * i, 0, 100, 120));
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(row->animation().frames()[i].rect, Rect(100.0f * static_cast<float>(i), 0, 100, 120));
     auto offset = draw->eff_make_animate(sheet, 3, 50, 40, 2, 3, 0.1f, 10, 20);
     EXPECT_EQ(offset->animation().frames()[2].rect, Rect(10, 60, 50, 40));
     EXPECT_NEAR(offset->duration(), 3 * 3 * 0.1, 1e-6);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "source_scan.h"
+#include "tests/unit/source_scan.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/AppManager.h"
-#include "core/GameRecord.h"
 #include "engine/base/Clock.h"
 #include "engine/files/FileUtils.h"
-#include "platform/ZuUtil.h"
-#include "test_files.h"
+#include "game/core/AppManager.h"
+#include "game/core/GameRecord.h"
+#include "game/platform/ZuUtil.h"
+#include "tests/unit/test_files.h"
 
 namespace coretest {
 

@@ -1,7 +1,7 @@
 // The shared generator: its sequence and its 31-bit seed.
 #include <gtest/gtest.h>
 
-#include "core/Random.h"
+#include "game/core/Random.h"
 
 namespace {
 

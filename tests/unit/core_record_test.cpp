@@ -6,7 +6,7 @@
 #include <climits>
 #include <functional>
 
-#include "core_fixture.h"
+#include "tests/unit/core_fixture.h"
 
 namespace coretest {
 namespace {

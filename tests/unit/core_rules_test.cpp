@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Random.h"
-#include "core_fixture.h"
-#include "desktop/RecordDump.h"
-#include "source_scan.h"
+#include "game/core/Random.h"
+#include "host/RecordDump.h"
+#include "tests/unit/core_fixture.h"
+#include "tests/unit/source_scan.h"
 
 namespace coretest {
 namespace {

@@ -4,15 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <functional>
 
-#include "core_fixture.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/memory/MemoryFileSystem.h"
-#include "platform/Natives.h"
-#include "test_timeout.h"
+#include "game/platform/Natives.h"
+#include "tests/unit/core_fixture.h"
+#include "tests/unit/test_timeout.h"
 
 namespace coretest {
 namespace {
@@ -191,7 +192,10 @@ TEST_F(SaveFileTest, ASaveThatCannotBeKeptAsideIsNeverReplaced) {
     EXPECT_EQ(app->coin(), 12);  // a new game, played in memory
     EXPECT_EQ(app->cat_level(13), 1);
     EXPECT_FALSE(app->isSaveGateOpen());
-    ASSERT_EQ(files.entries().size(), 1u);
+    // Nothing but the save file (and the directories it lives in).
+    const size_t notDirectories = std::count_if(files.entries().begin(), files.entries().end(),
+                                                [](const auto& e) { return e.second.kind != Files::Kind::Directory; });
+    ASSERT_EQ(notDirectories, 1u);
     EXPECT_EQ(files.find(savePath())->kind, Files::Kind::Unreadable);
     EXPECT_EQ(files.find(savePath())->bytes, unreadable.bytes);
     EXPECT_NE(log.find("nor kept aside"), std::string::npos) << log;

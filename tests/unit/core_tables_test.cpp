@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/Tables.h"
+#include "game/core/Tables.h"
 
 namespace {
 

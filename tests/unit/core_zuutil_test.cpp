@@ -3,7 +3,7 @@
 #include <numeric>
 #include <set>
 
-#include "core_fixture.h"
+#include "tests/unit/core_fixture.h"
 
 namespace coretest {
 namespace {

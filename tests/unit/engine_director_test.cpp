@@ -3,7 +3,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/scene/Node.h"
-#include "engine_fixture.h"
+#include "tests/unit/engine_fixture.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 // A clean engine for each test: no scenes, frame clock at zero, calendar pinned.
 #include <gtest/gtest.h>
 
-#include "engine_reset.h"
+#include "tests/unit/engine_reset.h"
 
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"

@@ -6,14 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "desktop/DriverDrawing.h"
 #include "desktop/Options.h"
-#include "desktop/ScriptDriver.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/ime/Keyboard.h"
 #include "engine/scene/EditBox.h"
-#include "render_fixture.h"
+#include "host/DriverDrawing.h"
+#include "host/ScriptDriver.h"
+#include "tests/unit/render_fixture.h"
 
 namespace {
 

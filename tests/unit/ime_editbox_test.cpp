@@ -6,7 +6,7 @@
 #include "engine/scene/EditBox.h"
 #include "engine/scene/Label.h"
 #include "engine/text/Font.h"
-#include "render_fixture.h"
+#include "tests/unit/render_fixture.h"
 
 namespace {
 

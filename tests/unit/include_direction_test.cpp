@@ -1,7 +1,9 @@
-// Arrows point one way: desktop -> game -> engine. The game sees the engine's
-// interfaces only — never SDL, a backend folder or the desktop — the engine never
-// sees the game, and an engine interface never picks its own backend: the hosts
-// install those.
+// Arrows point one way: desktop -> host -> game -> engine, and web -> host. The
+// game sees the engine's interfaces only — never SDL, a backend folder or a host —
+// the engine never sees the game, an engine interface never picks its own backend
+// (the hosts install those), and the host library serves every host, so it sees
+// neither of them nor SDL itself. Every quoted include names its floor from the
+// root ("game/core/AppManager.h"), so where a file comes from is read off the line.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "source_scan.h"
+#include "tests/unit/source_scan.h"
 
 namespace {
 
@@ -23,36 +25,57 @@ bool isBackendPath(const std::string& path) {
     return std::regex_search(path, backend);
 }
 
+bool isSdl(const std::string& target) { return target.starts_with("SDL") || target.starts_with("SDL2/"); }
+
+bool startsWithAny(const std::string& target, std::initializer_list<const char*> floors) {
+    for (const char* f : floors)
+        if (target.starts_with(f)) return true;
+    return false;
+}
+
+// Headers the build writes (the JNI bridge's javac -h output), found through their own include path.
+bool isGenerated(const std::string& target) { return target.starts_with("com_rizar_assist_"); }
+
 // Why `file` (relative to the root, e.g. "game/core/X.cpp") may not include `target`, or "".
-std::string violation(const std::string& file, const std::string& target) {
+// `quoted` tells "..." from <...>.
+std::string violation(const std::string& file, const std::string& target, bool quoted) {
+    if (quoted && !isGenerated(target) &&
+        !startsWithAny(target, {"engine/", "game/", "host/", "desktop/", "web/", "tests/", "tools/", "bench/"}))
+        return "the include does not name its floor";
     if (file.starts_with("game/")) {
-        if (target.starts_with("SDL") || target.starts_with("SDL2/")) return "the game includes SDL";
+        if (isSdl(target)) return "the game includes SDL";
         if (isBackendPath(target)) return "the game includes a backend";
-        if (target.starts_with("desktop/")) return "the game includes the desktop";
+        if (startsWithAny(target, {"host/", "desktop/", "web/"})) return "the game includes a host";
     }
     if (file.starts_with("engine/")) {
-        static const std::regex game(R"(^(game|core|platform|ui|quiz|rooms|scenes)/)");
-        if (std::regex_search(target, game)) return "the engine includes the game";
+        if (startsWithAny(target, {"game/", "host/", "desktop/", "web/"})) return "the engine includes the game";
         if (!isBackendPath(file) && target.starts_with("engine/") && isBackendPath(target))
             return "an interface includes a backend";
     }
+    if (file.starts_with("host/")) {
+        if (isSdl(target)) return "the host library includes SDL";
+        if (startsWithAny(target, {"desktop/", "web/"})) return "the host library includes a host";
+    }
+    if (file.starts_with("web/") && target.starts_with("desktop/")) return "the browser host includes the desktop";
+    if (file.starts_with("desktop/") && target.starts_with("web/")) return "the desktop includes the browser host";
     return {};
 }
 
 std::vector<std::string> offenders(const fs::path& root) {
-    static const std::regex include(R"(#\s*include\s*[<"]([^>"]+)[>"])");
+    static const std::regex include(R"(#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<std::string> found;
-    sourcescan::forEachSource(root, {"engine", "game"}, [&](const std::string& file, const std::string& code) {
+    const auto floors = {"engine", "game", "host", "desktop", "web", "tests", "bench", "tools"};
+    sourcescan::forEachSource(root, floors, [&](const std::string& file, const std::string& code) {
         for (std::sregex_iterator it(code.begin(), code.end(), include), end; it != end; ++it) {
-            const std::string target = (*it)[1].str();
-            const std::string why = violation(file, target);
+            const std::string target = (*it)[2].str();
+            const std::string why = violation(file, target, (*it)[1].str() == "\"");
             if (!why.empty()) found.push_back(file + " includes " + target + ": " + why);
         }
     });
     return found;
 }
 
-TEST(IncludeDirection, GameAndEngineIncludeOnlyWhatTheirFolderMay) {
+TEST(IncludeDirection, EveryFloorIncludesOnlyWhatItMay) {
     const auto found = offenders(PONDREL_SOURCE_DIR);
     std::string list;
     for (const auto& f : found) list += f + "\n";
@@ -62,25 +85,49 @@ TEST(IncludeDirection, GameAndEngineIncludeOnlyWhatTheirFolderMay) {
 TEST(IncludeDirection, TheScanCatchesEachKindOfWrongArrow) {
     const fs::path root = fs::path(testing::TempDir()) / ("include_direction_probe_" + std::to_string(::getpid()));
     fs::remove_all(root);
-    for (const char* d : {"game/core", "game/ui", "engine/audio/null", "engine/render/sdl"})
-        fs::create_directories(root / d);
-    // Allowed: the game on engine interfaces, a backend on its own interface, comments.
-    std::ofstream(root / "game/core/ok.cpp") << "#include \"engine/audio/Audio.h\"\n// #include <SDL.h>\n";
-    std::ofstream(root / "engine/audio/null/ok.cpp") << "#include \"engine/audio/null/NullAudio.h\"\n";
-    std::ofstream(root / "engine/render/sdl/ok.cpp") << "#include <SDL.h>\n";
-    // Wrong, one of each.
-    std::ofstream(root / "game/core/sdl.cpp") << "#include <SDL.h>\n";
-    std::ofstream(root / "game/ui/backend.h") << "#include \"engine/render/sdl/HeadlessScreen.h\"\n";
-    std::ofstream(root / "game/core/desk.cpp") << "#  include \"desktop/Options.h\"\n";
-    std::ofstream(root / "engine/audio/up.cpp") << "#include \"core/AppManager.h\"\n";
-    std::ofstream(root / "engine/audio/Audio.cpp") << "#include \"engine/audio/null/NullAudio.h\"\n";
+    struct Probe {
+        const char* file;
+        const char* text;
+        bool wrong;
+    };
+    const Probe probes[] = {
+        // Allowed: the game on engine interfaces, a backend on its own interface, comments,
+        // each host on the host library, the host library on the game and on backends it installs,
+        // a generated header.
+        {"game/core/ok.cpp", "#include \"engine/audio/Audio.h\"\n// #include <SDL.h>\n", false},
+        {"engine/audio/null/ok.cpp", "#include \"engine/audio/null/NullAudio.h\"\n", false},
+        {"engine/render/sdl/ok.cpp", "#include <SDL.h>\n", false},
+        {"host/ok.cpp", "#include \"game/core/AppManager.h\"\n#include \"engine/audio/null/NullAudio.h\"\n", false},
+        {"desktop/window/ok.cpp", "#include \"host/ScriptDriver.h\"\n#include <SDL.h>\n", false},
+        {"web/ok.cpp", "#include \"host/SceneDump.h\"\n", false},
+        {"tests/jni/ok.cpp", "#include \"com_rizar_assist_Probe.h\"\n", false},
+        // Wrong, one of each.
+        {"game/core/sdl.cpp", "#include <SDL.h>\n", true},
+        {"game/ui/backend.h", "#include \"engine/render/sdl/HeadlessScreen.h\"\n", true},
+        {"game/core/desk.cpp", "#  include \"desktop/Options.h\"\n", true},
+        {"game/core/host.cpp", "#include \"host/ScriptDriver.h\"\n", true},
+        {"engine/audio/up.cpp", "#include \"game/core/AppManager.h\"\n", true},
+        {"engine/audio/Audio.cpp", "#include \"engine/audio/null/NullAudio.h\"\n", true},
+        {"engine/audio/floorless.cpp", "#include \"core/AppManager.h\"\n", true},
+        {"tests/scenes/relative.cpp", "#include \"../unit/engine_reset.h\"\n", true},
+        {"host/sdl.cpp", "#include <SDL.h>\n", true},
+        {"host/desk.cpp", "#include \"desktop/Options.h\"\n", true},
+        {"host/web.cpp", "#include \"web/Page.h\"\n", true},
+        {"web/desk.cpp", "#include \"desktop/platform/PlatformChoice.h\"\n", true},
+        {"desktop/web.cpp", "#include \"web/Page.h\"\n", true},
+    };
+    size_t wrong = 0;
+    for (const auto& p : probes) {
+        fs::create_directories((root / p.file).parent_path());
+        std::ofstream(root / p.file) << p.text;
+        wrong += p.wrong;
+    }
     const auto found = offenders(root);
     std::string list;
     for (const auto& f : found) list += f + "\n";
-    ASSERT_EQ(found.size(), 5u) << list;
-    for (const char* file : {"game/core/sdl.cpp", "game/ui/backend.h", "game/core/desk.cpp", "engine/audio/up.cpp",
-                             "engine/audio/Audio.cpp"})
-        EXPECT_NE(list.find(std::string(file) + " includes"), std::string::npos) << file;
+    EXPECT_EQ(found.size(), wrong) << list;
+    for (const auto& p : probes)
+        EXPECT_EQ(list.find(std::string(p.file) + " includes") != std::string::npos, p.wrong) << p.file << "\n" << list;
     fs::remove_all(root);
 }
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/AppDelegate.h"
-#include "core/AppManager.h"
-#include "core/CZuLayer.h"
-#include "core/Navigation.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/files/FileUtils.h"
-#include "engine_fixture.h"
+#include "game/core/AppDelegate.h"
+#include "game/core/AppManager.h"
+#include "game/core/CZuLayer.h"
+#include "game/core/Navigation.h"
+#include "tests/unit/engine_fixture.h"
 
 namespace {
 

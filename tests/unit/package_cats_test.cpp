@@ -12,7 +12,7 @@ TEST(PackageCats, NotBuiltInThisConfiguration) { GTEST_SKIP() << "the package is
 
 #else
 
-#include "core/Tables.h"
+#include "game/core/Tables.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -25,7 +25,7 @@ TEST(PackageCats, NotBuiltInThisConfiguration) { GTEST_SKIP() << "the package is
 #include <string>
 #include <vector>
 
-#include "test_pictures.h"
+#include "tests/unit/test_pictures.h"
 
 namespace {
 
@@ -289,7 +289,7 @@ TEST_F(PackageCats, NoTwoCatsLookAlike) {
         for (int b = a + 1; b < CAT_COUNT; ++b) {
             double d = 0;
             for (size_t i = 0; i < prints[a].size(); ++i) d += std::abs(prints[a][i] - prints[b][i]);
-            d /= prints[a].size();
+            d /= static_cast<double>(prints[a].size());
             EXPECT_GT(d, kMinDistance) << "cats " << a << " " << cat_table[a].name << " and " << b << " "
                                        << cat_table[b].name << " look alike";
         }

@@ -12,9 +12,9 @@ TEST(PackageManifest, NotBuiltInThisConfiguration) { GTEST_SKIP() << "the packag
 
 #else
 
-#include "Manifest.h"
-#include "World.h"
-#include "core/Tables.h"
+#include "game/core/Tables.h"
+#include "tools/assetgen/Manifest.h"
+#include "tools/assetgen/World.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -33,7 +33,7 @@ TEST(PackageManifest, NotBuiltInThisConfiguration) { GTEST_SKIP() << "the packag
 #include <string>
 #include <vector>
 
-#include "test_pictures.h"
+#include "tests/unit/test_pictures.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;

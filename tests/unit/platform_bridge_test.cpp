@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/AppManager.h"
-#include "platform/PPlatformAddon.h"
-#include "platform/PlatformResolver.h"
-#include "platform_fixture.h"
+#include "game/core/AppManager.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/platform/PlatformResolver.h"
+#include "tests/unit/platform_fixture.h"
 
 namespace {
 

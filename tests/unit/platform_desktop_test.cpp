@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "desktop/Overlays.h"
-#include "desktop/PlatformDesktop.h"
+#include "desktop/platform/Overlays.h"
+#include "desktop/platform/PlatformDesktop.h"
 #include "engine/base/Clock.h"
-#include "platform/PPlatformAddon.h"
-#include "platform_fixture.h"
-#include "test_timeout.h"
+#include "game/platform/PPlatformAddon.h"
+#include "tests/unit/platform_fixture.h"
+#include "tests/unit/test_timeout.h"
 
 namespace {
 
@@ -362,6 +362,42 @@ TEST_F(PlatformDesktopTest, CloudLoadRefusesAnythingButAWholeSaveFile) {
         EXPECT_EQ(readBytes(savePath()), local) << c.what;
     }
     for (const auto& name : listDir(dir)) EXPECT_EQ(name.find(".uCPondrel.101."), std::string::npos) << name;
+}
+
+// A link as the cloud's entry would make any file of the player's the local save,
+// and the next cloud save would write the save over it: the entry must be a file
+// of its own. Links to the folders themselves are how synced folders are made.
+TEST_F(PlatformDesktopTest, ACloudEntryThatIsALinkIsRefusedButLinkedFoldersWork) {
+    const std::vector<uint8_t> local = readBytes(savePath());
+    ASSERT_EQ(local.size(), 5444u);
+    const std::string victim = dir + "player-notes.bin";
+    const std::vector<uint8_t> notes(5444, 0x42);
+    writeBytes(victim, notes);
+    fs::create_directories(dir + "cloud/");
+    fs::create_symlink(victim, dir + "cloud/uCPondrel.101");
+
+    PlatformDesktop& p = start(settings(true));
+    EXPECT_EQ(p.loadFromCloud(), -201);
+    EXPECT_EQ(readBytes(savePath()), local);
+    EXPECT_EQ(p.saveToCloud(), 100);
+    EXPECT_FALSE(fs::is_symlink(dir + "cloud/uCPondrel.101"));
+    EXPECT_EQ(readBytes(dir + "cloud/uCPondrel.101"), local);
+    EXPECT_EQ(readBytes(victim), notes);
+
+    // A linked cloud folder and a linked data directory.
+    fs::create_directories(dir + "synced/");
+    fs::create_symlink(dir + "synced", dir + "cloud-link");
+    fs::create_symlink(dir, dir + "data-link");
+    DesktopPlatformSettings linked = settings(true);
+    linked.cloudDir = dir + "cloud-link/";
+    engine::FileUtils::get().setWritablePath(dir + "data-link/");
+    PlatformDesktop& q = start(linked);
+    EXPECT_EQ(q.saveToCloud(), 100);
+    EXPECT_EQ(readBytes(dir + "synced/uCPondrel.101"), local);
+    EXPECT_EQ(q.loadFromCloud(), 200);
+    EXPECT_EQ(readBytes(savePath()), local);
+    EXPECT_TRUE(fs::is_symlink(dir + "data-link"));
+    engine::FileUtils::get().setWritablePath(dir);
 }
 
 // A FIFO must not hang either request in open(), and a file of gigabytes must be

@@ -4,7 +4,7 @@
 // keeps every value it is sent.
 #include <gtest/gtest.h>
 
-#include "engine_reset.h"
+#include "tests/unit/engine_reset.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "core/AppManager.h"
-#include "core/CZuLayer.h"
-#include "core/Navigation.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
-#include "platform/PlatformResolver.h"
-#include "test_files.h"
+#include "game/core/AppManager.h"
+#include "game/core/CZuLayer.h"
+#include "game/core/Navigation.h"
+#include "game/platform/PlatformResolver.h"
+#include "tests/unit/test_files.h"
 
 namespace platformtest {
 

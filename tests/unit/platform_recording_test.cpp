@@ -9,11 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "desktop/Options.h"
-#include "desktop/DriverPlatform.h"
-#include "desktop/PlatformRecording.h"
-#include "desktop/ScriptDriver.h"
-#include "platform/PPlatformAddon.h"
-#include "platform_fixture.h"
+#include "desktop/platform/PlatformChoice.h"
+#include "desktop/platform/PlatformRecording.h"
+#include "game/platform/PPlatformAddon.h"
+#include "host/DriverPlatform.h"
+#include "host/ScriptDriver.h"
+#include "tests/unit/platform_fixture.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(PlatformRecordingTest, SetAnswerAcceptsOnlyTheFourQueriesWithUsableValues
 TEST_F(PlatformRecordingTest, DriverAnswersCommandAndPlatformDumpSections) {
     std::ostringstream out;
     ScriptDriver driver(out);
-    RegisterDriverPlatform(driver, options);
+    RegisterDriverPlatform(driver, InstallPlatformSide(options, true));
     std::string error;
     EXPECT_TRUE(driver.runLine("answer GetCrossID 12", error)) << error;
     EXPECT_TRUE(driver.runLine("answer getExternalPath /tmp/with blanks ", error)) << error;
@@ -129,7 +130,7 @@ TEST_F(PlatformRecordingTest, SimulatedPlatformAnswersRequestsByItself) {
     std::ostringstream out;
     ScriptDriver driver(out);
     options.platform = "simulated";
-    RegisterDriverPlatform(driver, options);
+    RegisterDriverPlatform(driver, InstallPlatformSide(options, true));
     PPlatformAddon::ShowVideoAD(1);
     PPlatformAddon::setCapturePermission();
     driver.stepFrames(1);
@@ -137,7 +138,7 @@ TEST_F(PlatformRecordingTest, SimulatedPlatformAnswersRequestsByItself) {
     EXPECT_EQ(driver.dump()["platform"], (nlohmann::json{"ShowVideoAD(1)", "setCapturePermission()"}));
 
     options.platform = "recording";
-    RegisterDriverPlatform(driver, options);
+    RegisterDriverPlatform(driver, InstallPlatformSide(options, true));
     PPlatformAddon::ShowVideoAD(1);
     driver.stepFrames(60);
     EXPECT_EQ(received().size(), 2u);

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/AppManager.h"
-#include "core/Navigation.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
-#include "platform/Natives.h"
-#include "platform_fixture.h"
+#include "game/core/AppManager.h"
+#include "game/core/Navigation.h"
+#include "game/platform/Natives.h"
+#include "tests/unit/platform_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "quiz/QuizTable.h"
+#include "game/quiz/QuizTable.h"
 
 namespace {
 
@@ -221,8 +221,9 @@ TEST(QuizContent, TextPositionsCountTheCategoryAsZero) {
     }
 }
 
-// The answer check is byte-exact, so a prompt that stands for two different
-// answers of one category tells a player who types the other one "wrong". Only
+// A question accepts only its own answer and that answer's spellings, so a
+// prompt that stands for two different answers of one category tells a player
+// who types the other one "wrong". Only
 // the pairs the design itself prints (and the two 육하원칙 rows it forces) may
 // share a prompt; any other one is a content fault, within a row or across rows
 // with the same category text.
@@ -250,14 +251,28 @@ TEST(QuizContent, NoPromptStandsForTwoAnswersOfOneCategory) {
         EXPECT_TRUE(shared.count(key)) << key.first << " " << key.second << " no longer shared";
 }
 
+// The other spellings of answer p of record r, split at the separator.
+std::vector<std::string> spellingsOf(int r, int p) {
+    std::vector<std::string> out;
+    const std::string joined = quiz_spellings[r][p];
+    if (joined.empty()) return out;
+    size_t from = 0;
+    for (size_t at; (at = joined.find(QUIZ_SPELLING_SEPARATOR, from)) != std::string::npos; from = at + 1)
+        out.push_back(joined.substr(from, at - from));
+    out.push_back(joined.substr(from));
+    return out;
+}
+
 // The build compiles game/quiz/QuizTable.cpp as checked in; it does not run the
 // generator. So an edit of the content file without a fresh run of
-// tools/quizgen/quizgen.py would ship the old table: compare the two.
+// tools/quizgen/quizgen.py would ship the old table: compare the two, answers
+// and their other spellings ("팔레트|파레트") alike.
 TEST(QuizContent, CompiledTableMatchesTheContentFile) {
     std::ifstream in(PONDREL_SOURCE_DIR "/tools/quizgen/quiz_content.txt");
     ASSERT_TRUE(in) << "content file not found";
     std::string line;
     int row = 0;
+    int spelled = 0;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         ASSERT_LT(row, QUIZ_COUNT) << "more rows in the content file than in the table";
@@ -268,17 +283,58 @@ TEST(QuizContent, CompiledTableMatchesTheContentFile) {
         const S_QUIZ& q = quiz_table[row];
         EXPECT_EQ(line.substr(tab1 + 1, tab2 - tab1 - 1), q.category) << "row " << row;
         std::istringstream answers(line.substr(tab2 + 1));
-        std::string answer;
+        std::string written;
         int p = 0;
-        while (answers >> answer) {
+        while (answers >> written) {
             ASSERT_LT(p, QUIZ_PAIR_COUNT) << "row " << row;
-            EXPECT_EQ(answer, q.answer[p]) << "row " << row << " pair " << p << ": regenerate the table";
+            const size_t bar = written.find(QUIZ_SPELLING_SEPARATOR);
+            EXPECT_EQ(written.substr(0, bar), q.answer[p]) << "row " << row << " pair " << p << ": regenerate the table";
+            const std::string others = bar == std::string::npos ? "" : written.substr(bar + 1);
+            EXPECT_EQ(others, quiz_spellings[row][p]) << "row " << row << " pair " << p << ": regenerate the table";
+            if (!others.empty()) ++spelled;
             ++p;
         }
         EXPECT_EQ(p, QUIZ_PAIR_COUNT) << "row " << row;
         ++row;
     }
     EXPECT_EQ(row, QUIZ_COUNT);
+    EXPECT_GT(spelled, 0) << "the spellings were not read";
+}
+
+// A spelling is the same word typed another way: solid Hangul with its answer's
+// prompt, so the prompt, hints and shown answer fit it too.
+TEST(QuizContent, EverySpellingIsSolidHangulWithItsAnswersPrompt) {
+    for (int i = 0; i < QUIZ_COUNT; ++i) {
+        for (int p = 0; p < QUIZ_PAIR_COUNT; ++p) {
+            for (const std::string& spelling : spellingsOf(i, p)) {
+                const std::vector<char32_t> syllables = syllablesOf(spelling);
+                ASSERT_FALSE(syllables.empty()) << "row " << i << " pair " << p << ": '" << spelling << "'";
+                EXPECT_EQ(derivePrompt(syllables), quiz_table[i].prompt[p])
+                    << "row " << i << " pair " << p << ": " << spelling << " for " << quiz_table[i].answer[p];
+                EXPECT_NE(spelling, quiz_table[i].answer[p]) << "row " << i << " pair " << p;
+            }
+        }
+    }
+}
+
+// Through a spelling no question may accept another pair's answer of its
+// category, nor two pairs the same spelling: each typed word is right for one
+// answer of a category at most.
+TEST(QuizContent, NoSpellingIsAnotherAnswerOrSpellingOfItsCategory) {
+    std::map<std::string, std::map<std::string, std::string>> owner;  // category -> word -> whose
+    for (int i = 0; i < QUIZ_COUNT; ++i)
+        for (int p = 0; p < QUIZ_PAIR_COUNT; ++p)
+            owner[quiz_table[i].category][quiz_table[i].answer[p]] = "answer of row " + std::to_string(i);
+    for (int i = 0; i < QUIZ_COUNT; ++i) {
+        for (int p = 0; p < QUIZ_PAIR_COUNT; ++p) {
+            for (const std::string& spelling : spellingsOf(i, p)) {
+                auto& words = owner[quiz_table[i].category];
+                const auto [it, fresh] = words.insert({spelling, "spelling in row " + std::to_string(i)});
+                EXPECT_TRUE(fresh) << "row " << i << " pair " << p << ": " << spelling << " is already the "
+                                   << it->second << " in " << quiz_table[i].category;
+            }
+        }
+    }
 }
 
 }  // namespace

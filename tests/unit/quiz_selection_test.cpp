@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "core/AppManager.h"
 #include "engine/base/Clock.h"
-#include "platform/Natives.h"
-#include "quiz/CSceneGame.h"
-#include "quiz/QuizTable.h"
+#include "game/core/AppManager.h"
+#include "game/platform/Natives.h"
+#include "game/quiz/CSceneGame.h"
+#include "game/quiz/QuizTable.h"
 
 namespace {
 

@@ -3,11 +3,13 @@
 // that runs exactly once, in the frame after the capture.
 #include <unistd.h>
 
-#include "core/AppManager.h"
+#include <fstream>
+
 #include "engine/scene/DrawNode.h"
-#include "platform/PlatformResolver.h"
-#include "platform/ZuUtil.h"
-#include "render_fixture.h"
+#include "game/core/AppManager.h"
+#include "game/platform/PlatformResolver.h"
+#include "game/platform/ZuUtil.h"
+#include "tests/unit/render_fixture.h"
 
 namespace {
 
@@ -94,6 +96,26 @@ TEST_F(RenderCaptureTest, AFileThatCannotBeWrittenReportsFailureOnce) {
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(ok);
     EXPECT_EQ(path, package + "no/such/dir/screenshot.jpg");
+}
+
+// A link planted at the picture's path (to any file the player can write) is
+// replaced by the picture; the file it pointed at keeps every byte.
+TEST_F(RenderCaptureTest, ALinkPlantedAtThePathIsReplacedAndItsTargetKept) {
+    const std::string victim = package + "victim.txt";
+    { std::ofstream(victim) << "the player's own notes"; }
+    const std::string path = external + "screenshot.jpg";
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(victim, path);
+    bool ok = false;
+    ZuUtil::captureScreen([&](bool success, const std::string&) { ok = success; });
+    frames(4);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    std::ifstream in(victim);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(kept == "the player's own notes") << kept.size() << " bytes there now";
+    std::filesystem::remove(victim);
 }
 
 // The screen that asked may leave before the picture is taken; its handler (a

@@ -6,7 +6,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "engine_reset.h"
+#include "tests/unit/engine_reset.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +20,7 @@
 #include "engine/render/sdl/HeadlessScreen.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Font.h"
-#include "test_files.h"
+#include "tests/unit/test_files.h"
 
 namespace rendertest {
 

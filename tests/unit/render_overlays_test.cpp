@@ -1,8 +1,8 @@
 // The desktop's advertisement overlays: above every scene, modal ones taking
 // all input, each done called once, surviving scene changes.
-#include "desktop/Overlays.h"
+#include "desktop/platform/Overlays.h"
 #include "engine/scene/DrawNode.h"
-#include "render_fixture.h"
+#include "tests/unit/render_fixture.h"
 
 namespace {
 

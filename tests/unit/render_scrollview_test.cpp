@@ -3,7 +3,7 @@
 // bounds, and touches shared with the layer under it.
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/ScrollView.h"
-#include "render_fixture.h"
+#include "tests/unit/render_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
-#include "render_fixture.h"
+#include "tests/unit/render_fixture.h"
 
 namespace {
 

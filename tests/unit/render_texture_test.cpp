@@ -6,8 +6,8 @@
 #include "engine/render/DecodeWorker.h"
 #include "engine/render/PictureCodec.h"
 #include "engine/scene/Sprite.h"
-#include "render_fixture.h"
-#include "test_pictures.h"
+#include "tests/unit/render_fixture.h"
+#include "tests/unit/test_pictures.h"
 
 #include <cstring>
 #include <fstream>

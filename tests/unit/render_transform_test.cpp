@@ -6,7 +6,7 @@
 
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Sprite.h"
-#include "render_fixture.h"
+#include "tests/unit/render_fixture.h"
 
 namespace {
 
@@ -102,8 +102,8 @@ TEST_P(RenderTransformTest, PicturesLandWhereTheNodeTransformPutsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderTransformTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<TransformCase>& info) {
-                             std::string n = info.param.name;
+                         [](const ::testing::TestParamInfo<TransformCase>& test) {
+                             std::string n = test.param.name;
                              for (char& ch : n)
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;

@@ -4,7 +4,7 @@
 // black cover over a transition.
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
-#include "render_fixture.h"
+#include "tests/unit/render_fixture.h"
 
 namespace {
 

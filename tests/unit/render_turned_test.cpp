@@ -9,7 +9,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
-#include "render_fixture.h"
+#include "tests/unit/render_fixture.h"
 
 namespace {
 

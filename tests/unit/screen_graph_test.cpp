@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "core/Navigation.h"
-#include "core/ScreenGraph.h"
-#include "scenes/SceneRegistry.h"
+#include "game/core/Navigation.h"
+#include "game/core/ScreenGraph.h"
+#include "game/scenes/SceneRegistry.h"
 
 namespace {
 

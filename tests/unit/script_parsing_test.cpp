@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "desktop/Parsing.h"
+#include "host/Parsing.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/AppManager.h"
+#include "game/core/AppManager.h"
 
 TEST(Smoke, SingletonIsStable) { EXPECT_EQ(AppManager::GetInstance(), AppManager::GetInstance()); }

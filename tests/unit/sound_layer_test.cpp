@@ -7,14 +7,14 @@
 #include <fstream>
 #include <set>
 
-#include "core/AppManager.h"
-#include "core_fixture.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/director/Director.h"
-#include "platform/PlatformResolver.h"
-#include "platform/SoundTable.h"
-#include "platform/ZuUtil.h"
+#include "game/core/AppManager.h"
+#include "game/platform/PlatformResolver.h"
+#include "game/platform/SoundTable.h"
+#include "game/platform/ZuUtil.h"
+#include "tests/unit/core_fixture.h"
 
 namespace {
 
@@ -182,17 +182,17 @@ TEST_F(SoundLayerTest, CatVoicesAndTheButtonSound) {
 
 TEST_F(SoundLayerTest, PathsLongerThanTheBufferPlayNothing) {
     // 255 bytes fit (with the terminating zero in the 256-byte buffer); 256 do not.
-    const std::string dir = std::string(200, 'd') + "/";
-    const std::string name = std::string(255 - dir.size() - 4, 'n') + ".mp3";
-    ASSERT_EQ(dir.size() + name.size(), 255u);
-    std::filesystem::create_directories(package + dir);
-    std::ofstream(package + dir + name) << "x";
-    std::ofstream(package + dir + "n" + name) << "x";
-    EXPECT_GT(ZuUtil::PlayEff(dir.c_str(), name.c_str(), true, false), 0);
-    EXPECT_EQ(ZuUtil::PlayEff(dir.c_str(), ("n" + name).c_str(), true, false), -1);
-    EXPECT_EQ(played(), Strings{dir + name});
+    const std::string longDir = std::string(200, 'd') + "/";
+    const std::string name = std::string(255 - longDir.size() - 4, 'n') + ".mp3";
+    ASSERT_EQ(longDir.size() + name.size(), 255u);
+    std::filesystem::create_directories(package + longDir);
+    std::ofstream(package + longDir + name) << "x";
+    std::ofstream(package + longDir + "n" + name) << "x";
+    EXPECT_GT(ZuUtil::PlayEff(longDir.c_str(), name.c_str(), true, false), 0);
+    EXPECT_EQ(ZuUtil::PlayEff(longDir.c_str(), ("n" + name).c_str(), true, false), -1);
+    EXPECT_EQ(played(), Strings{longDir + name});
     EXPECT_EQ(ZuUtil::PlayEff(nullptr, "eff_pop.mp3", true, false), -1);
-    ZuUtil::PlayBGM(dir.c_str(), ("n" + name).c_str(), true, true);
+    ZuUtil::PlayBGM(longDir.c_str(), ("n" + name).c_str(), true, true);
     EXPECT_EQ(music(), "");
 }
 

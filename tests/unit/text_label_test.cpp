@@ -2,7 +2,7 @@
 // drawn from a picture made only after a change, "" a valid empty label.
 #include "engine/scene/Label.h"
 #include "engine/text/Font.h"
-#include "render_fixture.h"
+#include "tests/unit/render_fixture.h"
 
 namespace {
 

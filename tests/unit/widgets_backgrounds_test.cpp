@@ -1,5 +1,5 @@
 // Place backgrounds, covers and the endless search background.
-#include "widgets_fixture.h"
+#include "tests/unit/widgets_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Cat sprites and animations cut from the cat and quest sheets, and the marks.
 #include "engine/action/Animate.h"
-#include "widgets_fixture.h"
+#include "tests/unit/widgets_fixture.h"
 
 namespace {
 

@@ -4,13 +4,12 @@
 // counting whole frames.
 #include <gtest/gtest.h>
 
-#include "engine_reset.h"
+#include "tests/unit/engine_reset.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/AppManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/director/Director.h"
@@ -18,8 +17,9 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "platform/PlatformResolver.h"
-#include "ui/ToastQueue.h"
+#include "game/core/AppManager.h"
+#include "game/platform/PlatformResolver.h"
+#include "game/ui/ToastQueue.h"
 
 namespace widgettest {
 

@@ -2,7 +2,7 @@
 #include <climits>
 
 #include "engine/action/Action.h"
-#include "widgets_fixture.h"
+#include "tests/unit/widgets_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Popup frames and their buttons, the title bar and the coin box.
-#include "core/CZuLayer.h"
 #include "engine/scene/Label.h"
-#include "widgets_fixture.h"
+#include "game/core/CZuLayer.h"
+#include "tests/unit/widgets_fixture.h"
 
 namespace {
 

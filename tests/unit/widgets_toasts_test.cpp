@@ -1,7 +1,7 @@
 // Toasts: the video result texts, the plate's timing, the deferred toast and
 // the queue the dump reads.
 #include "engine/scene/Label.h"
-#include "widgets_fixture.h"
+#include "tests/unit/widgets_fixture.h"
 
 namespace {
 

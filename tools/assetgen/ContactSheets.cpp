@@ -1,11 +1,11 @@
-#include "ContactSheets.h"
+#include "tools/assetgen/ContactSheets.h"
 
-#include "Manifest.h"
-#include "World.h"
-#include "common/Canvas.h"
-#include "common/Image.h"
-#if __has_include("cats/CatSheets.h")
-#include "cats/CatSheets.h"
+#include "tools/assetgen/Manifest.h"
+#include "tools/assetgen/World.h"
+#include "tools/assetgen/common/Canvas.h"
+#include "tools/assetgen/common/Image.h"
+#if __has_include("tools/assetgen/cats/CatSheets.h")
+#include "tools/assetgen/cats/CatSheets.h"
 #endif
 
 #include <algorithm>
@@ -117,7 +117,7 @@ bool renderContactSheets(const std::string& outDir, const std::string& packageRo
     bool ok = true;
     for (const auto& e : menuManifest()) ok = sheetFor(e, outDir, root) && ok;
     catsSheet(outDir, root);
-#if __has_include("cats/CatSheets.h")
+#if __has_include("tools/assetgen/cats/CatSheets.h")
     // Every cat's thumbnail, walk and silhouette side by side, and every quest's frames.
     ok = writeCatContactSheets(outDir, root) && ok;
 #endif

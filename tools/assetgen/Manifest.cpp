@@ -1,6 +1,6 @@
-#include "Manifest.h"
+#include "tools/assetgen/Manifest.h"
 
-#include "World.h"
+#include "tools/assetgen/World.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "World.h"
+#include "tools/assetgen/World.h"
 
-#include "core/Tables.h"
+#include "game/core/Tables.h"
 
 #include <cstddef>
 #include <utility>

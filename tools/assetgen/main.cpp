@@ -3,16 +3,16 @@
 //   assetgen --contact-sheets OUT_DIR PACKAGE_DIR
 // Every file is a pure function of this program, so two runs write the same bytes.
 
-#include "ContactSheets.h"
-#include "common/Fonts.h"
-#include "menu/MenuPictures.h"
+#include "tools/assetgen/ContactSheets.h"
+#include "tools/assetgen/common/Fonts.h"
+#include "tools/assetgen/menu/MenuPictures.h"
 
-#if __has_include("cats/CatSheets.h")
-#include "cats/CatSheets.h"
+#if __has_include("tools/assetgen/cats/CatSheets.h")
+#include "tools/assetgen/cats/CatSheets.h"
 #define ASSETGEN_HAVE_CATS 1
 #endif
-#if __has_include("sound/Sounds.h")
-#include "sound/Sounds.h"
+#if __has_include("tools/assetgen/sound/Sounds.h")
+#include "tools/assetgen/sound/Sounds.h"
 #define ASSETGEN_HAVE_SOUNDS 1
 #endif
 

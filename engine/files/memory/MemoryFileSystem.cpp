@@ -28,12 +28,21 @@ void MemoryFileSystem::clear() {
     bytesRead = 0;
 }
 
-ReadResult MemoryFileSystem::readPrefix(const std::string& path, size_t limit) {
+ReadResult MemoryFileSystem::readPrefix(const std::string& path, size_t limit, Links links) {
     ReadResult result;
     const Entry* entry = find(path);
+    for (int hops = 0; entry != nullptr && entry->kind == Kind::Symlink && links == Links::Follow; ++hops) {
+        if (hops == 40) {
+            result.status = ReadResult::Status::Unusable;
+            result.reason = "Too many levels of symbolic links";
+            return result;
+        }
+        entry = find(entry->target);
+    }
     if (entry == nullptr) return result;
     result.status = ReadResult::Status::Unusable;
     switch (entry->kind) {
+        case Kind::Symlink: result.reason = "a symbolic link"; return result;
         case Kind::Directory: result.reason = "a directory"; return result;
         case Kind::Fifo: result.reason = "a FIFO"; return result;
         case Kind::Unreadable: result.reason = "Permission denied"; return result;
@@ -92,6 +101,45 @@ bool MemoryFileSystem::renameNoReplace(const std::string& from, const std::strin
         }
     }
     entries_.merge(moved);
+    return true;
+}
+
+bool MemoryFileSystem::copyNoReplace(const std::string& from, const std::string& to, bool& taken,
+                                    std::string& error) {
+    taken = find(to) != nullptr;
+    if (taken) {
+        error = "File exists";
+        return false;
+    }
+    if (failWrites) {
+        error = "No space left on device";
+        return false;
+    }
+    const Entry* source = find(from);
+    if (source == nullptr || source->kind != Kind::Regular) {
+        error = source == nullptr ? "No such file or directory" : "not a regular file";
+        return false;
+    }
+    Entry copy = *source;
+    entries_[to] = std::move(copy);
+    return true;
+}
+
+bool MemoryFileSystem::createDirectories(const std::string& dir, std::string& error) {
+    for (size_t end = 0; end < dir.size();) {
+        end = std::min(dir.find('/', end + 1), dir.size());
+        const std::string path = dir.substr(0, end);
+        if (path.back() == '/') continue;
+        const Entry* there = find(path);
+        if (there == nullptr) {
+            Entry made;
+            made.kind = Kind::Directory;
+            entries_[path] = std::move(made);
+        } else if (there->kind != Kind::Directory) {
+            error = "cannot make " + path + ": File exists";
+            return false;
+        }
+    }
     return true;
 }
 

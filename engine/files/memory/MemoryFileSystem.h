@@ -16,6 +16,7 @@ public:
         Fifo,
         Unreadable,  // no read permission
         Failing,     // opens, then an I/O error on read
+        Symlink,     // reads as `target` when links are followed
     };
     struct Entry {
         Kind kind = Kind::Regular;
@@ -23,6 +24,7 @@ public:
         // The length the file claims; past `bytes` it reads as zeros, so a file of
         // gigabytes costs nothing here.
         uint64_t size = 0;
+        std::string target;  // a Symlink's
     };
 
     void putFile(const std::string& path, std::vector<uint8_t> bytes);
@@ -39,9 +41,11 @@ public:
     uint64_t bytesRead = 0;
 
     // Implements FileSystem.
-    ReadResult readPrefix(const std::string& path, size_t limit) override;
+    ReadResult readPrefix(const std::string& path, size_t limit, Links links = Links::Follow) override;
     bool writeAtomically(const std::string& path, const void* data, size_t size, std::string& error) override;
     bool renameNoReplace(const std::string& from, const std::string& to, bool& taken, std::string& error) override;
+    bool copyNoReplace(const std::string& from, const std::string& to, bool& taken, std::string& error) override;
+    bool createDirectories(const std::string& dir, std::string& error) override;
     int removeLeftoverTemporaries(const std::string& dir, const std::string& name) override;
 
 private:

@@ -1,11 +1,11 @@
 #include "engine/render/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/files/FileSystem.h"
 #include "engine/render/PictureCodec.h"
 #include "engine/render/Texture.h"
 #include "engine/render/sdl/TurnedPicture.h"
@@ -124,7 +124,7 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
     // A sheet drawn at half size or less reads its half-size copy (whole texels
     // only); the full picture is then not even uploaded.
     SDL_Texture* t = nullptr;
-    if (!turned && cheap && w <= s.w * 0.5f + 1e-3f && h <= s.h * 0.5f + 1e-3f &&
+    if (!turned && cheap && w <= static_cast<float>(s.w) * 0.5f + 1e-3f && h <= static_cast<float>(s.h) * 0.5f + 1e-3f &&
         ((s.x | s.y | s.w | s.h) & 1) == 0) {
         if ((t = texture.reducedFor(renderer_))) {
             s = {s.x / 2, s.y / 2, s.w / 2, s.h / 2};
@@ -396,9 +396,20 @@ bool SdlRenderer::captureScene(const std::string& path) {
     capturing_ = false;
     SDL_SetRenderTarget(renderer_, previous);
     SDL_DestroyTexture(target);
-    if (ok) ok = IMG_SaveJPG(shot, path.c_str(), kCaptureQuality) == 0;
-    if (!ok) logLine(LogLevel::Warn, "capture", "cannot write %s: %s", path.c_str(), SDL_GetError());
+    if (!ok) logLine(LogLevel::Warn, "capture", "cannot read the picture back: %s", SDL_GetError());
+    // Encoded in memory and written through the atomic writer: whatever was planted
+    // at the path (a symlink to one of the player's files) is replaced, never opened.
+    std::vector<uint8_t> jpeg;
+    if (ok && !EncodeJPEG(shot, kCaptureQuality, jpeg)) {
+        logLine(LogLevel::Warn, "capture", "cannot encode the picture for %s", path.c_str());
+        ok = false;
+    }
     if (shot) SDL_FreeSurface(shot);
+    std::string error;
+    if (ok && !files::fileSystem().writeAtomically(path, jpeg.data(), jpeg.size(), error)) {
+        logLine(LogLevel::Warn, "capture", "cannot write %s: %s", path.c_str(), error.c_str());
+        ok = false;
+    }
     return ok;
 }
 

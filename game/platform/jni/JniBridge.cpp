@@ -12,9 +12,9 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "platform/PPlatformAddon.h"
-#include "platform/PlatformResolver.h"
-#include "platform/jni/JniStrings.h"
+#include "game/platform/PPlatformAddon.h"
+#include "game/platform/PlatformResolver.h"
+#include "game/platform/jni/JniStrings.h"
 
 namespace {
 

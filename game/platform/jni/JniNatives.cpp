@@ -4,8 +4,8 @@
 // compile instead of failing to link at run time.
 #include "com_rizar_assist_G.h"
 
-#include "platform/Natives.h"
-#include "platform/jni/JniStrings.h"
+#include "game/platform/Natives.h"
+#include "game/platform/jni/JniStrings.h"
 
 extern "C" {
 

@@ -1,8 +1,8 @@
-#include "platform/jni/JniStrings.h"
+#include "game/platform/jni/JniStrings.h"
 
 #include <vector>
 
-#include "platform/PlatformResolver.h"
+#include "game/platform/PlatformResolver.h"
 
 std::string JavaStringToUtf8(JNIEnv* env, jstring s) {
     if (s == nullptr) return {};

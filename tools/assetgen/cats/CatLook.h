@@ -3,7 +3,7 @@
 // Every frame of a cat, on its own sheet or on a quest sheet, is drawn from the same
 // description, so a cat stays the same cat however it moves.
 
-#include "common/Palette.h"
+#include "tools/assetgen/common/Palette.h"
 
 namespace assetgen::cats {
 

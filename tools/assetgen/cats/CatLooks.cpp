@@ -1,4 +1,4 @@
-#include "cats/CatLook.h"
+#include "tools/assetgen/cats/CatLook.h"
 
 #include <array>
 #include <cstddef>

@@ -1,5 +1,5 @@
-#include "cats/CatPainter.h"
-#include "common/Canvas.h"
+#include "tools/assetgen/cats/CatPainter.h"
+#include "tools/assetgen/common/Canvas.h"
 
 #include <algorithm>
 #include <cmath>

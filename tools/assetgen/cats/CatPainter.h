@@ -7,7 +7,7 @@
 // cats share this one scale, which is why frames of any sheet swap in place at the same
 // bottom-centre anchor. The outer edge of the outline just touches y = 0.
 
-#include "cats/CatLook.h"
+#include "tools/assetgen/cats/CatLook.h"
 
 #include <cairo.h>
 

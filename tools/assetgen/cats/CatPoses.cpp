@@ -1,4 +1,4 @@
-#include "cats/CatPoses.h"
+#include "tools/assetgen/cats/CatPoses.h"
 
 #include <algorithm>
 #include <cmath>

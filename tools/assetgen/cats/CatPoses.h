@@ -2,7 +2,7 @@
 // The everyday poses of a cat sheet: idle loop, walk cycle, standing, and the pose its
 // silhouette is taken from.
 
-#include "cats/CatPainter.h"
+#include "tools/assetgen/cats/CatPainter.h"
 
 namespace assetgen::cats {
 

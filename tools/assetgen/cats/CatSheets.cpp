@@ -1,10 +1,10 @@
-#include "cats/CatSheets.h"
+#include "tools/assetgen/cats/CatSheets.h"
 
-#include "cats/CatPoses.h"
-#include "cats/QuestScenes.h"
-#include "common/Canvas.h"
-#include "common/Image.h"
 #include "game/core/Tables.h"
+#include "tools/assetgen/cats/CatPoses.h"
+#include "tools/assetgen/cats/QuestScenes.h"
+#include "tools/assetgen/common/Canvas.h"
+#include "tools/assetgen/common/Image.h"
 
 #include <algorithm>
 #include <atomic>

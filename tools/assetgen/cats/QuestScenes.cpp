@@ -1,7 +1,7 @@
-#include "cats/QuestScenes.h"
+#include "tools/assetgen/cats/QuestScenes.h"
 
-#include "cats/CatPainter.h"
-#include "common/Canvas.h"
+#include "tools/assetgen/cats/CatPainter.h"
+#include "tools/assetgen/common/Canvas.h"
 
 #include <algorithm>
 #include <array>

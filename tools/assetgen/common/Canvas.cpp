@@ -1,6 +1,6 @@
-#include "common/Canvas.h"
+#include "tools/assetgen/common/Canvas.h"
 
-#include "common/Fonts.h"
+#include "tools/assetgen/common/Fonts.h"
 
 #include <jpeglib.h>
 #include <pango/pangocairo.h>

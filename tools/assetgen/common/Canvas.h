@@ -3,7 +3,7 @@
 // shares, and the PNG and JPEG writers of the package. Coordinates are picture pixels from
 // the top-left corner, exactly like the texture rectangles the game cuts.
 
-#include "common/Palette.h"
+#include "tools/assetgen/common/Palette.h"
 
 #include <cairo.h>
 

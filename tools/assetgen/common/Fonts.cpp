@@ -1,4 +1,4 @@
-#include "common/Fonts.h"
+#include "tools/assetgen/common/Fonts.h"
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>

@@ -1,4 +1,4 @@
-#include "common/Image.h"
+#include "tools/assetgen/common/Image.h"
 
 #include <jpeglib.h>
 

@@ -2,10 +2,10 @@
 // cats of each place stand), their covers for the book, the side-view search scenery that
 // scrolls forever, and the plain menu, options, spotlight and flash pictures.
 
-#include "common/Canvas.h"
-#include "common/Rng.h"
-#include "menu/MenuPictures.h"
-#include "menu/Writers.h"
+#include "tools/assetgen/common/Canvas.h"
+#include "tools/assetgen/common/Rng.h"
+#include "tools/assetgen/menu/MenuPictures.h"
+#include "tools/assetgen/menu/Writers.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 // Cross-promotion banners "pzImage/ads/cross_%d.png": one made-up sister game per id the
 // platform side can report, 20 frames of 200 x 176 (5 a row) that loop every 4 seconds.
 
-#include "Manifest.h"
-#include "common/Canvas.h"
-#include "menu/Writers.h"
+#include "tools/assetgen/Manifest.h"
+#include "tools/assetgen/common/Canvas.h"
+#include "tools/assetgen/menu/Writers.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "menu/MenuPictures.h"
+#include "tools/assetgen/menu/MenuPictures.h"
 
-#include "Manifest.h"
-#include "World.h"
-#include "menu/Writers.h"
+#include "tools/assetgen/Manifest.h"
+#include "tools/assetgen/World.h"
+#include "tools/assetgen/menu/Writers.h"
 
 namespace assetgen {
 

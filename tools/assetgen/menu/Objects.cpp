@@ -2,11 +2,11 @@
 // info bars), the animated play button and its shine, "game_object.png" (quiz board and
 // buttons), the cat book's rows, the 80 cat names and the options labels and switches.
 
-#include "Manifest.h"
-#include "World.h"
-#include "common/Canvas.h"
-#include "menu/MenuPictures.h"
-#include "menu/Writers.h"
+#include "tools/assetgen/Manifest.h"
+#include "tools/assetgen/World.h"
+#include "tools/assetgen/common/Canvas.h"
+#include "tools/assetgen/menu/MenuPictures.h"
+#include "tools/assetgen/menu/Writers.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,15 +1,15 @@
 // Popup panels, the popup buttons with their words, the buy-button glint, the quest sheet
 // and the quest thumbnails.
 
-#include "Manifest.h"
-#include "World.h"
-#include "cats/CatLook.h"
-#include "cats/CatPainter.h"
-#include "cats/CatPoses.h"
-#include "common/Canvas.h"
-#include "common/Image.h"
-#include "menu/MenuPictures.h"
-#include "menu/Writers.h"
+#include "tools/assetgen/Manifest.h"
+#include "tools/assetgen/World.h"
+#include "tools/assetgen/cats/CatLook.h"
+#include "tools/assetgen/cats/CatPainter.h"
+#include "tools/assetgen/cats/CatPoses.h"
+#include "tools/assetgen/common/Canvas.h"
+#include "tools/assetgen/common/Image.h"
+#include "tools/assetgen/menu/MenuPictures.h"
+#include "tools/assetgen/menu/Writers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 // and the coin, the digit sheet, the toast plate, the spinner, the answer fields, the skip
 // button, the title and headers, and the options footer.
 
-#include "common/Canvas.h"
-#include "menu/MenuPictures.h"
-#include "menu/Writers.h"
+#include "tools/assetgen/common/Canvas.h"
+#include "tools/assetgen/menu/MenuPictures.h"
+#include "tools/assetgen/menu/Writers.h"
 
 #include <cmath>
 #include <string>

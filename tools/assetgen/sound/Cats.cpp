@@ -3,8 +3,8 @@
 // player can tell cats apart with closed eyes.
 #include <cstddef>
 
-#include "sound/Recipes.h"
-#include "sound/Voice.h"
+#include "tools/assetgen/sound/Recipes.h"
+#include "tools/assetgen/sound/Voice.h"
 
 namespace assetgen::sound {
 

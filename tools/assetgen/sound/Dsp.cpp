@@ -1,4 +1,4 @@
-#include "sound/Dsp.h"
+#include "tools/assetgen/sound/Dsp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,8 +189,8 @@ void fadeEdges(Track& t, double fadeIn, double fadeOut) {
     const size_t n = t.size();
     const size_t in = std::min(n, static_cast<size_t>(samplesFor(fadeIn)));
     const size_t out = std::min(n, static_cast<size_t>(samplesFor(fadeOut)));
-    for (size_t i = 0; i < in; ++i) t[i] *= raisedCosine(static_cast<double>(i) / in);
-    for (size_t i = 0; i < out; ++i) t[n - 1 - i] *= raisedCosine(static_cast<double>(i) / out);
+    for (size_t i = 0; i < in; ++i) t[i] *= raisedCosine(static_cast<double>(i) / static_cast<double>(in));
+    for (size_t i = 0; i < out; ++i) t[n - 1 - i] *= raisedCosine(static_cast<double>(i) / static_cast<double>(out));
 }
 
 void trimTail(Track& t, float threshold, double keep) {
@@ -220,7 +220,7 @@ void strike(Track& dst, double at, double hz, double tau, const std::vector<Part
         double re = p.amp, im = 0;
         const size_t n = std::min(note.size(), static_cast<size_t>(samplesFor(attack + ptau * 9.0)));
         for (size_t i = 0; i < n; ++i) {
-            const double ramp = i < attackSamples ? static_cast<double>(i) / attackSamples : 1.0;
+            const double ramp = i < attackSamples ? static_cast<double>(i) / static_cast<double>(attackSamples) : 1.0;
             note[i] += static_cast<float>(ramp * im);
             const double nr = re * cr - im * ci;
             im = re * ci + im * cr;

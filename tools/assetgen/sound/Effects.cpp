@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sound/Recipes.h"
-#include "sound/Voice.h"
+#include "tools/assetgen/sound/Recipes.h"
+#include "tools/assetgen/sound/Voice.h"
 
 namespace assetgen::sound {
 
@@ -98,7 +98,7 @@ Track bubblePop() {
 Track starTwinkle() {
     Track t;
     const char* notes[] = {"C6", "E6", "G6", "C7", "E7"};
-    for (int i = 0; i < 5; ++i) bell(t, 0.05 * i, notes[i], 0.16, 1.0f - 0.1f * i);
+    for (int i = 0; i < 5; ++i) bell(t, 0.05 * i, notes[i], 0.16, 1.0f - 0.1f * static_cast<float>(i));
     noiseBurst(t, 0, 0.15, 7000, 14000, 0.06f, 31, 0.05);
     return finish(t, 0.9);
 }
@@ -182,7 +182,7 @@ Track shineSweep() {
     for (int i = 0; i < 20; ++i) {
         const double at = 0.028 * i + jitter.uniform(0.0f, 0.012f);
         const double hz = 1500.0 * std::pow(4.0, i / 19.0) * (1.0 + jitter.uniform(-0.01f, 0.01f));
-        strike(t, at, hz, 0.09, {{1.0, 1.0, 1.0}, {2.0, 0.2, 2.0}}, 0.6f - 0.015f * i);
+        strike(t, at, hz, 0.09, {{1.0, 1.0, 1.0}, {2.0, 0.2, 2.0}}, 0.6f - 0.015f * static_cast<float>(i));
     }
     noiseSweep(t, 0, 0.7, {{0, 4000}, {1, 11000}}, {{0, 0}, {0.3f, 1}, {1, 0}}, 0.25f, 73);
     return finish(t, 1.0);

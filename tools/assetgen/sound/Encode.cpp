@@ -1,4 +1,4 @@
-#include "sound/Encode.h"
+#include "tools/assetgen/sound/Encode.h"
 
 #include <lame/lame.h>
 

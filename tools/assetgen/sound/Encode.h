@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "sound/Dsp.h"
+#include "tools/assetgen/sound/Dsp.h"
 
 namespace assetgen::sound {
 

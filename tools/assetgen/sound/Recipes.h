@@ -2,7 +2,7 @@
 // levelled, starting at once and ending in silence.
 #pragma once
 
-#include "sound/Dsp.h"
+#include "tools/assetgen/sound/Dsp.h"
 
 namespace assetgen::sound {
 

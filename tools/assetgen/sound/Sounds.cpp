@@ -1,4 +1,4 @@
-#include "sound/Sounds.h"
+#include "tools/assetgen/sound/Sounds.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "sound/Encode.h"
-#include "sound/Recipes.h"
+#include "tools/assetgen/sound/Encode.h"
+#include "tools/assetgen/sound/Recipes.h"
 
 namespace assetgen {
 

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "sound/Recipes.h"
+#include "tools/assetgen/sound/Recipes.h"
 
 namespace assetgen::sound {
 

@@ -1,4 +1,4 @@
-#include "sound/Voice.h"
+#include "tools/assetgen/sound/Voice.h"
 
 #include <algorithm>
 #include <array>

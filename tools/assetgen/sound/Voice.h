@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "sound/Dsp.h"
+#include "tools/assetgen/sound/Dsp.h"
 
 namespace assetgen::sound {
 

@@ -1,0 +1,425 @@
+#include "desktop/window/WindowMain.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <thread>
+
+#include "desktop/DataDirLock.h"
+#include "desktop/Options.h"
+#include "desktop/headless/Runtime.h"
+#include "desktop/platform/Overlays.h"
+#include "desktop/platform/PlatformChoice.h"
+#include "desktop/window/DesktopAudio.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/ime/Keyboard.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "game/core/AppDelegate.h"
+#include "game/platform/SoundTable.h"
+
+namespace {
+
+constexpr const char* kTag = "window";
+constexpr int kMouseTouchId = 1;
+constexpr int kFingerTouchId = 2;
+constexpr auto kFrame = std::chrono::microseconds(16667);
+// Shown over the first screen when the data directory takes no file.
+constexpr const char* kNothingSavedNotice = "데이터 폴더에 쓸 수 없어 게임이 저장되지 않습니다";
+
+using engine::ime::Keyboard;
+
+// The window's state between events.
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<engine::render::sdl::SdlRenderer> renderer;
+    bool fullscreen = false;
+    bool stopped = false;  // minimised: the game is in the background
+    bool quit = false;
+    bool mouseDown = false;
+    SDL_FingerID finger = 0;
+    bool fingerDown = false;
+    bool swallowEscapeRelease = false;
+    bool pauseOnFocusLoss = false;
+};
+
+// The largest 540 x 960 multiple that fits the display, at most 1:1.
+void defaultWindowSize(int& w, int& h) {
+    w = static_cast<int>(engine::kDesignWidth);
+    h = static_cast<int>(engine::kDesignHeight);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    const double scale = std::min({1.0, usable.w * 0.95 / w, usable.h * 0.92 / h});
+    w = static_cast<int>(std::lround(w * scale));
+    h = static_cast<int>(std::lround(h * scale));
+}
+
+// Windowed: the design space stretched over the window. Fullscreen: letterboxed,
+// the portrait design centred at its own aspect ratio.
+void updateViewport(Window& win) {
+    if (!win.fullscreen) {
+        win.renderer->useWholeOutput();
+        return;
+    }
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(win.sdl, &ow, &oh);
+    const float fw = static_cast<float>(ow), fh = static_cast<float>(oh);
+    const float scale = std::min(fw / engine::kDesignWidth, fh / engine::kDesignHeight);
+    const float w = engine::kDesignWidth * scale, h = engine::kDesignHeight * scale;
+    win.renderer->setViewport({(fw - w) / 2, (fh - h) / 2, w, h});
+}
+
+// Window coordinates (points) to design space, through the same viewport the drawing uses.
+engine::Vec2 toDesign(const Window& win, float wx, float wy) {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(win.window, &ww, &wh);
+    SDL_GetRendererOutputSize(win.sdl, &ow, &oh);
+    const float px = wx * static_cast<float>(ow) / static_cast<float>(std::max(1, ww));
+    const float py = wy * static_cast<float>(oh) / static_cast<float>(std::max(1, wh));
+    const SDL_FRect v = win.renderer->viewport();
+    return {(px - v.x) * engine::kDesignWidth / v.w, engine::kDesignHeight - (py - v.y) * engine::kDesignHeight / v.h};
+}
+
+void queueTouch(void (engine::EventDispatcher::*fn)(int, engine::Vec2), int id, engine::Vec2 p) {
+    engine::Director::get().queueInput([fn, id, p] { (engine::Director::get().events().*fn)(id, p); });
+}
+
+void queue(std::function<void()> fn) { engine::Director::get().queueInput(std::move(fn)); }
+
+// A key of the two-set layout from the key's position, whatever the system layout.
+char twoSetLetter(SDL_Scancode code, bool shift) {
+    if (code < SDL_SCANCODE_A || code > SDL_SCANCODE_Z) return 0;
+    const char c = static_cast<char>('a' + (code - SDL_SCANCODE_A));
+    // Caps Lock is ignored; only Shift doubles.
+    return shift ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Other keys that type a character (digits, space, punctuation), unshifted.
+char plainCharacter(SDL_Keycode key) {
+    if (key == SDLK_SPACE) return ' ';
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<char>(key);
+    if (key > SDLK_SPACE && key < 0x7F && !(key >= SDLK_a && key <= SDLK_z)) return static_cast<char>(key);
+    return 0;
+}
+
+void setBackground(Window& win, AppDelegate& delegate, bool background) {
+    if (win.stopped == background) return;
+    win.stopped = background;
+    win.renderer->invalidate();
+    if (background) {
+        Keyboard::get().focusLost();
+        Keyboard::get().finishPendingEnd();
+        delegate.applicationDidEnterBackground();
+    } else {
+        delegate.applicationWillEnterForeground();
+    }
+}
+
+void handleKeyDown(Window& win, const SDL_KeyboardEvent& e) {
+    const SDL_Keycode key = e.keysym.sym;
+    if (key == SDLK_F12 && !e.repeat) {
+        // A picture of the window as it is shown, beside the save file.
+        const std::string path = engine::FileUtils::get().getWritablePath() + "window-shot.png";
+        engine::render::sdl::SdlRenderer* r = win.renderer.get();
+        r->invalidate();
+        r->beforeNextPresent([r, path] {
+            if (r->saveOutputPNG(path))
+                engine::logLine(engine::LogLevel::Info, kTag, "window picture: %s", path.c_str());
+            else
+                engine::logLine(engine::LogLevel::Warn, kTag, "cannot write %s: %s", path.c_str(), SDL_GetError());
+        });
+        return;
+    }
+    if (key == SDLK_F11 && !e.repeat) {
+        win.fullscreen = !win.fullscreen;
+        SDL_SetWindowFullscreen(win.window, win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        updateViewport(win);
+        return;
+    }
+    Keyboard& keyboard = Keyboard::get();
+    if (keyboard.isEditing()) {
+        switch (key) {
+            case SDLK_ESCAPE:
+                if (!e.repeat) {
+                    win.swallowEscapeRelease = true;
+                    queue([] { Keyboard::get().escape(); });
+                }
+                return;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: queue([] { Keyboard::get().returnKey(); }); return;
+            case SDLK_BACKSPACE:
+                // The system input method handles its own composition's backspace.
+                if (keyboard.mode() == Keyboard::Mode::TwoSet || SDL_IsTextInputActive() == SDL_FALSE)
+                    queue([] { Keyboard::get().backspace(); });
+                return;
+            default: break;
+        }
+        if (keyboard.mode() != Keyboard::Mode::TwoSet) return;
+        const bool shift = (e.keysym.mod & KMOD_SHIFT) != 0;
+        char c = twoSetLetter(e.keysym.scancode, shift);
+        if (!c) c = plainCharacter(key);
+        if (c && !(e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) queue([c] { Keyboard::get().key(c); });
+        return;
+    }
+    if (key == SDLK_ESCAPE && !e.repeat) queue([] { engine::Director::get().events().keyPressed(engine::KeyCode::Back); });
+}
+
+void handleKeyUp(Window& win, const SDL_KeyboardEvent& e) {
+    if (e.keysym.sym != SDLK_ESCAPE) return;
+    // The Escape that ended an editing belongs to the keyboard, not to the screen.
+    if (win.swallowEscapeRelease) {
+        win.swallowEscapeRelease = false;
+        return;
+    }
+    queue([] { engine::Director::get().events().keyReleased(engine::KeyCode::Back); });
+}
+
+void handleEvent(Window& win, AppDelegate& delegate, const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: win.quit = true; break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED: setBackground(win, delegate, true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: setBackground(win, delegate, false); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    queue([] { Keyboard::get().focusLost(); });
+                    if (win.pauseOnFocusLoss) setBackground(win, delegate, true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (win.pauseOnFocusLoss) setBackground(win, delegate, false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateViewport(win);
+                    win.renderer->invalidate();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    // The window's pixels are gone: draw again, even if nothing changed.
+                    win.renderer->invalidate();
+                    if (win.stopped) win.renderer->renderFrame(true);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE: win.quit = true; break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // Touch screens also send made-up mouse events; the finger events carry them.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || win.stopped) break;
+            win.mouseDown = true;
+            queueTouch(&engine::EventDispatcher::touchBegan, kMouseTouchId,
+                       toDesign(win, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !win.mouseDown) break;
+            queueTouch(&engine::EventDispatcher::touchMoved, kMouseTouchId,
+                       toDesign(win, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !win.mouseDown) break;
+            win.mouseDown = false;
+            queueTouch(&engine::EventDispatcher::touchEnded, kMouseTouchId,
+                       toDesign(win, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // The first finger only.
+            if (e.type == SDL_FINGERDOWN) {
+                if (win.fingerDown || win.stopped) break;
+                win.fingerDown = true;
+                win.finger = e.tfinger.fingerId;
+            } else if (!win.fingerDown || e.tfinger.fingerId != win.finger) {
+                break;
+            }
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(win.window, &ww, &wh);
+            const engine::Vec2 p = toDesign(win, e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+            if (e.type == SDL_FINGERDOWN) {
+                queueTouch(&engine::EventDispatcher::touchBegan, kFingerTouchId, p);
+            } else if (e.type == SDL_FINGERMOTION) {
+                queueTouch(&engine::EventDispatcher::touchMoved, kFingerTouchId, p);
+            } else {
+                win.fingerDown = false;
+                queueTouch(&engine::EventDispatcher::touchEnded, kFingerTouchId, p);
+            }
+            break;
+        }
+        case SDL_KEYDOWN: handleKeyDown(win, e.key); break;
+        case SDL_KEYUP: handleKeyUp(win, e.key); break;
+        case SDL_TEXTINPUT: {
+            const std::string text = e.text.text;
+            queue([text] { Keyboard::get().text(text); });
+            break;
+        }
+        case SDL_TEXTEDITING: {
+            const std::string text = e.edit.text;
+            queue([text] { Keyboard::get().composition(text); });
+            break;
+        }
+        default: break;
+    }
+}
+
+// OpenGL drivers that rasterise on the CPU themselves; SDL's own software
+// renderer is cheaper than going through them.
+bool isSoftwareOpenGL(const std::string& name) {
+    for (const char* marker : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast", "Basic Render"})
+        if (name.find(marker) != std::string::npos) return true;
+    return false;
+}
+
+// The accelerated renderer where the machine has one, SDL's software renderer
+// where there is none or where OpenGL is itself software. Printed once.
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    std::string why;
+    {
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+            SDL_RendererInfo info;
+            SDL_GetRendererInfo(r, &info);
+            std::string gl;
+            if (std::string(info.name).rfind("opengl", 0) == 0) {
+                // The renderer's context is current now.
+                using GetString = const unsigned char* (*)(unsigned int);
+                constexpr unsigned int kGlRenderer = 0x1F01;
+                if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+                    if (const unsigned char* s = getString(kGlRenderer)) gl = reinterpret_cast<const char*>(s);
+            }
+            if (!isSoftwareOpenGL(gl)) {
+                engine::logLine(engine::LogLevel::Info, kTag, "renderer: %s%s%s", info.name, gl.empty() ? "" : " on ",
+                                gl.c_str());
+                return r;
+            }
+            SDL_DestroyRenderer(r);
+            why = "OpenGL is " + gl;
+        } else {
+            why = std::string("no accelerated renderer: ") + SDL_GetError();
+        }
+    }
+    // Left to itself SDL would show a software renderer's pixels through an OpenGL
+    // texture of the window (llvmpipe again, and its memory); X11 takes them as they are.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (r) engine::logLine(engine::LogLevel::Info, kTag, "renderer: software (%s)", why.c_str());
+    return r;
+}
+
+}  // namespace
+
+int runWindow(const Options& options) {
+    SetUpFiles(options);
+    std::unique_ptr<DataDirLock> lock;
+    const DataDirAccess access = TakeDataDirectory(lock);
+    if (access == DataDirAccess::Refused) return 2;
+    engine::FrameClock::get().setMode(engine::FrameClock::Mode::Monotonic);
+    engine::FrameClock::get().reset();
+    engine::CalendarClock::get().useRealTime();
+
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "pondrel: cannot open a window: %s (try --headless)\n", SDL_GetError());
+        return 1;
+    }
+    // Sound is optional: without a device the game runs silently.
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
+
+    Window win;
+    win.pauseOnFocusLoss = options.flag("pause-on-focus-loss");
+    int w = 0, h = 0;
+    defaultWindowSize(w, h);
+    win.window = SDL_CreateWindow("폰드 렐루뷔다", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!win.window) {
+        std::fprintf(stderr, "pondrel: cannot open a window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    win.sdl = createRenderer(win.window);
+    if (!win.sdl) {
+        std::fprintf(stderr, "pondrel: cannot draw in the window: %s\n", SDL_GetError());
+        SDL_DestroyWindow(win.window);
+        SDL_Quit();
+        return 1;
+    }
+    win.renderer = std::make_unique<engine::render::sdl::SdlRenderer>(win.sdl);
+    engine::render::setActive(win.renderer.get());
+    if (options.flag("fullscreen")) {
+        win.fullscreen = true;
+        SDL_SetWindowFullscreen(win.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    updateViewport(win);
+
+    engine::audio::install(OpenSoundDeviceOrNull());
+    // Effects are decoded once, at start.
+    for (int i = 1; i < SOUND_COUNT; ++i)
+        engine::audio::get().preloadEffect(
+            engine::FileUtils::get().fullPathForFilename(std::string(SOUND_DIR) + GetSoundName(i)));
+
+    // Two-set typing from scancodes unless the system's input method is asked for.
+    Keyboard& keyboard = Keyboard::get();
+    keyboard.setMode(options.flag("ime") ? Keyboard::Mode::System : Keyboard::Mode::TwoSet);
+    SDL_StopTextInput();
+    keyboard.onEditingChanged = [&keyboard](bool editing) {
+        if (keyboard.mode() != Keyboard::Mode::System) return;
+        if (editing)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    };
+
+    // The desktop platform side (it shows its advertisements as the overlays of Overlays.h).
+    InstallPlatformSide(options, false);
+
+    if (!options.scene.empty() && !AppDelegate::setStartScene(options.scene.c_str())) {
+        std::fprintf(stderr, "pondrel: unknown screen class '%s'\n", options.scene.c_str());
+        return 2;
+    }
+
+    engine::Director& director = engine::Director::get();
+    // A frame that would show nothing new is not drawn (a still screen costs almost nothing).
+    director.setDrawHandler([&win](bool) { win.renderer->renderFrameIfChanged(true); });
+    {
+        auto delegate = std::make_unique<AppDelegate>();
+        delegate->applicationDidFinishLaunching();
+        if (access == DataDirAccess::ReadOnly) ShowNoticeOverlay(kNothingSavedNotice);
+        auto next = std::chrono::steady_clock::now();
+        while (!win.quit && !director.hasEnded()) {
+            SDL_Event e;
+            if (win.stopped) {
+                // In the background: no frames, but the window still answers.
+                if (SDL_WaitEvent(&e)) handleEvent(win, *delegate, e);
+                next = std::chrono::steady_clock::now();
+                continue;
+            }
+            while (SDL_PollEvent(&e)) handleEvent(win, *delegate, e);
+            if (win.quit || win.stopped) continue;
+            // Return, Escape and focus loss end an editing after this frame's keys.
+            queue([] { Keyboard::get().finishPendingEnd(); });
+            director.mainLoopFrame();
+            // Never faster than 60 frames a second, vsync or not.
+            next += kFrame;
+            const auto now = std::chrono::steady_clock::now();
+            if (next > now)
+                std::this_thread::sleep_for(next - now);
+            else if (now - next > kFrame * 4)
+                next = now;
+        }
+        keyboard.onEditingChanged = nullptr;
+        TearDownEngine();
+    }
+    engine::render::setActive(nullptr);
+    win.renderer.reset();
+    SDL_DestroyRenderer(win.sdl);
+    SDL_DestroyWindow(win.window);
+    SDL_Quit();
+    return 0;
+}

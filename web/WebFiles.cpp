@@ -51,6 +51,7 @@ EM_JS(void, pondrel_js_load_files, (), {
     var base = Module.packageBase !== undefined ? Module.packageBase : "package/";
     var stats = Module.pondrelFetchStats = { firstBytes: 0, restBytes: 0, syncBytes: 0, syncFiles: [], restDone: false };
     Module.pondrelArrived = {};
+    Module.pondrelReportsFirstFrame = true;
     Module.pondrelStore = function(path, bytes) {
         var full = "/package/" + path;
         FS.mkdirTree(full.substring(0, full.lastIndexOf("/")));
@@ -97,7 +98,7 @@ EM_JS(void, pondrel_js_load_files, (), {
             loaded += bytes.length;
             stats.firstBytes += bytes.length;
             Module.pondrelStore(path, bytes);
-            if (Module.onPackageProgress) Module.onPackageProgress(loaded, total);
+            if (Module.pondrelLoading) Module.pondrelLoading(loaded, total);
         });
     }).then(one, function(e) {
         console.error("pondrel: the game files could not be fetched:", e);
@@ -152,8 +153,9 @@ void persist() {
 // The disk layer, and after every change of the data directory its persisting.
 class PersistingFileSystem final : public engine::files::FileSystem {
 public:
-    engine::files::ReadResult readPrefix(const std::string& path, size_t limit) override {
-        return disk().readPrefix(path, limit);
+    engine::files::ReadResult readPrefix(const std::string& path, size_t limit,
+                                         engine::files::Links links = engine::files::Links::Follow) override {
+        return disk().readPrefix(path, limit, links);
     }
     bool writeAtomically(const std::string& path, const void* data, size_t size, std::string& error) override {
         const bool ok = disk().writeAtomically(path, data, size, error);
@@ -164,6 +166,14 @@ public:
         const bool ok = disk().renameNoReplace(from, to, taken, error);
         if (ok) persist();
         return ok;
+    }
+    bool copyNoReplace(const std::string& from, const std::string& to, bool& taken, std::string& error) override {
+        const bool ok = disk().copyNoReplace(from, to, taken, error);
+        if (ok) persist();
+        return ok;
+    }
+    bool createDirectories(const std::string& dir, std::string& error) override {
+        return disk().createDirectories(dir, error);
     }
     int removeLeftoverTemporaries(const std::string& dir, const std::string& name) override {
         const int n = disk().removeLeftoverTemporaries(dir, name);

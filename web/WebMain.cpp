@@ -87,7 +87,7 @@ EM_JS(void, pondrel_js_first_frame, (), {
 });
 
 EM_JS(void, pondrel_js_quit, (), {
-    if (Module.onQuit) Module.onQuit();
+    if (Module.onGameEnded) Module.onGameEnded();
 });
 // clang-format on
 

@@ -7,6 +7,10 @@ jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPONDREL_BENCH_IN_ALL=ON >/dev/null
 cmake --build build
+# The browser build the web tests play (with its toolchain and Chromium); they skip without it.
+if [ -x ./web.sh ]; then
+  ./web.sh --no-serve
+fi
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 # Unit and scene tests once more under AddressSanitizer and UBSan; the JVM test stays out.

@@ -1,0 +1,222 @@
+// The browser build played in headless Chromium on a phone-sized touch screen: the intro
+// skipped, the title, the welcome popup closed, the search, a quiz answered by touching
+// the game's own keyboard, the invite, the advertisement, the main room and the book;
+// then a reload finds the record as it was saved, a second tab is refused, and nothing
+// was logged as an error. Screenshots of every step go to SHOTS_DIR.
+// Usage: node browser_test.mjs WEB_DIR PONDREL_BINARY SHOTS_DIR
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import { serve } from './lib/server.mjs';
+import { launch, phonePage, watchErrors, Game, sleep } from './lib/browser.mjs';
+import { decodePng } from './lib/png.mjs';
+import { twoSetKeys } from './lib/hangul.mjs';
+
+const [webDir, pondrel, shotsDir] = process.argv.slice(2);
+if (!fs.existsSync(`${webDir}/pondrel.wasm`) || !fs.existsSync(`${webDir}/index.html`)) {
+  console.log(`no browser build in ${webDir} (./web.sh --no-serve makes it)`);
+  process.exit(77);
+}
+fs.rmSync(shotsDir, { recursive: true, force: true });
+fs.mkdirSync(shotsDir, { recursive: true });
+
+// The quiz table from the native build: the same game, so the same answers.
+const quiz = execFileSync(pondrel, ['--export-quiz'], { encoding: 'utf8' })
+  .split('\n').filter((l) => l).map((l) => l.split('\t'));
+
+const bad = [];
+const errors = [];
+function want(what, got, expected) {
+  if (JSON.stringify(got) !== JSON.stringify(expected)) bad.push(`${what}: ${JSON.stringify(got)} != ${JSON.stringify(expected)}`);
+}
+const settled = (d) => !d.transition;
+const ready = (scene) => (d) => d.scene === scene && settled(d) && d.state === 1 && d.popups.length === 0;
+
+// --- The game's on-screen keyboard, as engine/ime/OnScreenKeyboard.cpp lays it out -----
+const KEY_W = 54, ROW_H = 60, BOTTOM = 8;
+const ROWS = ['qwertyuiop', 'asdfghjkl', 'zxcvbnm'];
+function keyCenter(key) {
+  for (let row = 0; row < 3; row++) {
+    const i = ROWS[row].indexOf(key);
+    if (i < 0) continue;
+    const n = ROWS[row].length;
+    const x0 = row === 2 ? KEY_W * 1.5 : (540 - KEY_W * n) / 2;
+    return [x0 + KEY_W * i + KEY_W / 2, BOTTOM + ROW_H * (3 - row) + ROW_H / 2];
+  }
+  if (key === 'shift') return [KEY_W * 0.75, BOTTOM + ROW_H * 1.5];
+  if (key === ' ') return [KEY_W * 3.5, BOTTOM + ROW_H / 2];
+  if (key === 'done') return [KEY_W * 7 + (540 - KEY_W * 7) / 2, BOTTOM + ROW_H / 2];
+  throw new Error(`no key ${key}`);
+}
+
+// --- Pixel probes (tolerance-based, away from edges) ------------------------------------
+const near = (a, b, tol) => a.every((v, i) => Math.abs(v - b[i]) <= tol);
+async function probe(game, png, what, designX, designY, rgb, tol = 28) {
+  const p = await game.toPage(designX, designY);
+  const dpr = png.width / 412;
+  const got = png.at(p.x * dpr, p.y * dpr);
+  if (!near(got, rgb, tol)) bad.push(`${what}: pixel at design (${designX}, ${designY}) is ${got}, not ${rgb}`);
+}
+// A screen drawn at all: the canvas is not one flat colour.
+async function probeDrawn(game, png, what) {
+  const colours = new Set();
+  for (let y = 100; y < 900; y += 80) {
+    for (let x = 40; x < 540; x += 80) {
+      const p = await game.toPage(x, y);
+      colours.add(png.at(p.x * (png.width / 412), p.y * (png.width / 412)).map((v) => v >> 4).join());
+    }
+  }
+  if (colours.size < 4) bad.push(`${what}: the canvas looks empty (${colours.size} colours)`);
+}
+
+const server = await serve(webDir);
+const { browser, close } = await launch();
+let exitCode = 0;
+try {
+  const page = await phonePage(browser);
+  watchErrors(page, 'tab 1', errors);
+  const game = new Game(page, shotsDir);
+  const started = Date.now();
+  await page.goto(server.url, { waitUntil: 'load' });
+
+  // The intro of a new player.
+  let d = await game.until((d) => d.scene === 'CSceneNew', 'the intro', 60);
+  const firstFrameMs = Date.now() - started;
+  const firstFrameBytes = server.stats.bytes;
+  d = await game.until((d) => d.scene === 'CSceneNew' && d.state === 1, 'the intro ready');
+  await sleep(800);
+  let png = decodePng(await game.shot('intro'));
+  await probeDrawn(game, png, 'the intro');
+  // The letterbox: the phone is taller than 540:960, so bars above and below the canvas.
+  const box = (await game.toPage(0, 960)).rect;
+  if (box.top < 20) bad.push(`no letterbox: the canvas starts at ${box.top}`);
+  const bar = png.at(206 * 2.6, (box.top / 2) * 2.6);
+  if (!near(bar, [0x1d, 0x1b, 0x22], 10)) bad.push(`the letterbox bar is ${bar}`);
+  want('the canvas keeps 540:960', Math.round((box.height / box.width) * 540), 960);
+  // Crisp: the canvas's pixels are the device's.
+  const backing = await page.evaluate(() => [document.getElementById('canvas').width, devicePixelRatio]);
+  if (Math.abs(backing[0] - box.width * backing[1]) > 2) bad.push(`canvas backing store ${backing[0]} px for ${box.width} CSS px at DPR ${backing[1]}`);
+
+  // Skip the intro.
+  for (let i = 0; i < 5 && (await game.dump()).scene === 'CSceneNew'; i++) {
+    await game.tap(470, 42);
+    await sleep(700);
+  }
+  d = await game.until(ready('CSceneStart'), 'the title');
+  await sleep(400);
+  png = decodePng(await game.shot('title'));
+  await probeDrawn(game, png, 'the title');
+
+  // The main room of a new game greets with its welcome popup.
+  await game.tap(270, 600);
+  d = await game.until((d) => d.scene === 'CSceneMain' && settled(d) && d.popups.length > 0, 'the welcome popup');
+  want('the welcome popup', d.popups.map((p) => p.class), ['CLayerPopMenu']);
+  await sleep(900);
+  await game.shot('welcome');
+  await game.tap(270, 412);
+  d = await game.until(ready('CSceneMain'), 'the main room');
+
+  // The search.
+  await game.tap(270, 170);
+  d = await game.until(ready('CSceneSearch'), 'the search');
+  const cat = d.members.found_cat;
+  await sleep(300);
+  await game.shot('search');
+  await game.tap(270, 220);
+
+  // Three questions, each typed on the game's keyboard by touch.
+  for (let q = 0; q < 3; q++) {
+    d = await game.until((d) => ready('CSceneGame')(d) && d.members.quiz_step === q, `question ${q + 1}`);
+    const m = d.members;
+    const answer = quiz[m.quiz_index][3 + 2 * m.pair_order[m.quiz_step]];
+    await game.tap(270, 348);
+    await sleep(400);
+    if (q === 0) {
+      png = decodePng(await game.shot('quiz-keyboard-open'));
+      // The keyboard's panel between the rows and a white letter key.
+      await probe(game, png, 'the keyboard panel', 270, 252, [209, 214, 224]);
+      await probe(game, png, 'the ㅂ key', 10, 240, [255, 255, 255]);
+      // No system keyboard: nothing on the page has the focus.
+      const focused = await page.evaluate(() => document.activeElement && document.activeElement.tagName);
+      if (focused !== 'BODY' && focused !== 'CANVAS') bad.push(`the focus is on ${focused}`);
+    }
+    for (const k of twoSetKeys(answer)) {
+      if (k !== k.toLowerCase()) {
+        await game.tap(...keyCenter('shift'));
+        await sleep(60);
+      }
+      await game.tap(...keyCenter(k.toLowerCase()));
+      await sleep(60);
+    }
+    if (q === 0) {
+      await sleep(200);
+      await game.shot('quiz-typed');
+    }
+    await game.tap(...keyCenter('done'));
+    await sleep(500);
+  }
+
+  // The invite shows the cat won.
+  d = await game.until(ready('CSceneInvite'), 'the invite');
+  want("the quiz's cat won", d.record.cat_level[cat], 1);
+  want('the invite shows it', d.members.invite_cat, cat);
+  await sleep(500);
+  await game.shot('invite');
+  await game.tap(270, 166);
+
+  // The advertisement, then the main room with the new cat.
+  d = await game.until((d) => d.scene === 'CSceneAD', 'the advertisement');
+  await sleep(300);
+  await game.shot('advertisement');
+  d = await game.until(ready('CSceneMain'), 'back in the main room', 30);
+  want('two cats now', d.record.cat_level.filter((l) => l > 0).length, 2);
+  await sleep(1500);
+  png = decodePng(await game.shot('main-room'));
+  await probeDrawn(game, png, 'the main room');
+
+  // The book and back.
+  await game.tap(396, 48);
+  d = await game.until((d) => d.scene === 'CSceneBook' && d.state === 1 && settled(d), 'the book');
+  await sleep(500);
+  png = decodePng(await game.shot('book'));
+  await probeDrawn(game, png, 'the book');
+  await game.tap(40, 920);
+  d = await game.until(ready('CSceneMain'), 'the room after the book');
+  const saved = d.record;
+
+  // Reload: the record comes back from IndexedDB as it was saved.
+  await page.reload({ waitUntil: 'load' });
+  d = await game.until(ready('CSceneStart'), 'the title after the reload', 60);
+  want('the record after the reload', d.record, saved);
+  await sleep(400);
+  await game.shot('title-after-reload');
+
+  // A second tab of the same site is refused and starts nothing.
+  const second = await phonePage(browser);
+  watchErrors(second, 'tab 2', errors);
+  await second.goto(server.url, { waitUntil: 'load' });
+  await second.waitForFunction(() => window.pondrel && (window.pondrel.refused || window.pondrel.module), { timeout: 20000 });
+  const other = await second.evaluate(() => ({ refused: window.pondrel.refused, started: window.pondrel.started }));
+  want('the second tab', other, { refused: true, started: false });
+  const secondGame = new Game(second, shotsDir);
+  secondGame.shots = game.shots;
+  await secondGame.shot('second-tab');
+  await second.close();
+  want('the first tab still plays', (await game.dump()).scene, 'CSceneStart');
+
+  console.log(`first frame: ${firstFrameMs} ms after navigation, ${(firstFrameBytes / 1048576).toFixed(2)} MiB sent`);
+  console.log(`screenshots: ${game.shots.join(' ')}`);
+} catch (e) {
+  bad.push(`${e.stack || e}`);
+  exitCode = 1;
+} finally {
+  await close();
+  await server.close();
+}
+
+for (const e of errors) bad.push(e);
+if (bad.length) {
+  console.log(bad.join('\n'));
+  process.exit(1);
+}
+console.log('browser test passed');
+process.exit(exitCode);

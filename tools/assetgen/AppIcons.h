@@ -1,0 +1,12 @@
+#pragma once
+// The application's icons (the starter cat of the title on a rounded pastel tile), for the
+// browser build's web app manifest and the home screen it is installed to.
+
+#include <string>
+
+namespace assetgen {
+
+// Writes icon-<size>.png for every size the manifest names into dir; false on failure.
+bool writeAppIcons(const std::string& dir);
+
+}  // namespace assetgen

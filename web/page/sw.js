@@ -1,0 +1,58 @@
+// Offline play after the first visit. Every file the game fetches is kept in one cache;
+// the network is asked first (so a published update always arrives in one piece: the
+// page, the script and the wasm of one build), the cache answers when there is no
+// network or it does not answer in time.
+'use strict';
+
+const CACHE = 'pondrel-v1';
+const NETWORK_WAIT_MS = 4000;
+// The page shell, cached at install so the first visit already works offline on return.
+const SHELL = ['./', 'index.html', 'page.js', 'platform.js', 'pondrel.js', 'pondrel.wasm',
+  'manifest.webmanifest', 'privacy.html', 'icons/icon-192.png', 'icons/icon-512.png'];
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => Promise.all(SHELL.map((url) => cache.add(url).catch(() => undefined))))
+    .then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((keys) => Promise.all(keys.filter((k) => k !== CACHE).map((k) => caches.delete(k))))
+    .then(() => self.clients.claim()));
+});
+
+function fromNetwork(request) {
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('slow network')), NETWORK_WAIT_MS);
+    fetch(request).then((response) => {
+      clearTimeout(timer);
+      resolve(response);
+    }, (e) => {
+      clearTimeout(timer);
+      reject(e);
+    });
+  });
+}
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  if (request.headers.has('range')) return;
+  event.respondWith((async () => {
+    const cache = await caches.open(CACHE);
+    try {
+      const response = await fromNetwork(request);
+      if (response.ok && response.status === 200) cache.put(request, response.clone()).catch(() => undefined);
+      return response;
+    } catch (e) {
+      const kept = await cache.match(request, { ignoreSearch: true });
+      if (kept) return kept;
+      if (request.mode === 'navigate') {
+        const page = await cache.match('index.html');
+        if (page) return page;
+      }
+      return Response.error();
+    }
+  })());
+});

@@ -14,6 +14,7 @@
 #include "engine/director/Director.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/WriteBehind.h"
 #include "game/core/GameRecord.h"
 #include "game/platform/MessageCodes.h"
 #include "game/platform/Natives.h"
@@ -264,6 +265,8 @@ std::string PlatformDesktop::shareImage(const std::string& path) const {
 }
 
 int PlatformDesktop::saveToCloud() const {
+    // The copy is of the save file on the disk: every save made before it first.
+    engine::files::flushWrites();
     if (!makeDirs(settings_.cloudDir)) {
         engine::logLine(engine::LogLevel::Warn, kTag, "cloud save: no cloud folder at %s", settings_.cloudDir.c_str());
         return cloud::kNotRun;
@@ -272,5 +275,7 @@ int PlatformDesktop::saveToCloud() const {
 }
 
 int PlatformDesktop::loadFromCloud() const {
+    // A save still on its way would land over the cloud's copy.
+    engine::files::flushWrites();
     return cloud::CopyCloudToSave(settings_.cloudDir + kSaveName, engine::FileUtils::get().getWritablePath() + kSaveName);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "desktop/Options.h"
 #include "desktop/headless/Runtime.h"
 #include "desktop/platform/Overlays.h"
+#include "desktop/platform/Overlays.h"
 #include "desktop/platform/PlatformChoice.h"
 #include "desktop/window/DesktopAudio.h"
 #include "desktop/window/WindowManagerCheck.h"
@@ -24,6 +26,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/WriteBehind.h"
 #include "engine/ime/Keyboard.h"
@@ -59,6 +62,7 @@ struct Window {
     bool pauseOnFocusLoss = false;
     WindowPlacement placement;  // the windowed frame, saved at the end
     int drawnW = 0, drawnH = 0;  // the output's size at the last frame drawn
+    std::string picturesDir;     // where F12 puts its pictures
 };
 
 // The largest 540 x 960 multiple that fits the display, at most 1:1.
@@ -184,15 +188,26 @@ void setBackground(Window& win, AppDelegate& delegate, bool background) {
 void handleKeyDown(Window& win, const SDL_KeyboardEvent& e) {
     const SDL_Keycode key = e.keysym.sym;
     if (key == SDLK_F12 && !e.repeat) {
-        // A picture of the window as it is shown, beside the save file.
-        const std::string path = engine::FileUtils::get().getWritablePath() + "window-shot.png";
+        // A picture of the window as it is shown, into the Pictures folder, said on screen.
+        std::string error;
+        if (!engine::files::fileSystem().createDirectories(win.picturesDir, error)) {
+            engine::logLine(engine::LogLevel::Warn, kTag, "%s", error.c_str());
+            return;
+        }
+        const std::string path = NewPicturePath(win.picturesDir, ".png");
         engine::render::sdl::SdlRenderer* r = win.renderer.get();
         r->invalidate();
         r->beforeNextPresent([r, path] {
-            if (r->saveOutputPNG(path))
+            // Written aside and renamed, so nobody ever sees half a picture under its name.
+            const std::string part = path + ".part";
+            std::error_code ec;
+            if (r->saveOutputPNG(part) && (std::filesystem::rename(part, path, ec), !ec)) {
                 engine::logLine(engine::LogLevel::Info, kTag, "window picture: %s", path.c_str());
-            else
+                ShowNoticeOverlay(PictureSavedNotice(path));
+            } else {
+                std::filesystem::remove(part, ec);
                 engine::logLine(engine::LogLevel::Warn, kTag, "cannot write %s: %s", path.c_str(), SDL_GetError());
+            }
         });
         return;
     }
@@ -394,6 +409,7 @@ int runWindow(const Options& options) {
 
     Window win;
     win.pauseOnFocusLoss = options.flag("pause-on-focus-loss");
+    win.picturesDir = WithTrailingSlash(options.setting("pictures-dir", DefaultPicturesDir()));
     // Where the window was when the game last ended, if that still shows on a screen.
     const std::string configDir = DefaultConfigDir();
     const std::optional<WindowPlacement> saved = LoadWindowPlacement(configDir);

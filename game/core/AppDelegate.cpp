@@ -84,7 +84,8 @@ void AppDelegate::applicationWillEnterForeground() {
     engine::Director& director = engine::Director::get();
     director.startAnimation();
     director.resume();
-    if (CZuLayer* layer = GetMainLayer()) layer->resume();
+    // A screen frozen under the loaded page of a cloud load stays frozen.
+    if (CZuLayer* layer = GetMainLayer(); layer && !layer->isFrozen()) layer->resume();
     engine::audio::get().resumeMusic();
     engine::audio::get().resumeAllEffects();
 }

@@ -76,6 +76,7 @@ void AppManager::resetRuntime() {
     welcome_check_pending = true;
     coin_check_pending = true;
     search_bg_duration = 0.0f;
+    cloud_requests.reset();
 }
 
 void AppManager::ResetForTest() {

@@ -431,7 +431,7 @@ TEST_F(CLayerPopMenuTest, VideoResultsOnTheCoinShortagePopup) {
         {10, CLayerPopMenu::STATE_READY, -1, "동영상을 불러오지 못했습니다."},
         {100, CLayerPopMenu::STATE_READY, -1, "네트워크 연결을 확인하라옹!"},
         {-1, CLayerPopMenu::STATE_READY, -1, nullptr},
-        {-101, CLayerPopMenu::STATE_READY, -1, nullptr},
+        {-2, CLayerPopMenu::STATE_READY, -1, nullptr},
         {7, CLayerPopMenu::STATE_READY, -1, nullptr},
     };
     for (const VideoCase& c : cases) {

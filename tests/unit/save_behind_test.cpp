@@ -85,7 +85,9 @@ TEST_F(SaveBehindTest, ASaveOnADiskOfFiftyMillisecondFlushesHoldsNoFrame) {
         EXPECT_GT(counts.replaced, 0u) << "snapshots waiting behind one another";
         EXPECT_LE(counts.written, 30u);
     }
-    EXPECT_LT(slowest, 0.010);
+    // Below one flush of the slow disk: a frame that waited for the file would take two of them
+    // (the file's and the directory's); anything tighter measures the machine's load, not the save.
+    EXPECT_LT(slowest, 0.050);
     EXPECT_EQ(coinsInFile(readBytes(savePath())), 131) << "the newest snapshot, written before the writer went";
     std::printf("a save in the frame: %.1f ms; behind it: %.3f ms a frame on average, %.3f ms at worst\n",
                 inFrame * 1000, behind / 30 * 1000, slowest * 1000);

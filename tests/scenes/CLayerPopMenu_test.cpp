@@ -500,6 +500,30 @@ TEST_F(CLayerPopMenuTest, AKindOutsideTheTableOpensNothing) {
     EXPECT_FALSE(host()->popup_open);
 }
 
+TEST_F(CLayerPopMenuTest, TheCoinShortageVideoTakesOneAnswerAndEndsAsNotWatchedAfterTwoMinutes) {
+    CLayerPopMenu* p = openReady(CLayerPopMenu::KIND_COINS_SHORT, 20, 3);
+    tapButton(0);
+    ASSERT_EQ(p->state, CLayerPopMenu::STATE_VIDEO);
+    wait(119.9);
+    EXPECT_EQ(p->state, CLayerPopMenu::STATE_VIDEO);
+    wait(0.2);
+    EXPECT_EQ(p->state, CLayerPopMenu::STATE_READY) << "not watched: open for another try";
+    dump();
+    send(0);  // the late "watched"
+    wait(1.0);
+    json d = dump();
+    EXPECT_EQ(d["dropped"], json{0});
+    EXPECT_TRUE(host()->results.empty()) << "no reward for a video the time-out ended";
+    tapButton(0);
+    send(1);
+    send(0);  // a second answer to the same request
+    wait(1.0);
+    d = dump();
+    EXPECT_EQ(d["dropped"], json{0});
+    EXPECT_TRUE(host()->results.empty());
+    EXPECT_EQ(p->state, CLayerPopMenu::STATE_READY);
+}
+
 }  // namespace
 
 // --- Screenshots -----------------------------------------------------------------------------

@@ -14,6 +14,7 @@ if [ "${1:-}" = "--test" ]; then
     clang-14 libclang-rt-14-dev
     openjdk-17-jdk-headless
     xvfb xdotool xauth python3 binutils
+    ccache
   )
 fi
 

@@ -33,6 +33,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/base/Log.h"
+#include "engine/render/sdl/SdlTextures.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/AppManager.h"
 #include "game/core/CZuLayer.h"
@@ -344,7 +345,7 @@ void naiveFrames(benchmark::State& state, const Screen& screen, bool window) {
                                    static_cast<int>(indices.size()));
                 continue;
             }
-            SDL_Texture* t = d.path.empty() ? d.texture->textureFor(r) : full[d.path];
+            SDL_Texture* t = d.path.empty() ? engine::SdlTextures::textureFor(*d.texture, r) : full[d.path];
             if (!t) continue;
             if (d.spins) d.angle += 0.75;
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

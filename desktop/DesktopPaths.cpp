@@ -55,6 +55,12 @@ std::string DefaultPicturesDir() {
     return homeDir() + "/Pictures/";
 }
 
+std::string DefaultConfigDir() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string base = config && *config == '/' ? std::string(config) : homeDir() + "/.config";
+    return base + "/pondrel/";
+}
+
 std::string DefaultCacheDir() {
     const char* cache = std::getenv("XDG_CACHE_HOME");
     const std::string base = cache && *cache == '/' ? std::string(cache) : homeDir() + "/.cache";

@@ -14,6 +14,9 @@ std::string DataDir(const Options& options);
 std::string DefaultDataDir();
 // The XDG Pictures folder ($XDG_PICTURES_DIR from user-dirs.dirs, else ~/Pictures).
 std::string DefaultPicturesDir();
+// The desktop host's own settings ($XDG_CONFIG_HOME/pondrel/, else ~/.config/pondrel/):
+// the window's place and size, never the game's options (those live in its record).
+std::string DefaultConfigDir();
 // The XDG cache folder of the game ($XDG_CACHE_HOME/pondrel/, else ~/.cache/pondrel/).
 std::string DefaultCacheDir();
 

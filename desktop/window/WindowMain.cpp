@@ -15,11 +15,14 @@
 #include <thread>
 
 #include "desktop/DataDirLock.h"
+#include "desktop/DesktopPaths.h"
 #include "desktop/Options.h"
 #include "desktop/headless/Runtime.h"
 #include "desktop/platform/Overlays.h"
 #include "desktop/platform/PlatformChoice.h"
 #include "desktop/window/DesktopAudio.h"
+#include "desktop/window/WindowManagerCheck.h"
+#include "desktop/window/WindowPlacement.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -56,6 +59,8 @@ struct Window {
     bool fingerDown = false;
     bool swallowEscapeRelease = false;
     bool pauseOnFocusLoss = false;
+    WindowPlacement placement;  // the windowed frame, saved at the end
+    int drawnW = 0, drawnH = 0;  // the output's size at the last frame drawn
 };
 
 // The largest 540 x 960 multiple that fits the display, at most 1:1.
@@ -69,19 +74,50 @@ void defaultWindowSize(int& w, int& h) {
     h = static_cast<int>(std::lround(h * scale));
 }
 
-// Windowed: the design space stretched over the window. Fullscreen: letterboxed,
-// the portrait design centred at its own aspect ratio.
-void updateViewport(Window& win) {
-    if (!win.fullscreen) {
-        win.renderer->useWholeOutput();
+// The windowed frame's place and size, kept while the window is neither
+// fullscreen nor maximised, so fullscreen and the next start can go back to it.
+void noteWindowedPlacement(Window& win) {
+    if (win.fullscreen || (SDL_GetWindowFlags(win.window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) return;
+    SDL_GetWindowPosition(win.window, &win.placement.x, &win.placement.y);
+    SDL_GetWindowSize(win.window, &win.placement.width, &win.placement.height);
+}
+
+// Does the saved window still show on one of the screens there are now?
+bool onSomeDisplay(const WindowPlacement& p) {
+    const SDL_Rect frame{p.x, p.y, p.width, p.height};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds, both;
+        // At least a good corner of it, so the title bar can be caught.
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&bounds, &frame, &both) && both.w >= 100 &&
+            both.h >= 100)
+            return true;
+    }
+    return false;
+}
+
+void setFullscreen(Window& win, bool on) {
+    if (on) noteWindowedPlacement(win);
+    win.fullscreen = on;
+    if (!WindowManagerDoesFullscreen(win.window)) {
+        // Nobody to ask: cover the window's display with the window, and back
+        // (there is no window manager's frame to take off).
+        SDL_Rect bounds{0, 0, win.placement.width, win.placement.height};
+        const int display = SDL_GetWindowDisplayIndex(win.window);
+        if (on && SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return;
+        // Size first: the move's configure event, handled later, then already carries the new size.
+        SDL_SetWindowSize(win.window, bounds.w, bounds.h);
+        SDL_SetWindowPosition(win.window, on ? bounds.x : win.placement.x, on ? bounds.y : win.placement.y);
+        win.renderer->invalidate();
         return;
     }
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(win.sdl, &ow, &oh);
-    const float fw = static_cast<float>(ow), fh = static_cast<float>(oh);
-    const float scale = std::min(fw / engine::kDesignWidth, fh / engine::kDesignHeight);
-    const float w = engine::kDesignWidth * scale, h = engine::kDesignHeight * scale;
-    win.renderer->setViewport({(fw - w) / 2, (fh - h) / 2, w, h});
+    SDL_SetWindowFullscreen(win.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!on) {
+        // Some window managers give the window back at the screen's size; say the windowed frame again.
+        SDL_SetWindowSize(win.window, win.placement.width, win.placement.height);
+        SDL_SetWindowPosition(win.window, win.placement.x, win.placement.y);
+    }
+    // The renderer letterboxes from the output's size at each frame; the next one is drawn whatever it shows.
+    win.renderer->invalidate();
 }
 
 // Window coordinates (points) to design space, through the same viewport the drawing uses.
@@ -146,9 +182,7 @@ void handleKeyDown(Window& win, const SDL_KeyboardEvent& e) {
         return;
     }
     if (key == SDLK_F11 && !e.repeat) {
-        win.fullscreen = !win.fullscreen;
-        SDL_SetWindowFullscreen(win.window, win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        updateViewport(win);
+        setFullscreen(win, !win.fullscreen);
         return;
     }
     Keyboard& keyboard = Keyboard::get();
@@ -205,9 +239,10 @@ void handleEvent(Window& win, AppDelegate& delegate, const SDL_Event& e) {
                     if (win.pauseOnFocusLoss) setBackground(win, delegate, false);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    updateViewport(win);
+                    noteWindowedPlacement(win);
                     win.renderer->invalidate();
                     break;
+                case SDL_WINDOWEVENT_MOVED: noteWindowedPlacement(win); break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     // The window's pixels are gone: draw again, even if nothing changed.
                     win.renderer->invalidate();
@@ -407,10 +442,18 @@ int runWindow(const Options& options) {
 
     Window win;
     win.pauseOnFocusLoss = options.flag("pause-on-focus-loss");
-    int w = 0, h = 0;
+    // Where the window was when the game last ended, if that still shows on a screen.
+    const std::string configDir = DefaultConfigDir();
+    const std::optional<WindowPlacement> saved = LoadWindowPlacement(configDir);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = 0, h = 0;
     defaultWindowSize(w, h);
-    win.window = SDL_CreateWindow("폰드 렐루뷔다", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (saved && onSomeDisplay(*saved)) {
+        x = saved->x;
+        y = saved->y;
+        w = saved->width;
+        h = saved->height;
+    }
+    win.window = SDL_CreateWindow("폰드 렐루뷔다", x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!win.window) {
         std::fprintf(stderr, "pondrel: cannot open a window: %s\n", SDL_GetError());
         SDL_Quit();
@@ -423,14 +466,23 @@ int runWindow(const Options& options) {
         SDL_Quit();
         return 1;
     }
+    SDL_SetWindowMinimumSize(win.window, kMinWindowWidth, kMinWindowHeight);
+    if (x != SDL_WINDOWPOS_CENTERED) {
+        // A window manager puts a new window's frame where its contents were asked
+        // for; now that the frame's borders are known, place the contents again.
+        SDL_PumpEvents();
+        SDL_SetWindowPosition(win.window, x, y);
+    }
     win.renderer = std::make_unique<engine::render::sdl::SdlRenderer>(win.sdl);
+    // The portrait design keeps its shape in any window, fullscreen or not.
+    win.renderer->setLetterbox(true);
     engine::render::setActive(win.renderer.get());
     if (win.renderer->isSoftware()) win.renderer->setDirectWindow(win.window);
-    if (options.flag("fullscreen")) {
-        win.fullscreen = true;
-        SDL_SetWindowFullscreen(win.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
-    updateViewport(win);
+    noteWindowedPlacement(win);
+    // Fullscreen once the window has been shown and drawn: asked for at once, X11
+    // without a window manager would keep the window at its size while SDL draws
+    // for the whole screen.
+    bool fullscreenPending = options.flag("fullscreen") || (saved && saved->fullscreen);
 
     engine::audio::install(OpenSoundDeviceOrNull());
     // Effects are decoded on first use, and one at a time in frames with time to
@@ -464,7 +516,15 @@ int runWindow(const Options& options) {
 
     engine::Director& director = engine::Director::get();
     // A frame that would show nothing new is not drawn (a still screen costs almost nothing).
-    director.setDrawHandler([&win](bool) { win.renderer->renderFrameIfChanged(true); });
+    director.setDrawHandler([&win](bool) {
+        // A new output size (a resize, fullscreen) shows a new letterbox even when the scene is still.
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(win.sdl, &ow, &oh);
+        if (ow != win.drawnW || oh != win.drawnH) win.renderer->invalidate();
+        win.drawnW = ow;
+        win.drawnH = oh;
+        win.renderer->renderFrameIfChanged(true);
+    });
     {
         auto delegate = std::make_unique<AppDelegate>();
         delegate->applicationDidFinishLaunching();
@@ -485,6 +545,10 @@ int runWindow(const Options& options) {
             FrameStats::get().frameBegin();
             director.mainLoopFrame();
             FrameStats::get().frameEnd();
+            if (fullscreenPending) {
+                fullscreenPending = false;
+                setFullscreen(win, true);
+            }
             // Never faster than 60 frames a second, vsync or not.
             next += kFrame;
             auto now = std::chrono::steady_clock::now();
@@ -500,6 +564,10 @@ int runWindow(const Options& options) {
         keyboard.onEditingChanged = nullptr;
         TearDownEngine();
     }
+    noteWindowedPlacement(win);
+    WindowPlacement kept = win.placement;
+    kept.fullscreen = win.fullscreen;
+    SaveWindowPlacement(configDir, kept);
     engine::render::setActive(nullptr);
     win.renderer.reset();
     SDL_DestroyRenderer(win.sdl);

@@ -60,8 +60,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
         const bool firstRun = app->first_run_done() == 0;
         // In memory only: it reaches the file with the intro's first save.
         if (firstRun) app->first_run_done() = 1;
-        const ScreenEdge* edge = FindScreenEdge("start-up", firstRun ? kStartFirstRun : kStartReturning);
-        scene = createNamedScene(edge->to);
+        const ScreenEdge* edge = FindScreenEdge(kStartUp, firstRun ? kStartFirstRun : kStartReturning);
+        scene = createNamedScene(edge->to->name);
     }
     director.runWithScene(std::move(scene));
     return true;

@@ -9,6 +9,7 @@
 #include "engine/render/FrameSignature.h"
 #include "engine/render/PictureCodec.h"
 #include "engine/render/Texture.h"
+#include "engine/render/sdl/SdlTextures.h"
 #include "engine/render/sdl/SoftwareFill.h"
 #include "engine/render/sdl/TurnedPicture.h"
 #include "engine/scene/Node.h"
@@ -47,16 +48,34 @@ SdlRenderer::~SdlRenderer() {
     for (Composite& c : composites_)
         if (c.texture) SDL_DestroyTexture(c.texture);
     // The renderer's textures die with it; forget them before they dangle.
-    Texture::releaseAllFor(renderer_);
+    SdlTextures::releaseAllFor(renderer_);
     if (hasActive() && &active() == this) setActive(nullptr);
+}
+
+SDL_FRect SdlRenderer::letterboxRect(int w, int h) {
+    const float scale = std::min(static_cast<float>(w) / kDesignWidth, static_cast<float>(h) / kDesignHeight);
+    const float vw = kDesignWidth * scale, vh = kDesignHeight * scale;
+    // Whole pixels: a bar's edge never blends half a pixel of the picture.
+    const float x = std::floor((static_cast<float>(w) - vw) / 2), y = std::floor((static_cast<float>(h) - vh) / 2);
+    return {x, y, vw, vh};
+}
+
+void SdlRenderer::outputSize(int& w, int& h) const {
+    w = 0;
+    h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (capturing_ && SDL_GetRenderTarget(renderer_)) {
+        // While a target is bound the output size is the target's; ask the window.
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) SDL_GetWindowSizeInPixels(window, &w, &h);
+    }
 }
 
 SDL_FRect SdlRenderer::viewport() const {
     if (compositing_) return compositeView_;
     if (capturing_) return {0, 0, kDesignWidth, kDesignHeight};
-    if (hasViewport_) return viewport_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (letterbox_) return letterboxRect(w, h);
     return {0, 0, static_cast<float>(w), static_cast<float>(h)};
 }
 
@@ -68,16 +87,9 @@ SDL_FPoint SdlRenderer::toOutput(Vec2 design) const {
 float SdlRenderer::contentScale() const {
     // The output's scale even while capturing: a capture must not make every
     // label render twice (once for it, once again for the next frame).
-    SDL_FRect v = viewport_;
-    if (!hasViewport_) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        if (capturing_ && SDL_GetRenderTarget(renderer_)) {
-            // While a target is bound the output size is the target's; ask the window.
-            if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) SDL_GetWindowSizeInPixels(window, &w, &h);
-        }
-        v = {0, 0, static_cast<float>(w), static_cast<float>(h)};
-    }
+    int w = 0, h = 0;
+    outputSize(w, h);
+    const SDL_FRect v = letterbox_ ? letterboxRect(w, h) : SDL_FRect{0, 0, static_cast<float>(w), static_cast<float>(h)};
     const float s = std::max(v.w / kDesignWidth, v.h / kDesignHeight);
     // Quarter steps, so resizing a window does not re-render every label each frame.
     return std::max(0.25f, std::round(s * 4.0f) / 4.0f);
@@ -107,7 +119,7 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
 
     const SDL_FRect srcF{src.x, src.y, src.width, src.height};
     if (std::fabs(dot(ew, eh)) > 1e-3f * w * h) {
-        SDL_Texture* t = texture.textureFor(renderer_);
+        SDL_Texture* t = SdlTextures::textureFor(texture, renderer_);
         if (!t) return;
         drawGeometry(t, texture.getPixelsWide(), texture.getPixelsHigh(), srcF, origin, ew, eh, flipX, flipY, tint);
         return;
@@ -129,14 +141,14 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
     // A sheet drawn at half size or less reads its half-size copy (whole texels
     // only); the full picture is then not even uploaded.
     SDL_Texture* t = nullptr;
-    if (!turned && cheap && w <= static_cast<float>(s.w) * 0.5f + 1e-3f && h <= static_cast<float>(s.h) * 0.5f + 1e-3f &&
-        ((s.x | s.y | s.w | s.h) & 1) == 0) {
-        if ((t = texture.reducedFor(renderer_))) {
+    const bool halfOrLess = w <= static_cast<float>(s.w) * 0.5f + 1e-3f && h <= static_cast<float>(s.h) * 0.5f + 1e-3f;
+    if (!turned && cheap && halfOrLess && ((s.x | s.y | s.w | s.h) & 1) == 0) {
+        if ((t = SdlTextures::reducedFor(texture, renderer_))) {
             s = {s.x / 2, s.y / 2, s.w / 2, s.h / 2};
             ++counts_.reduced;
         }
     }
-    if (!t) t = texture.textureFor(renderer_);
+    if (!t) t = SdlTextures::textureFor(texture, renderer_);
     if (!t) return;
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
@@ -225,7 +237,7 @@ const SdlRenderer::Premultiplied* SdlRenderer::premultiplied(Texture& texture, c
     }
     const uint32_t* pixels = nullptr;
     int pitch = 0;
-    if (!texture.lockPixels(renderer_, &pixels, &pitch)) return nullptr;
+    if (!SdlTextures::lockPixels(texture, renderer_, &pixels, &pitch)) return nullptr;
     if (premultiplied_.size() >= kKept) {
         auto oldest = std::min_element(premultiplied_.begin(), premultiplied_.end(),
                                        [](const Premultiplied& a, const Premultiplied& b) { return a.used < b.used; });
@@ -236,7 +248,7 @@ const SdlRenderer::Premultiplied* SdlRenderer::premultiplied(Texture& texture, c
     p.rect = rect;
     p.pixels.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
     Premultiply(pixels, pitch, rect, p.pixels.data());
-    texture.unlockPixels();
+    SdlTextures::unlockPixels(texture);
     p.used = ++premultipliedClock_;
     premultiplied_.push_back(std::move(p));
     return &premultiplied_.back();
@@ -429,6 +441,8 @@ void SdlRenderer::beginFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    // Pictures that reach past the design's edges (a cat running in) stay out of the bars.
+    if (letterbox_) pushClip({0, 0, kDesignWidth, kDesignHeight});
 }
 
 void SdlRenderer::endFrame() {

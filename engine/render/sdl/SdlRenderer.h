@@ -11,7 +11,7 @@
 //
 // On a software renderer three more paths keep frames cheap:
 //   rotation               -> our own resampling of the visible pixels (TurnedPicture.h)
-//   drawn at half or less  -> the picture's half-size copy (Texture::reducedFor)
+//   drawn at half or less  -> the picture's half-size copy (SdlTextures::reducedFor)
 //   opaque, untinted       -> copied without blending
 #include <SDL.h>
 
@@ -32,10 +32,15 @@ public:
     SDL_Renderer* sdl() const { return renderer_; }
 
     // Where the 540 x 960 design space lands in output pixels. By default the
-    // whole output, stretched; the window letterboxes it in fullscreen.
-    void setViewport(const SDL_FRect& outputRect) { viewport_ = outputRect; hasViewport_ = true; }
-    void useWholeOutput() { hasViewport_ = false; }
+    // whole output, stretched (headless, where the output has the design's size).
+    // Letterboxed, the design keeps its portrait shape in any output: centred, as
+    // large as fits, black bars beside or above it. Both are worked out from the
+    // output's size at each call, so a window just resized or turned fullscreen
+    // is drawn right in its next frame, and input maps through the same rectangle.
+    void setLetterbox(bool on) { letterbox_ = on; }
     SDL_FRect viewport() const;
+    // The letterbox of the design in an output of `w` x `h` pixels.
+    static SDL_FRect letterboxRect(int w, int h);
     // Design point -> output pixel.
     SDL_FPoint toOutput(Vec2 design) const;
 
@@ -94,8 +99,10 @@ private:
                     bool flipX, bool flipY, Color4B tint);
 
     SDL_Renderer* renderer_;
-    SDL_FRect viewport_{0, 0, 540, 960};
-    bool hasViewport_ = false;
+    // The output's size in pixels (the window's while a capture target is bound).
+    void outputSize(int& w, int& h) const;
+
+    bool letterbox_ = false;
     // While capturing, the design space maps 1:1 onto the capture target.
     bool capturing_ = false;
     struct Clip {

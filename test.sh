@@ -8,10 +8,11 @@ jobs=$(nproc)
 times=()
 started=$SECONDS
 step() {  # NAME COMMAND... : runs the command, keeps its wall time under NAME
-  local name=$1 t0=$SECONDS
+  local name=$1 t0=$SECONDS code=0
   shift
-  "$@"
-  times+=("$name $((SECONDS - t0)) s")
+  "$@" || code=$?
+  times+=("$name $((SECONDS - t0)) s$([ "$code" -eq 0 ] || echo " (failed)")")
+  [ "$code" -eq 0 ] || exit "$code"
 }
 report() { echo "test.sh: $(IFS=,; echo "${times[*]:-nothing finished}"), all $((SECONDS - started)) s"; }
 trap report EXIT

@@ -21,12 +21,12 @@ step deps ./scripts/deps.sh --test
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPONDREL_BENCH_IN_ALL=ON >/dev/null
 step build cmake --build build
-# The browser build the web tests play (with its toolchain and Chromium); they skip without it.
-if [ -x ./web.sh ]; then
-  step web-build ./web.sh --no-serve
-fi
+# The browser build (it installs its toolchain, libraries and Chromium): the web tests
+# of build/ play build/web/, and a handful of scene tests run as wasm under node.
+step web-build ./scripts/web-build.sh --tests
 # ctest's label summary (unit, scene, e2e, window, jni, monkey, web) says where the test time goes.
 step tests ctest --test-dir build --output-on-failure -j "$jobs"
+step web-tests ctest --test-dir build/wasm --output-on-failure -L web
 
 # Unit and scene tests once more under AddressSanitizer and UBSan; the JVM test stays out.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPONDREL_SANITIZE=ON \

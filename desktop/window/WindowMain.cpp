@@ -9,6 +9,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -19,16 +23,22 @@
 #include "desktop/Options.h"
 #include "desktop/headless/Runtime.h"
 #include "desktop/platform/Overlays.h"
+#include "desktop/platform/Overlays.h"
 #include "desktop/platform/PlatformChoice.h"
 #include "desktop/window/DesktopAudio.h"
+#include "desktop/window/DesktopConveniences.h"
+#include "desktop/window/StateFile.h"
 #include "desktop/window/WindowManagerCheck.h"
 #include "desktop/window/WindowPlacement.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/WriteBehind.h"
 #include "engine/ime/Keyboard.h"
+#include "engine/render/PictureCodec.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "game/core/AppDelegate.h"
@@ -61,6 +71,8 @@ struct Window {
     bool pauseOnFocusLoss = false;
     WindowPlacement placement;  // the windowed frame, saved at the end
     int drawnW = 0, drawnH = 0;  // the output's size at the last frame drawn
+    std::string picturesDir;     // where F12 puts its pictures
+    DesktopConveniences conveniences;
 };
 
 // The largest 540 x 960 multiple that fits the display, at most 1:1.
@@ -80,6 +92,23 @@ void noteWindowedPlacement(Window& win) {
     if (win.fullscreen || (SDL_GetWindowFlags(win.window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) return;
     SDL_GetWindowPosition(win.window, &win.placement.x, &win.placement.y);
     SDL_GetWindowSize(win.window, &win.placement.width, &win.placement.height);
+}
+
+// The cat of the title on the window's frame and in the task bar: the icon
+// installed beside the package, else the one the build painted.
+void setWindowIcon(SDL_Window* window) {
+    const std::string installed = DefaultPackageDir() + "../icons/hicolor/64x64/apps/pondrel.png";
+    for (const std::string& path : {installed, std::string(PONDREL_DESKTOP_ICON)}) {
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (bytes.empty()) continue;
+        if (SDL_Surface* icon = engine::DecodePictureBytes(bytes.data(), bytes.size())) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+            return;
+        }
+    }
+    engine::logLine(engine::LogLevel::Info, kTag, "no window icon at %s", installed.c_str());
 }
 
 // Does the saved window still show on one of the screens there are now?
@@ -169,15 +198,26 @@ void setBackground(Window& win, AppDelegate& delegate, bool background) {
 void handleKeyDown(Window& win, const SDL_KeyboardEvent& e) {
     const SDL_Keycode key = e.keysym.sym;
     if (key == SDLK_F12 && !e.repeat) {
-        // A picture of the window as it is shown, beside the save file.
-        const std::string path = engine::FileUtils::get().getWritablePath() + "window-shot.png";
+        // A picture of the window as it is shown, into the Pictures folder, said on screen.
+        std::string error;
+        if (!engine::files::fileSystem().createDirectories(win.picturesDir, error)) {
+            engine::logLine(engine::LogLevel::Warn, kTag, "%s", error.c_str());
+            return;
+        }
+        const std::string path = NewPicturePath(win.picturesDir, ".png");
         engine::render::sdl::SdlRenderer* r = win.renderer.get();
         r->invalidate();
         r->beforeNextPresent([r, path] {
-            if (r->saveOutputPNG(path))
+            // Written aside and renamed, so nobody ever sees half a picture under its name.
+            const std::string part = path + ".part";
+            std::error_code ec;
+            if (r->saveOutputPNG(part) && (std::filesystem::rename(part, path, ec), !ec)) {
                 engine::logLine(engine::LogLevel::Info, kTag, "window picture: %s", path.c_str());
-            else
+                ShowNoticeOverlay(PictureSavedNotice(path));
+            } else {
+                std::filesystem::remove(part, ec);
                 engine::logLine(engine::LogLevel::Warn, kTag, "cannot write %s: %s", path.c_str(), SDL_GetError());
+            }
         });
         return;
     }
@@ -210,7 +250,21 @@ void handleKeyDown(Window& win, const SDL_KeyboardEvent& e) {
         if (c && !(e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) queue([c] { Keyboard::get().key(c); });
         return;
     }
-    if (key == SDLK_ESCAPE && !e.repeat) queue([] { engine::Director::get().events().keyPressed(engine::KeyCode::Back); });
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+        win.conveniences.keyWhileWaiting('\n');
+        return;
+    }
+    if (key == SDLK_BACKSPACE) {
+        win.conveniences.keyWhileWaiting('\b');
+        return;
+    }
+    if (key == SDLK_ESCAPE && !e.repeat) {
+        queue([] { engine::Director::get().events().keyPressed(engine::KeyCode::Back); });
+        return;
+    }
+    if (keyboard.mode() == Keyboard::Mode::TwoSet && !(e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)))
+        if (const char c = twoSetLetter(e.keysym.scancode, (e.keysym.mod & KMOD_SHIFT) != 0))
+            win.conveniences.letterWithoutEditing(c);
 }
 
 void handleKeyUp(Window& win, const SDL_KeyboardEvent& e) {
@@ -259,6 +313,14 @@ void handleEvent(Window& win, AppDelegate& delegate, const SDL_Event& e) {
             queueTouch(&engine::EventDispatcher::touchBegan, kMouseTouchId,
                        toDesign(win, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
+        case SDL_MOUSEWHEEL: {
+            if (win.stopped || win.mouseDown) break;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            const int clicks = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            win.conveniences.wheel(toDesign(win, static_cast<float>(mx), static_cast<float>(my)), clicks);
+            break;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !win.mouseDown) break;
             queueTouch(&engine::EventDispatcher::touchMoved, kMouseTouchId,
@@ -423,6 +485,9 @@ int runWindow(const Options& options) {
     std::unique_ptr<DataDirLock> lock;
     const DataDirAccess access = TakeDataDirectory(lock);
     if (access == DataDirAccess::Refused) return 2;
+    // Saves are written behind the frames: a slow disk's flushes never hold one.
+    // Declared after the lock, so every save is on the disk before the lock goes.
+    engine::files::InstalledWriteBehind saves;
     engine::FrameClock::get().setMode(engine::FrameClock::Mode::Monotonic);
     engine::FrameClock::get().reset();
     engine::CalendarClock::get().useRealTime();
@@ -442,6 +507,7 @@ int runWindow(const Options& options) {
 
     Window win;
     win.pauseOnFocusLoss = options.flag("pause-on-focus-loss");
+    win.picturesDir = WithTrailingSlash(options.setting("pictures-dir", DefaultPicturesDir()));
     // Where the window was when the game last ended, if that still shows on a screen.
     const std::string configDir = DefaultConfigDir();
     const std::optional<WindowPlacement> saved = LoadWindowPlacement(configDir);
@@ -467,6 +533,7 @@ int runWindow(const Options& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(win.window, kMinWindowWidth, kMinWindowHeight);
+    setWindowIcon(win.window);
     if (x != SDL_WINDOWPOS_CENTERED) {
         // A window manager puts a new window's frame where its contents were asked
         // for; now that the frame's borders are known, place the contents again.
@@ -529,6 +596,8 @@ int runWindow(const Options& options) {
         auto delegate = std::make_unique<AppDelegate>();
         delegate->applicationDidFinishLaunching();
         if (access == DataDirAccess::ReadOnly) ShowNoticeOverlay(kNothingSavedNotice);
+        std::unique_ptr<StateFile> stateFile;
+        if (options.flag("state-file")) stateFile = std::make_unique<StateFile>(options.setting("state-file"));
         auto next = std::chrono::steady_clock::now();
         while (!win.quit && !director.hasEnded()) {
             SDL_Event e;
@@ -545,6 +614,8 @@ int runWindow(const Options& options) {
             FrameStats::get().frameBegin();
             director.mainLoopFrame();
             FrameStats::get().frameEnd();
+            win.conveniences.afterFrame();
+            if (stateFile) stateFile->update();
             if (fullscreenPending) {
                 fullscreenPending = false;
                 setFullscreen(win, true);

@@ -10,6 +10,7 @@
 #include "game/core/Random.h"
 #include "game/platform/MessageCodes.h"
 #include "game/platform/PPlatformAddon.h"
+#include "game/platform/SoundTable.h"
 #include "game/platform/ZuUtil.h"
 #include "game/quiz/CLayerInput.h"
 #include "game/quiz/QuizAnswer.h"
@@ -25,11 +26,6 @@ int64_t nowSeconds() { return engine::CalendarClock::get().nowSeconds(); }
 // hand) reads record 0 rather than past the table.
 const S_QUIZ& recordAt(int index) { return quiz_table[(index >= 0 && index < QUIZ_COUNT) ? index : 0]; }
 
-// Results handed back by the popups.
-constexpr int kResultAccept = 0;
-constexpr int kResultGiveUp = 1;
-constexpr int kResultVideoWatched = 10;
-
 // Coin kinds.
 constexpr int kCoinVideo = 1;
 constexpr int kCoinHint = 2;
@@ -37,10 +33,6 @@ constexpr int kCoinPass = 3;
 
 // Toast kind of the coin reward.
 constexpr int kToastCoins = 2;
-
-constexpr int kEffCoin = 7;
-constexpr int kEffReward = 31;
-constexpr int kEffHint = 35;
 
 constexpr int kToastY = 260;
 constexpr float kToastHold = 1.6f;
@@ -81,7 +73,7 @@ bool CSceneGame::init() {
     state = kStateCreated;
 
     registerListeners(kTouchClaimMisses);
-    app->playBGM(0);
+    app->playBGM(kSoundMusic);
     _init_sprite_game();
     app->setBannerAD();
     app->setRequestAD();
@@ -140,20 +132,20 @@ void CSceneGame::openPopUp(int kind) {
             state = kStateAnswer;
             break;
         case kPopGiveUp:
-            app->popup_type = CLayerPopMenu::KIND_GIVE_UP;
+            app->popup_type = CLayerPopMenu::kKindGiveUp;
             app->popup_cat = quiz_cat;
             OpenPopup<CLayerPopMenu>(this, kTagPopGiveUp);
             state = kStateGiveUp;
             break;
         case kPopHint:
-            app->popup_type = CLayerPopMenu::KIND_HINT;
+            app->popup_type = CLayerPopMenu::kKindHint;
             app->popup_value = app->get_coin_value(kCoinHint);
             app->popup_cat = quiz_cat;
             OpenPopup<CLayerPopMenu>(this, kTagPopHint);
             state = kStateHintOffer;
             break;
         case kPopPass:
-            app->popup_type = CLayerPopMenu::KIND_PASS;
+            app->popup_type = CLayerPopMenu::kKindPass;
             app->popup_value = app->get_coin_value(kCoinPass);
             app->popup_cat = quiz_cat;
             OpenPopup<CLayerPopMenu>(this, kTagPopPass);
@@ -161,7 +153,7 @@ void CSceneGame::openPopUp(int kind) {
             break;
         case kPopShortHint:
         case kPopShortPass:
-            app->popup_type = CLayerPopMenu::KIND_COINS_SHORT;
+            app->popup_type = CLayerPopMenu::kKindCoinsShort;
             app->popup_value = app->get_coin_value(kCoinVideo);
             app->popup_cat = quiz_cat;
             OpenPopup<CLayerPopMenu>(this, kTagPopShort);
@@ -181,27 +173,27 @@ void CSceneGame::onClosePopupValue(int result) {
             break;
         case kStateShortHint:
         case kStateShortPass:
-            if (result == kResultVideoWatched) {
+            if (result == CLayerPopMenu::kResultVideoDone) {
                 _use_coin(kCoinVideo, false);
                 app->setToast(kVideoWatched, kToastCoins);
-                app->PlayEff(kEffCoin, false);
+                app->PlayEff(kSoundCoin, false);
             }
             openPopUp(state == kStateShortHint ? kPopHint : kPopPass);
             break;
         case kStateHintOffer:
-            if (result != kResultAccept)
+            if (result != CLayerPopMenu::kResultFirst)
                 state = kStateReady;
             else
                 _accept_hint();
             break;
         case kStatePassOffer:
-            if (result != kResultAccept)
+            if (result != CLayerPopMenu::kResultFirst)
                 state = kStateReady;
             else
                 _accept_pass();
             break;
         case kStateGiveUp:
-            if (result == kResultGiveUp) {
+            if (result == CLayerPopMenu::kResultSecond) {
                 state = kStateLeaving;
                 next = kNextAD;
                 Move_Next();
@@ -222,8 +214,8 @@ void CSceneGame::onSendIntValue(int value) {
     switch (state) {
         case kStateVideo:
             if (!takeAnswer(PlatformWait::Video, value)) break;
-            app->playBGM(0);
-            app->PlayEff(kEffReward, false);
+            app->playBGM(kSoundMusic);
+            app->PlayEff(kSoundReward, false);
             if (value == kVideoWatched) _use_coin(kCoinVideo, false);
             app->setToast(value, kToastCoins);
             app->setBannerAD();
@@ -329,7 +321,7 @@ void CSceneGame::_accept_hint() {
     }
     if (_make_hint()) {
         _use_coin(kCoinHint, true);
-        app->PlayEff(kEffHint, false);
+        app->PlayEff(kSoundHint, false);
     }
     state = kStateReady;
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/AppManager.h"
+#include "game/platform/SoundTable.h"
 #include "game/quiz/CSceneGame.h"
 #include "game/quiz/QuizTable.h"
 #include "game/ui/CDraw.h"
@@ -17,8 +18,6 @@ namespace {
 
 using engine::Rect;
 using engine::Vec2;
-constexpr engine::Color4B kWhite{255, 255, 255, 255};
-constexpr engine::Color4B kBlack{0, 0, 0, 255};
 constexpr engine::Color4B kGrey{170, 170, 170, 255};
 
 // --- Nodes made at creation, in the order of the layout table ---------------------
@@ -72,14 +71,6 @@ constexpr Vec2 kCatExit{540, 440};
 constexpr float kBoardPopTime = 1.0f;
 constexpr float kElasticPeriod = 0.3f;
 constexpr float kReactionScale = 0.75f;
-
-constexpr int kEffPop = 3;
-constexpr int kEffStar = 4;
-constexpr int kEffWrong = 5;
-constexpr int kEffRight = 6;
-constexpr int kEffCoin = 7;
-constexpr int kEffClear = 26;
-constexpr int kEffQuiz = 33;
 
 // Reaction words: group 0 right, 1 wrong, 2 clear; one picked by the second.
 constexpr const char* kResultWords[15] = {
@@ -187,7 +178,7 @@ void CSceneGame::_start_entry_ani() {
     if (category_label) category_label->setString(currentCategory());
     if (engine::Node* plate = getChildByTag(kTagPlate)) plate->runAction(engine::ScaleTo::create(0.3, 1.0f));
     after(0.3f + 0.5f, [this] { _start_quiz(); });
-    app->PlayEff(kEffQuiz, false);
+    app->PlayEff(kSoundQuiz, false);
     for (int tag : {kTagVideoButton, kTagHintButton, kTagPassButton}) {
         if (engine::Node* button = getChildByTag(tag)) {
             button->setVisible(true);
@@ -212,7 +203,7 @@ void CSceneGame::_show_quiz() {
         board_label->setScale(1.0f);
     }
     _pop_board();
-    app->PlayEff(kEffPop, false);
+    app->PlayEff(kSoundPop, false);
     after(0.5f, [this] {
         if (engine::Node* field = getChildByTag(kTagField)) field->setVisible(true);
         state = kStateReady;
@@ -226,7 +217,7 @@ void CSceneGame::_set_reaction_word(int group) {
         board_label->setString(kResultWords[word]);
         board_label->setScale(kReactionScale);
     }
-    app->PlayEff(kEffPop, false);
+    app->PlayEff(kSoundPop, false);
 }
 
 void CSceneGame::_make_eff_result(bool right) {
@@ -238,7 +229,7 @@ void CSceneGame::_make_eff_result(bool right) {
         board->runAction(engine::Sequence::create(engine::DelayTime::create(kBoardPopTime),
                                                   engine::DelayTime::create(1.0), engine::Hide::create()));
     }
-    app->PlayEff(right ? kEffRight : kEffWrong, false);
+    app->PlayEff(right ? kSoundRight : kSoundWrong, false);
     after(kBoardPopTime + 1.0f, [this, right] { _after_verdict(right); });
 }
 
@@ -267,7 +258,7 @@ void CSceneGame::_make_flying_star() {
             _update_stars();
         })),
         engine::RemoveSelf::create()));
-    app->PlayEff(kEffStar, false);
+    app->PlayEff(kSoundStar, false);
 }
 
 void CSceneGame::_make_star_burst(float x) {
@@ -305,7 +296,7 @@ void CSceneGame::_make_coin_effect(int amount) {
         number->setAnchorPoint({0.5f, 0.5f});
         app->make_ani_img_num(number, 0.08f, 0.8f, kCoinNumberRise, 0.5f);
     }
-    app->PlayEff(kEffCoin, false);
+    app->PlayEff(kSoundCoin, false);
 }
 
 void CSceneGame::_game_clear_ani() {
@@ -315,7 +306,7 @@ void CSceneGame::_game_clear_ani() {
         }
         _set_reaction_word(2);
         _pop_board();
-        app->PlayEff(kEffClear, false);
+        app->PlayEff(kSoundClear, false);
         if (engine::Node* bg = getChildByTag(kTagSearchBg)) app->stopBGMove(bg);
         after(1.5f, [this] { _game_clear_run(); });
     });

@@ -10,13 +10,13 @@
 #include "game/core/AppManager.h"
 #include "game/platform/MessageCodes.h"
 #include "game/platform/PPlatformAddon.h"
+#include "game/platform/SoundTable.h"
 #include "game/ui/CDraw.h"
 
 namespace {
 
 using engine::Rect;
 using engine::Vec2;
-constexpr engine::Color4B kWhite{255, 255, 255, 255};
 
 // --- Nodes, in the order of the layout table ---------------------------------------
 constexpr Rect kBgRect{0, 0, 540, 960};
@@ -50,11 +50,6 @@ constexpr int kTitleInvite = 1;  // "냥이 초대!"
 
 constexpr Vec2 kMarkPos{270, 438};
 constexpr int kPlusX = 350;
-
-constexpr int kEffLevelUp = 27;
-constexpr int kEffNew = 28;
-constexpr int kEffShine = 29;
-constexpr int kEffWow = 30;
 
 }  // namespace
 
@@ -184,12 +179,12 @@ void CSceneInvite::_start_ani() {
     }
     t += 0.5f;
     if (level_up) {
-        app->PlayEff(kEffLevelUp, false);
-        app->PlayEff(kEffShine, false);
+        app->PlayEff(kSoundLevelUp, false);
+        app->PlayEff(kSoundShine, false);
     } else {
-        app->PlayEff(kEffNew, false);
-        app->PlayEff(kEffWow, false);
-        app->PlayEff(kEffShine, false);
+        app->PlayEff(kSoundNewCat, false);
+        app->PlayEff(kSoundWow, false);
+        app->PlayEff(kSoundShine, false);
     }
     draw->delay_and_callfunc(this, t, guarded([this] { proc_normal(); }), false, 0);
 }

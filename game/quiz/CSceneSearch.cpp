@@ -6,6 +6,7 @@
 #include "game/core/AppManager.h"
 #include "game/platform/MessageCodes.h"
 #include "game/platform/PPlatformAddon.h"
+#include "game/platform/SoundTable.h"
 #include "game/ui/CDraw.h"
 
 namespace {
@@ -34,7 +35,6 @@ constexpr float kPollInterval = 1.0f;
 constexpr float kLeaveDelay = 0.3f;
 constexpr float kResearchDelay = 0.1f;
 constexpr int kToastResearch = 1;  // toast kind of a search again
-constexpr int kEffRefind = 34;
 constexpr float kRefindDelay = 0.8f;
 
 }  // namespace
@@ -55,7 +55,7 @@ bool CSceneSearch::init() {
     registerListeners(kTouchButtonsOnly);
     state = kStateCreated;
     Init_sprite_search();
-    app->playBGM(0);
+    app->playBGM(kSoundMusic);
     app->setBannerAD();
     return true;
 }
@@ -163,7 +163,7 @@ void CSceneSearch::research_cat() {
     found_cat = app->get_search_cat(search_place);
     new_cat = is_new_cat_search(found_cat);
     _make_run_cat();
-    app->PlayEffAfterDelay(kRefindDelay, kEffRefind, this, false, 0);
+    app->PlayEffAfterDelay(kRefindDelay, kSoundRefind, this, false, 0);
     update_research();
     _set_ani_move_cat();
 }
@@ -176,7 +176,7 @@ void CSceneSearch::onSendIntValue(int value) {
         return;
     }
     if (!takeAnswer(PlatformWait::Video, value)) return;
-    app->playBGM(0);
+    app->playBGM(kSoundMusic);
     app->setBannerAD();
     if (value != kVideoWatched) {
         app->setToast(value, kToastResearch);

@@ -12,7 +12,6 @@
 #include "game/ui/CDraw.h"
 
 namespace {
-constexpr engine::Color4B kBlack{0, 0, 0, 255};
 constexpr int kSmallPopup = 0;
 
 // Button kinds of "pop_btn.png".

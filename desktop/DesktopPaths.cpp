@@ -1,6 +1,7 @@
 #include "desktop/DesktopPaths.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "desktop/Options.h"
@@ -65,4 +66,14 @@ std::string DefaultCacheDir() {
     const char* cache = std::getenv("XDG_CACHE_HOME");
     const std::string base = cache && *cache == '/' ? std::string(cache) : homeDir() + "/.cache";
     return base + "/pondrel/";
+}
+
+std::string DefaultPackageDir() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::string installed = (exe.parent_path().parent_path() / "share" / "pondrel").string() + "/";
+        if (std::filesystem::is_regular_file(installed + "font/font.ttf", ec)) return installed;
+    }
+    return WithTrailingSlash(PONDREL_PACKAGE_DIR);
 }

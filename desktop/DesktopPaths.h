@@ -17,6 +17,9 @@ std::string DefaultPicturesDir();
 // The desktop host's own settings ($XDG_CONFIG_HOME/pondrel/, else ~/.config/pondrel/):
 // the window's place and size, never the game's options (those live in its record).
 std::string DefaultConfigDir();
+// The game's package: installed, share/pondrel/ beside the program's bin/ (found
+// from the program's own path, so any install prefix works), else the build's.
+std::string DefaultPackageDir();
 // The XDG cache folder of the game ($XDG_CACHE_HOME/pondrel/, else ~/.cache/pondrel/).
 std::string DefaultCacheDir();
 

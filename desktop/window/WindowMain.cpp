@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <vector>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -23,6 +26,7 @@
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/ime/Keyboard.h"
+#include "engine/render/PictureCodec.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "game/core/AppDelegate.h"
@@ -73,6 +77,23 @@ void noteWindowedPlacement(Window& win) {
     if (win.fullscreen || (SDL_GetWindowFlags(win.window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) return;
     SDL_GetWindowPosition(win.window, &win.placement.x, &win.placement.y);
     SDL_GetWindowSize(win.window, &win.placement.width, &win.placement.height);
+}
+
+// The cat of the title on the window's frame and in the task bar: the icon
+// installed beside the package, else the one the build painted.
+void setWindowIcon(SDL_Window* window) {
+    const std::string installed = DefaultPackageDir() + "../icons/hicolor/64x64/apps/pondrel.png";
+    for (const std::string& path : {installed, std::string(PONDREL_DESKTOP_ICON)}) {
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (bytes.empty()) continue;
+        if (SDL_Surface* icon = engine::DecodePictureBytes(bytes.data(), bytes.size())) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+            return;
+        }
+    }
+    engine::logLine(engine::LogLevel::Info, kTag, "no window icon at %s", installed.c_str());
 }
 
 // Does the saved window still show on one of the screens there are now?
@@ -394,6 +415,7 @@ int runWindow(const Options& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(win.window, kMinWindowWidth, kMinWindowHeight);
+    setWindowIcon(win.window);
     if (x != SDL_WINDOWPOS_CENTERED) {
         // A window manager puts a new window's frame where its contents were asked
         // for; now that the frame's borders are known, place the contents again.

@@ -367,32 +367,27 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
     return r;
 }
 
-}  // namespace
+// --- runWindow's phases ------------------------------------------------------------
 
-int runWindow(const Options& options) {
-    SetUpFiles(options);
-    std::unique_ptr<DataDirLock> lock;
-    const DataDirAccess access = TakeDataDirectory(lock);
-    if (access == DataDirAccess::Refused) return 2;
-    engine::FrameClock::get().setMode(engine::FrameClock::Mode::Monotonic);
-    engine::FrameClock::get().reset();
-    engine::CalendarClock::get().useRealTime();
-
+// Hints, then the video and event subsystems; sound is optional. False, with the
+// reason printed, when there is no display.
+bool initSdl() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "pondrel: cannot open a window: %s (try --headless)\n", SDL_GetError());
-        return 1;
+        return false;
     }
-    // Sound is optional: without a device the game runs silently.
+    // Without a sound device the game runs silently.
     SDL_InitSubSystem(SDL_INIT_AUDIO);
+    return true;
+}
 
-    Window win;
-    win.pauseOnFocusLoss = options.flag("pause-on-focus-loss");
-    // Where the window was when the game last ended, if that still shows on a screen.
-    const std::string configDir = DefaultConfigDir();
-    const std::optional<WindowPlacement> saved = LoadWindowPlacement(configDir);
+// The window where it was when the game last ended (if that still shows on a
+// screen), its SDL renderer and the engine's renderer over it. False, with SDL
+// closed again, when the window or its renderer cannot be made.
+bool openWindow(Window& win, const std::optional<WindowPlacement>& saved) {
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = 0, h = 0;
     defaultWindowSize(w, h);
     if (saved && onSomeDisplay(*saved)) {
@@ -405,14 +400,14 @@ int runWindow(const Options& options) {
     if (!win.window) {
         std::fprintf(stderr, "pondrel: cannot open a window: %s\n", SDL_GetError());
         SDL_Quit();
-        return 1;
+        return false;
     }
     win.sdl = createRenderer(win.window);
     if (!win.sdl) {
         std::fprintf(stderr, "pondrel: cannot draw in the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(win.window);
         SDL_Quit();
-        return 1;
+        return false;
     }
     SDL_SetWindowMinimumSize(win.window, kMinWindowWidth, kMinWindowHeight);
     setWindowIcon(win.window);
@@ -427,18 +422,17 @@ int runWindow(const Options& options) {
     win.renderer->setLetterbox(true);
     engine::render::setActive(win.renderer.get());
     noteWindowedPlacement(win);
-    // Fullscreen once the window has been shown and drawn: asked for at once, X11
-    // without a window manager would keep the window at its size while SDL draws
-    // for the whole screen.
-    bool fullscreenPending = options.flag("fullscreen") || (saved && saved->fullscreen);
+    return true;
+}
 
+// The sound device (or silence) with every effect decoded once, and the keyboard:
+// two-set typing from scancodes unless the system's input method is asked for.
+void setUpSoundAndTyping(const Options& options) {
     engine::audio::install(OpenSoundDeviceOrNull());
-    // Effects are decoded once, at start.
     for (int i = 1; i < SOUND_COUNT; ++i)
         engine::audio::get().preloadEffect(
             engine::FileUtils::get().fullPathForFilename(std::string(SOUND_DIR) + GetSoundName(i)));
 
-    // Two-set typing from scancodes unless the system's input method is asked for.
     Keyboard& keyboard = Keyboard::get();
     keyboard.setMode(options.flag("ime") ? Keyboard::Mode::System : Keyboard::Mode::TwoSet);
     SDL_StopTextInput();
@@ -449,15 +443,11 @@ int runWindow(const Options& options) {
         else
             SDL_StopTextInput();
     };
+}
 
-    // The desktop platform side (it shows its advertisements as the overlays of Overlays.h).
-    InstallPlatformSide(options, false);
-
-    if (!options.scene.empty() && !AppDelegate::setStartScene(options.scene.c_str())) {
-        std::fprintf(stderr, "pondrel: unknown screen class '%s'\n", options.scene.c_str());
-        return 2;
-    }
-
+// Start-up, then frames at 60 a second at most until the game ends or the window
+// closes; the engine is torn down after.
+void runFrames(Window& win, DataDirAccess access, bool fullscreenPending) {
     engine::Director& director = engine::Director::get();
     // A frame that would show nothing new is not drawn (a still screen costs almost nothing).
     director.setDrawHandler([&win](bool) {
@@ -469,39 +459,41 @@ int runWindow(const Options& options) {
         win.drawnH = oh;
         win.renderer->renderFrameIfChanged(true);
     });
-    {
-        auto delegate = std::make_unique<AppDelegate>();
-        delegate->applicationDidFinishLaunching();
-        if (access == DataDirAccess::ReadOnly) ShowNoticeOverlay(kNothingSavedNotice);
-        auto next = std::chrono::steady_clock::now();
-        while (!win.quit && !director.hasEnded()) {
-            SDL_Event e;
-            if (win.stopped) {
-                // In the background: no frames, but the window still answers.
-                if (SDL_WaitEvent(&e)) handleEvent(win, *delegate, e);
-                next = std::chrono::steady_clock::now();
-                continue;
-            }
-            while (SDL_PollEvent(&e)) handleEvent(win, *delegate, e);
-            if (win.quit || win.stopped) continue;
-            // Return, Escape and focus loss end an editing after this frame's keys.
-            queue([] { Keyboard::get().finishPendingEnd(); });
-            director.mainLoopFrame();
-            if (fullscreenPending) {
-                fullscreenPending = false;
-                setFullscreen(win, true);
-            }
-            // Never faster than 60 frames a second, vsync or not.
-            next += kFrame;
-            const auto now = std::chrono::steady_clock::now();
-            if (next > now)
-                std::this_thread::sleep_for(next - now);
-            else if (now - next > kFrame * 4)
-                next = now;
+    auto delegate = std::make_unique<AppDelegate>();
+    delegate->applicationDidFinishLaunching();
+    if (access == DataDirAccess::ReadOnly) ShowNoticeOverlay(kNothingSavedNotice);
+    auto next = std::chrono::steady_clock::now();
+    while (!win.quit && !director.hasEnded()) {
+        SDL_Event e;
+        if (win.stopped) {
+            // In the background: no frames, but the window still answers.
+            if (SDL_WaitEvent(&e)) handleEvent(win, *delegate, e);
+            next = std::chrono::steady_clock::now();
+            continue;
         }
-        keyboard.onEditingChanged = nullptr;
-        TearDownEngine();
+        while (SDL_PollEvent(&e)) handleEvent(win, *delegate, e);
+        if (win.quit || win.stopped) continue;
+        // Return, Escape and focus loss end an editing after this frame's keys.
+        queue([] { Keyboard::get().finishPendingEnd(); });
+        director.mainLoopFrame();
+        if (fullscreenPending) {
+            fullscreenPending = false;
+            setFullscreen(win, true);
+        }
+        // Never faster than 60 frames a second, vsync or not.
+        next += kFrame;
+        const auto now = std::chrono::steady_clock::now();
+        if (next > now)
+            std::this_thread::sleep_for(next - now);
+        else if (now - next > kFrame * 4)
+            next = now;
     }
+    Keyboard::get().onEditingChanged = nullptr;
+    TearDownEngine();
+}
+
+// Keeps the windowed frame (and whether it was fullscreen) for next time; closes SDL.
+void closeWindow(Window& win, const std::string& configDir) {
     noteWindowedPlacement(win);
     WindowPlacement kept = win.placement;
     kept.fullscreen = win.fullscreen;
@@ -511,5 +503,38 @@ int runWindow(const Options& options) {
     SDL_DestroyRenderer(win.sdl);
     SDL_DestroyWindow(win.window);
     SDL_Quit();
+}
+
+}  // namespace
+
+int runWindow(const Options& options) {
+    SetUpFiles(options);
+    std::unique_ptr<DataDirLock> lock;
+    const DataDirAccess access = TakeDataDirectory(lock);
+    if (access == DataDirAccess::Refused) return 2;
+    engine::FrameClock::get().setMode(engine::FrameClock::Mode::Monotonic);
+    engine::FrameClock::get().reset();
+    engine::CalendarClock::get().useRealTime();
+    if (!initSdl()) return 1;
+
+    Window win;
+    win.pauseOnFocusLoss = options.flag("pause-on-focus-loss");
+    const std::string configDir = DefaultConfigDir();
+    const std::optional<WindowPlacement> saved = LoadWindowPlacement(configDir);
+    if (!openWindow(win, saved)) return 1;
+    // Fullscreen once the window has been shown and drawn: asked for at once, X11
+    // without a window manager would keep the window at its size while SDL draws
+    // for the whole screen.
+    const bool fullscreenPending = options.flag("fullscreen") || (saved && saved->fullscreen);
+    setUpSoundAndTyping(options);
+    // The desktop platform side (it shows its advertisements as the overlays of Overlays.h).
+    InstallPlatformSide(options, false);
+    if (!options.scene.empty() && !AppDelegate::setStartScene(options.scene.c_str())) {
+        std::fprintf(stderr, "pondrel: unknown screen class '%s'\n", options.scene.c_str());
+        return 2;
+    }
+
+    runFrames(win, access, fullscreenPending);
+    closeWindow(win, configDir);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Clock.h"
@@ -125,41 +126,30 @@ void CSceneGame::onBack() {
 
 void CSceneGame::openPopUp(int kind) {
     app->hideBannerAD();
-    switch (kind) {
-        case kPopInput:
-            if (engine::Node* field = getChildByTag(kTagField)) field->setVisible(false);
-            OpenPopup<CLayerInput>(this, kTagPopInput);
-            state = kStateAnswer;
-            break;
-        case kPopGiveUp:
-            app->popup_type = CLayerPopMenu::kKindGiveUp;
-            app->popup_cat = quiz_cat;
-            OpenPopup<CLayerPopMenu>(this, kTagPopGiveUp);
-            state = kStateGiveUp;
-            break;
-        case kPopHint:
-            app->popup_type = CLayerPopMenu::kKindHint;
-            app->popup_value = app->get_coin_value(kCoinHint);
-            app->popup_cat = quiz_cat;
-            OpenPopup<CLayerPopMenu>(this, kTagPopHint);
-            state = kStateHintOffer;
-            break;
-        case kPopPass:
-            app->popup_type = CLayerPopMenu::kKindPass;
-            app->popup_value = app->get_coin_value(kCoinPass);
-            app->popup_cat = quiz_cat;
-            OpenPopup<CLayerPopMenu>(this, kTagPopPass);
-            state = kStatePassOffer;
-            break;
-        case kPopShortHint:
-        case kPopShortPass:
-            app->popup_type = CLayerPopMenu::kKindCoinsShort;
-            app->popup_value = app->get_coin_value(kCoinVideo);
-            app->popup_cat = quiz_cat;
-            OpenPopup<CLayerPopMenu>(this, kTagPopShort);
-            state = kind == kPopShortHint ? kStateShortHint : kStateShortPass;
-            break;
-        default: break;
+    if (kind == kPopInput) {
+        if (engine::Node* field = getChildByTag(kTagField)) field->setVisible(false);
+        OpenPopup<CLayerInput>(this, kTagPopInput);
+        state = kStateAnswer;
+        return;
+    }
+    // The general popup's offers: its kind, its tag, the state the quiz waits in, and
+    // the coin kind whose amount it shows (-1: none). Every one shows the cat.
+    struct Offer {
+        int pop, kind, tag, state, coins;
+    };
+    static constexpr Offer kOffers[] = {
+        {kPopGiveUp, CLayerPopMenu::kKindGiveUp, kTagPopGiveUp, kStateGiveUp, -1},
+        {kPopHint, CLayerPopMenu::kKindHint, kTagPopHint, kStateHintOffer, kCoinHint},
+        {kPopPass, CLayerPopMenu::kKindPass, kTagPopPass, kStatePassOffer, kCoinPass},
+        {kPopShortHint, CLayerPopMenu::kKindCoinsShort, kTagPopShort, kStateShortHint, kCoinVideo},
+        {kPopShortPass, CLayerPopMenu::kKindCoinsShort, kTagPopShort, kStateShortPass, kCoinVideo},
+    };
+    for (const Offer& offer : kOffers) {
+        if (offer.pop != kind) continue;
+        const std::optional<int> price =
+            offer.coins < 0 ? std::nullopt : std::optional<int>(app->get_coin_value(offer.coins));
+        CLayerPopMenu::open(this, offer.tag, offer.kind, price, quiz_cat);
+        state = offer.state;
     }
 }
 

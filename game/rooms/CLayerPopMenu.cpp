@@ -25,6 +25,15 @@ void CLayerPopMenu::describeMembers(MemberWriter& out) const {
 
 // --- Creation ------------------------------------------------------------------
 
+CLayerPopMenu* CLayerPopMenu::open(CZuLayer* opener, int tag, int kind, std::optional<int> value,
+                                  std::optional<int> cat) {
+    AppManager* app = AppManager::GetInstance();
+    app->popup_type = kind;
+    if (value) app->popup_value = *value;
+    if (cat) app->popup_cat = *cat;
+    return OpenPopup<CLayerPopMenu>(opener, tag);
+}
+
 bool CLayerPopMenu::init() {
     if (!CZuLayer::init()) return false;
     popup_node = nullptr;

@@ -5,6 +5,7 @@
 // popup_type (the kind), popup_value and popup_cat in AppManager first.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "game/core/CZuLayer.h"
 
@@ -75,6 +76,13 @@ public:
     }};
     // The game's message table, by the message column.
     static const char* messageText(int message);
+
+    // The one way a screen opens the general popup: popup_type := `kind`, and
+    // popup_value and popup_cat only when given (the kinds that show a price, a
+    // quest or a cat read them), then the popup over `opener` under `tag`. Null
+    // when it could not be made.
+    static CLayerPopMenu* open(CZuLayer* opener, int tag, int kind, std::optional<int> value = std::nullopt,
+                               std::optional<int> cat = std::nullopt);
 
     const char* className() const override { return "CLayerPopMenu"; }
     int popupKind() const override { return kind; }

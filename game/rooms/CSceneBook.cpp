@@ -7,8 +7,8 @@
 #include "engine/scene/ScrollView.h"
 #include "game/core/AppManager.h"
 #include "game/platform/SoundTable.h"
-#include "game/rooms/PictureRow.h"
 #include "game/ui/CDraw.h"
+#include "game/ui/LayoutRows.h"
 
 namespace {
 

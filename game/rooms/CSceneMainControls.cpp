@@ -1,6 +1,8 @@
 // The main room's controls in use: the eight touch buttons, the back key, the
 // popups it opens and what their results do, the platform values of the share,
 // and leaving by `next`.
+#include <optional>
+
 #include "engine/director/Director.h"
 #include "game/core/AppManager.h"
 #include "game/platform/MessageCodes.h"
@@ -151,9 +153,9 @@ void CSceneMain::openPopUp(int type, int /*arg*/) {
         app->popup_value = show_place;
         popup = OpenPopup<CLayerSmall>(this, request->tag);
     } else {
-        app->popup_type = request->kind;
-        if (type == kPopQuestComplete) app->popup_value = app->pending_quest();
-        popup = OpenPopup<CLayerPopMenu>(this, request->tag);
+        const std::optional<int> quest =
+            type == kPopQuestComplete ? std::optional<int>(app->pending_quest()) : std::nullopt;
+        popup = CLayerPopMenu::open(this, request->tag, request->kind, quest);
     }
     // A popup that could not be made leaves the room as it was. The purchase popup
     // keeps a ready room ready; opened while the room is still building, it must not
@@ -171,9 +173,7 @@ void CSceneMain::open_quest_pop() {
         if (engine::Node* mark = bubble->getChildByTag(kTagQuestNew)) mark->setVisible(false);
     }
     app->set_quest_new_off(quest_index);
-    app->popup_type = CLayerPopMenu::kKindQuest;
-    app->popup_value = quest_index;
-    if (OpenPopup<CLayerPopMenu>(this, kTagQuestPopup)) {
+    if (CLayerPopMenu::open(this, kTagQuestPopup, CLayerPopMenu::kKindQuest, quest_index)) {
         state = kStateQuestPopup;
     } else if (bubble) {
         bubble->setVisible(true);

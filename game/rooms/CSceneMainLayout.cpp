@@ -6,8 +6,8 @@
 #include "engine/action/Action.h"
 #include "game/core/AppManager.h"
 #include "game/rooms/CSceneMain.h"
-#include "game/rooms/PictureRow.h"
 #include "game/ui/CDraw.h"
+#include "game/ui/LayoutRows.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "game/platform/MessageCodes.h"
 #include "game/platform/PPlatformAddon.h"
 #include "game/platform/SoundTable.h"
-#include "game/rooms/PictureRow.h"
 #include "game/ui/CDraw.h"
+#include "game/ui/LayoutRows.h"
 
 namespace {
 

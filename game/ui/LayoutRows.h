@@ -17,8 +17,8 @@ struct PictureRow {
 
 // The row's sprite, centre-anchored on `parent`; null when there is no parent.
 inline engine::Sprite* AddPicture(CDraw* draw, engine::Node* parent, const PictureRow& row) {
-    engine::Sprite* sprite = draw->createSpriteWithTexture(parent, draw->GetTexture(kMenuDir, row.sheet),
-                                                           row.rect, ALIGN_CENTER, row.tag, -999, row.visible, 1.0f);
+    engine::Sprite* sprite = draw->createSpriteWithTexture(parent, draw->GetTexture(kMenuDir, row.sheet), row.rect,
+                                                           ALIGN_CENTER, row.tag, -999, row.visible, 1.0f);
     if (!sprite) return nullptr;
     sprite->setPosition(row.x, row.y);
     sprite->setScale(row.scale);

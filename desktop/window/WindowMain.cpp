@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -24,7 +25,9 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/WriteBehind.h"
 #include "engine/ime/Keyboard.h"
 #include "engine/render/PictureCodec.h"
 #include "engine/render/Renderer.h"
@@ -58,6 +61,7 @@ struct Window {
     bool pauseOnFocusLoss = false;
     WindowPlacement placement;  // the windowed frame, saved at the end
     int drawnW = 0, drawnH = 0;  // the output's size at the last frame drawn
+    std::string picturesDir;     // where F12 puts its pictures
 };
 
 // The largest 540 x 960 multiple that fits the display, at most 1:1.
@@ -183,15 +187,26 @@ void setBackground(Window& win, AppDelegate& delegate, bool background) {
 void handleKeyDown(Window& win, const SDL_KeyboardEvent& e) {
     const SDL_Keycode key = e.keysym.sym;
     if (key == SDLK_F12 && !e.repeat) {
-        // A picture of the window as it is shown, beside the save file.
-        const std::string path = engine::FileUtils::get().getWritablePath() + "window-shot.png";
+        // A picture of the window as it is shown, into the Pictures folder, said on screen.
+        std::string error;
+        if (!engine::files::fileSystem().createDirectories(win.picturesDir, error)) {
+            engine::logLine(engine::LogLevel::Warn, kTag, "%s", error.c_str());
+            return;
+        }
+        const std::string path = NewPicturePath(win.picturesDir, ".png");
         engine::render::sdl::SdlRenderer* r = win.renderer.get();
         r->invalidate();
         r->beforeNextPresent([r, path] {
-            if (r->saveOutputPNG(path))
+            // Written aside and renamed, so nobody ever sees half a picture under its name.
+            const std::string part = path + ".part";
+            std::error_code ec;
+            if (r->saveOutputPNG(part) && (std::filesystem::rename(part, path, ec), !ec)) {
                 engine::logLine(engine::LogLevel::Info, kTag, "window picture: %s", path.c_str());
-            else
+                ShowNoticeOverlay(PictureSavedNotice(path));
+            } else {
+                std::filesystem::remove(part, ec);
                 engine::logLine(engine::LogLevel::Warn, kTag, "cannot write %s: %s", path.c_str(), SDL_GetError());
+            }
         });
         return;
     }
@@ -512,6 +527,9 @@ int runWindow(const Options& options) {
     std::unique_ptr<DataDirLock> lock;
     const DataDirAccess access = TakeDataDirectory(lock);
     if (access == DataDirAccess::Refused) return 2;
+    // Saves are written behind the frames: a slow disk's flushes never hold one.
+    // Declared after the lock, so every save is on the disk before the lock goes.
+    engine::files::InstalledWriteBehind saves;
     engine::FrameClock::get().setMode(engine::FrameClock::Mode::Monotonic);
     engine::FrameClock::get().reset();
     engine::CalendarClock::get().useRealTime();
@@ -519,6 +537,7 @@ int runWindow(const Options& options) {
 
     Window win;
     win.pauseOnFocusLoss = options.flag("pause-on-focus-loss");
+    win.picturesDir = WithTrailingSlash(options.setting("pictures-dir", DefaultPicturesDir()));
     const std::string configDir = DefaultConfigDir();
     const std::optional<WindowPlacement> saved = LoadWindowPlacement(configDir);
     if (!openWindow(win, saved)) return 1;

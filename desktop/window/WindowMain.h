@@ -3,7 +3,7 @@
 // (vsync, frames capped at 1/60 s), mouse and touch input, the Escape key as
 // the phone's back key, F11 for fullscreen, minimising as going to the
 // background, and Korean typing through the desktop keyboard. F12 writes a
-// picture of the window (window-shot.png) beside the save file.
+// picture of the window into the Pictures folder and says so on screen.
 //
 // The portrait design is letterboxed in the window at any size and in
 // fullscreen alike: a phone's screen has the design's shape, a desktop window

@@ -46,7 +46,7 @@ expect_letterbox() {
 }
 
 start_game() {
-  "$bin" --data-dir "$work/data" >"$work/game.out" 2>"$work/game.err" &
+  "$bin" --data-dir "$work/data" "$@" >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
   wait_for_window
 }
@@ -74,8 +74,13 @@ round() {
   rm -rf "$work/config" "$work/data"
   export XDG_CONFIG_HOME="$work/config"
 
-  start_game
+  # With no sound card (here an ALSA device that does not exist, so a machine
+  # with one stays quiet too) the start says so in one line, not ALSA's eight.
+  SDL_AUDIODRIVER=alsa AUDIODEV=pondrel-test-no-such-card start_game
   expect_letterbox any "$wm_name-default"
+  if grep -q "^ALSA lib" "$work/game.err" || [ "$(grep -c "no sound device" "$work/game.err")" -ne 1 ]; then
+    echo "FAIL ($wm_name): the start without a sound card printed:"; cat "$work/game.err"; exit 1
+  fi
   if [ "$wm_name" = openbox ]; then
     # The window manager keeps the smallest size the game asks for.
     xdotool windowsize "$window_id" 100 100

@@ -4,9 +4,15 @@
 // node, texture, renderer or game state is touched off the engine's thread.
 // Every field a job shares between the threads is read and written under the
 // worker's mutex; the surface changes hands only there.
+//
+// A build without threads (the browser's, PONDREL_SAME_THREAD_DECODE) has no
+// thread: the host calls decodeWhile() once a frame, which decodes queued jobs
+// on the engine's thread until the host's time budget is spent. take() still decodes a job that
+// is needed now, so a sprite never draws without its pixels either way.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,6 +45,19 @@ public:
     void cancelAll();
     // Blocks until the queue is empty and nothing is being decoded (tests, benchmarks).
     void waitIdle();
+    // Decodes queued jobs on the calling thread, one at least when any is
+    // queued, then more while `more()` says there is time left; returns how
+    // many it decoded. The same-thread build's per-frame work (the host owns
+    // the time budget, the engine reads no clock here); with a thread it only
+    // helps it along.
+    int decodeWhile(const std::function<bool()>& more);
+    // Whether this build decodes on a thread of its own.
+    static constexpr bool kThreaded =
+#ifdef PONDREL_SAME_THREAD_DECODE
+        false;
+#else
+        true;
+#endif
 
     // The decode itself, on whichever thread runs it; with `half`, a half-size
     // copy too (sheets drawn at half size then need no work when first drawn).
@@ -49,6 +68,9 @@ public:
 
 private:
     void run();
+    // Decodes one job taken off the queue (state Running) and files its result.
+    // Called and returns with `lock` held; decodes with it released.
+    void decodeJob(const std::shared_ptr<Job>& job, std::unique_lock<std::mutex>& lock);
 
     std::mutex mutex_;
     std::condition_variable wake_;

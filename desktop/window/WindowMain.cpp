@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -9,6 +14,7 @@
 #include <iterator>
 #include <vector>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -36,6 +42,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "game/core/AppDelegate.h"
 #include "game/platform/SoundTable.h"
+#include "host/FrameStats.h"
 
 namespace {
 
@@ -372,11 +379,73 @@ bool isSoftwareOpenGL(const std::string& name) {
     return false;
 }
 
+// What OpenGL here draws with, known before any of it is loaded: without a GPU's
+// device node Mesa can only rasterise on the CPU, so there is nothing to ask;
+// with one, a short-lived child process opens a renderer and names its driver,
+// so the driver (a software one is ~50 MiB of libLLVM) is never mapped here.
+enum class OpenGlKind { Unknown, Hardware, Software };
+
+OpenGlKind probeOpenGL(std::string& driver) {
+    std::error_code ec;
+    if (!std::filesystem::exists("/dev/dri", ec) && !std::filesystem::exists("/dev/nvidia0", ec)) {
+        driver = "software (no GPU device)";
+        return OpenGlKind::Software;
+    }
+    int fds[2];
+    if (::pipe(fds) != 0) return OpenGlKind::Unknown;
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return OpenGlKind::Unknown;
+    }
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string name = "-";
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            if (SDL_Window* w = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN)) {
+                if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED)) {
+                    SDL_RendererInfo info;
+                    SDL_GetRendererInfo(r, &info);
+                    name = info.name;
+                    using GetString = const unsigned char* (*)(unsigned int);
+                    constexpr unsigned int kGlRenderer = 0x1F01;
+                    if (std::string(info.name).rfind("opengl", 0) == 0)
+                        if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+                            if (const unsigned char* g = getString(kGlRenderer)) name = reinterpret_cast<const char*>(g);
+                }
+            }
+        }
+        const ssize_t written = ::write(fds[1], name.data(), name.size());
+        (void)written;
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string answer;
+    char buffer[256];
+    pollfd p{fds[0], POLLIN, 0};
+    // A driver that hangs must not hang the game: after two seconds, ask in-process.
+    while (::poll(&p, 1, 2000) > 0) {
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        answer.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fds[0]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    if (answer.empty()) return OpenGlKind::Unknown;
+    driver = answer;
+    if (answer == "-") return OpenGlKind::Software;
+    return isSoftwareOpenGL(answer) ? OpenGlKind::Software : OpenGlKind::Hardware;
+}
+
 // The accelerated renderer where the machine has one, SDL's software renderer
 // where there is none or where OpenGL is itself software. Printed once.
-SDL_Renderer* createRenderer(SDL_Window* window) {
+SDL_Renderer* createRenderer(SDL_Window* window, OpenGlKind kind, const std::string& driver) {
     std::string why;
-    {
+    if (kind == OpenGlKind::Software) {
+        why = "OpenGL is " + driver;
+    } else {
         if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
             SDL_RendererInfo info;
             SDL_GetRendererInfo(r, &info);
@@ -409,12 +478,14 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
 
 // --- runWindow's phases ------------------------------------------------------------
 
-// Hints, then the video and event subsystems; sound is optional. False, with the
-// reason printed, when there is no display.
-bool initSdl() {
+// Hints, what OpenGL draws with, then the video and event subsystems; sound is
+// optional. False, with the reason printed, when there is no display.
+bool initSdl(OpenGlKind& glKind, std::string& glDriver) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Asked before SDL starts, so the child begins with nothing of ours open.
+    glKind = probeOpenGL(glDriver);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "pondrel: cannot open a window: %s (try --headless)\n", SDL_GetError());
         return false;
@@ -427,7 +498,8 @@ bool initSdl() {
 // The window where it was when the game last ended (if that still shows on a
 // screen), its SDL renderer and the engine's renderer over it. False, with SDL
 // closed again, when the window or its renderer cannot be made.
-bool openWindow(Window& win, const std::optional<WindowPlacement>& saved) {
+bool openWindow(Window& win, const std::optional<WindowPlacement>& saved, OpenGlKind glKind,
+                const std::string& glDriver) {
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = 0, h = 0;
     defaultWindowSize(w, h);
     if (saved && onSomeDisplay(*saved)) {
@@ -442,7 +514,7 @@ bool openWindow(Window& win, const std::optional<WindowPlacement>& saved) {
         SDL_Quit();
         return false;
     }
-    win.sdl = createRenderer(win.window);
+    win.sdl = createRenderer(win.window, glKind, glDriver);
     if (!win.sdl) {
         std::fprintf(stderr, "pondrel: cannot draw in the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(win.window);
@@ -461,18 +533,15 @@ bool openWindow(Window& win, const std::optional<WindowPlacement>& saved) {
     // The portrait design keeps its shape in any window, fullscreen or not.
     win.renderer->setLetterbox(true);
     engine::render::setActive(win.renderer.get());
+    if (win.renderer->isSoftware()) win.renderer->setDirectWindow(win.window);
     noteWindowedPlacement(win);
     return true;
 }
 
-// The sound device (or silence) with every effect decoded once, and the keyboard:
-// two-set typing from scancodes unless the system's input method is asked for.
+// The sound device (or silence), and the keyboard: two-set typing from scancodes
+// unless the system's input method is asked for.
 void setUpSoundAndTyping(const Options& options) {
     engine::audio::install(OpenSoundDeviceOrNull());
-    for (int i = 1; i < SOUND_COUNT; ++i)
-        engine::audio::get().preloadEffect(
-            engine::FileUtils::get().fullPathForFilename(std::string(SOUND_DIR) + GetSoundName(i)));
-
     Keyboard& keyboard = Keyboard::get();
     keyboard.setMode(options.flag("ime") ? Keyboard::Mode::System : Keyboard::Mode::TwoSet);
     SDL_StopTextInput();
@@ -499,6 +568,14 @@ void runFrames(Window& win, const Options& options, DataDirAccess access, bool f
         win.drawnH = oh;
         win.renderer->renderFrameIfChanged(true);
     });
+    // Effects are decoded on first use, and one at a time in frames with time to
+    // spare, never all at start (that was a tenth of the time to the first frame).
+    int nextEffect = 1;
+    auto preloadOneEffect = [&nextEffect] {
+        if (nextEffect >= SOUND_COUNT) return;
+        engine::audio::get().preloadEffect(
+            engine::FileUtils::get().fullPathForFilename(std::string(SOUND_DIR) + GetSoundName(nextEffect++)));
+    };
     auto delegate = std::make_unique<AppDelegate>();
     delegate->applicationDidFinishLaunching();
     if (access == DataDirAccess::ReadOnly) ShowNoticeOverlay(kNothingSavedNotice);
@@ -517,7 +594,9 @@ void runFrames(Window& win, const Options& options, DataDirAccess access, bool f
         if (win.quit || win.stopped) continue;
         // Return, Escape and focus loss end an editing after this frame's keys.
         queue([] { Keyboard::get().finishPendingEnd(); });
+        FrameStats::get().frameBegin();
         director.mainLoopFrame();
+        FrameStats::get().frameEnd();
         win.conveniences.afterFrame();
         if (stateFile) stateFile->update();
         if (fullscreenPending) {
@@ -526,7 +605,11 @@ void runFrames(Window& win, const Options& options, DataDirAccess access, bool f
         }
         // Never faster than 60 frames a second, vsync or not.
         next += kFrame;
-        const auto now = std::chrono::steady_clock::now();
+        auto now = std::chrono::steady_clock::now();
+        if (next - now > kFrame / 2) {
+            preloadOneEffect();
+            now = std::chrono::steady_clock::now();
+        }
         if (next > now)
             std::this_thread::sleep_for(next - now);
         else if (now - next > kFrame * 4)
@@ -552,6 +635,7 @@ void closeWindow(Window& win, const std::string& configDir) {
 }  // namespace
 
 int runWindow(const Options& options) {
+    if (options.flag("stats")) FrameStats::get().enable();
     SetUpFiles(options);
     std::unique_ptr<DataDirLock> lock;
     const DataDirAccess access = TakeDataDirectory(lock);
@@ -562,14 +646,16 @@ int runWindow(const Options& options) {
     engine::FrameClock::get().setMode(engine::FrameClock::Mode::Monotonic);
     engine::FrameClock::get().reset();
     engine::CalendarClock::get().useRealTime();
-    if (!initSdl()) return 1;
+    OpenGlKind glKind = OpenGlKind::Unknown;
+    std::string glDriver;
+    if (!initSdl(glKind, glDriver)) return 1;
 
     Window win;
     win.pauseOnFocusLoss = options.flag("pause-on-focus-loss");
     win.picturesDir = WithTrailingSlash(options.setting("pictures-dir", DefaultPicturesDir()));
     const std::string configDir = DefaultConfigDir();
     const std::optional<WindowPlacement> saved = LoadWindowPlacement(configDir);
-    if (!openWindow(win, saved)) return 1;
+    if (!openWindow(win, saved, glKind, glDriver)) return 1;
     // Fullscreen once the window has been shown and drawn: asked for at once, X11
     // without a window manager would keep the window at its size while SDL draws
     // for the whole screen.
@@ -584,5 +670,6 @@ int runWindow(const Options& options) {
 
     runFrames(win, options, access, fullscreenPending);
     closeWindow(win, configDir);
+    FrameStats::get().print(stderr);
     return 0;
 }

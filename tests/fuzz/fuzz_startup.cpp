@@ -62,6 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     app.ResetForTest();
     engine::CalendarClock::get().set(1700000000);
     g_files.clear();
+    // The data directory is there, as it is wherever a save file sits: whether an
+    // earlier input already had the engine make it must not change what one finds.
+    Files::Entry dataDir;
+    dataDir.kind = Files::Kind::Directory;
+    g_files.put(kDir.substr(0, kDir.size() - 1), dataDir);
 
     const uint8_t control = data[0];
     uint32_t extra = 0;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -78,8 +79,17 @@ bool ParseDecimalReal(const std::string& text, double& out) {
     if (i != text.size() || intDigits + fracDigits == 0) return false;
     double value = 0;
     const char* end = text.data() + text.size();
+#if defined(__cpp_lib_to_chars)
     const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
     if (ec != std::errc() || ptr != end || !std::isfinite(value)) return false;
+#else
+    // libc++ (the browser build's) reads no floating point through from_chars. The
+    // text is plain decimal by now, which strtod reads alike in the "C" locale
+    // the browser build always runs in.
+    char* stop = nullptr;
+    value = std::strtod(text.c_str(), &stop);
+    if (stop != end || !std::isfinite(value)) return false;
+#endif
     out = value;
     return true;
 }

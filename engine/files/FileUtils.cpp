@@ -40,8 +40,9 @@ std::string FileUtils::getWritablePath() const {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    if (!name.empty() && name.front() == '/') return name;
-    return packageRoot_ + name;
+    std::string full = !name.empty() && name.front() == '/' ? name : packageRoot_ + name;
+    if (fetch_ && !packageRoot_.empty() && full.compare(0, packageRoot_.size(), packageRoot_) == 0) fetch_(full);
+    return full;
 }
 
 bool FileUtils::isFileExist(const std::string& fullPath) const {

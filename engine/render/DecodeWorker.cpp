@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -68,7 +69,7 @@ std::shared_ptr<DecodeWorker::Job> DecodeWorker::submit(const std::string& fullP
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(job);
-        if (!thread_.joinable()) {
+        if (kThreaded && !thread_.joinable()) {
             // SDL shares one pixel-format record among all surfaces of a format and
             // frees it with the last of them, under a lock of its own. Made here,
             // before the thread, and never let go, it is never freed on one thread
@@ -142,8 +143,29 @@ void DecodeWorker::cancelAll() {
 }
 
 void DecodeWorker::waitIdle() {
+    if (!kThreaded) {
+        while (decodeFor(1.0) > 0) {
+        }
+        return;
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [&] { return queue_.empty() && running_ == 0; });
+}
+
+int DecodeWorker::decodeFor(double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto budget = std::chrono::duration<double>(seconds);
+    int decoded = 0;
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!queue_.empty() && (decoded == 0 || std::chrono::steady_clock::now() - start < budget)) {
+        std::shared_ptr<Job> job = queue_.front();
+        queue_.pop_front();
+        job->state = Job::State::Running;
+        ++running_;
+        decodeJob(job, lock);
+        ++decoded;
+    }
+    return decoded;
 }
 
 void DecodeWorker::run() {
@@ -155,30 +177,34 @@ void DecodeWorker::run() {
         queue_.pop_front();
         job->state = Job::State::Running;
         ++running_;
-        lock.unlock();
-        bool opaque = false;
-        SDL_Surface* half = nullptr;
-        SDL_Surface* s = Decode(job->path, job->width, job->height, &opaque, &half);
-        if (s && half && job->halfOnly) {
-            SDL_FreeSurface(s);
-            s = nullptr;
-        }
-        lock.lock();
-        --running_;
-        if (job->cancelled) {
-            job->state = Job::State::Taken;
-            lock.unlock();
-            if (s) SDL_FreeSurface(s);
-            if (half) SDL_FreeSurface(half);
-            lock.lock();
-        } else {
-            job->surface = s;
-            job->half = half;
-            job->opaque = opaque;
-            job->state = Job::State::Done;
-        }
-        done_.notify_all();
+        decodeJob(job, lock);
     }
+}
+
+void DecodeWorker::decodeJob(const std::shared_ptr<Job>& job, std::unique_lock<std::mutex>& lock) {
+    lock.unlock();
+    bool opaque = false;
+    SDL_Surface* half = nullptr;
+    SDL_Surface* s = Decode(job->path, job->width, job->height, &opaque, &half);
+    if (s && half && job->halfOnly) {
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    lock.lock();
+    --running_;
+    if (job->cancelled) {
+        job->state = Job::State::Taken;
+        lock.unlock();
+        if (s) SDL_FreeSurface(s);
+        if (half) SDL_FreeSurface(half);
+        lock.lock();
+    } else {
+        job->surface = s;
+        job->half = half;
+        job->opaque = opaque;
+        job->state = Job::State::Done;
+    }
+    done_.notify_all();
 }
 
 }  // namespace engine

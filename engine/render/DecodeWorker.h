@@ -4,6 +4,11 @@
 // node, texture, renderer or game state is touched off the engine's thread.
 // Every field a job shares between the threads is read and written under the
 // worker's mutex; the surface changes hands only there.
+//
+// A build without threads (the browser's, PONDREL_SAME_THREAD_DECODE) has no
+// thread: the host calls decodeFor() once a frame, which decodes queued jobs on
+// the engine's thread until its time is spent. take() still decodes a job that
+// is needed now, so a sprite never draws without its pixels either way.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -39,6 +44,17 @@ public:
     void cancelAll();
     // Blocks until the queue is empty and nothing is being decoded (tests, benchmarks).
     void waitIdle();
+    // Decodes queued jobs on the calling thread until `seconds` have passed
+    // (at least one job when any is queued); returns how many it decoded. The
+    // same-thread build's frame budget; with a thread it only helps it along.
+    int decodeFor(double seconds);
+    // Whether this build decodes on a thread of its own.
+    static constexpr bool kThreaded =
+#ifdef PONDREL_SAME_THREAD_DECODE
+        false;
+#else
+        true;
+#endif
 
     // The decode itself, on whichever thread runs it; with `half`, a half-size
     // copy too (sheets drawn at half size then need no work when first drawn).
@@ -49,6 +65,9 @@ public:
 
 private:
     void run();
+    // Decodes one job taken off the queue (state Running) and files its result.
+    // Called and returns with `lock` held; decodes with it released.
+    void decodeJob(const std::shared_ptr<Job>& job, std::unique_lock<std::mutex>& lock);
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -26,7 +26,15 @@ public:
     int close(int fd) override { return ::close(fd); }
     int rename(const char* from, const char* to) override { return ::rename(from, to); }
     int renameNoReplace(const char* from, const char* to) override {
+#ifdef RENAME_NOREPLACE
         return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+#else
+        // A C library without the call (the browser's): the caller looks first instead.
+        (void)from;
+        (void)to;
+        errno = ENOSYS;
+        return -1;
+#endif
     }
     int link(const char* from, const char* to) override { return ::link(from, to); }
     int unlink(const char* path) override { return ::unlink(path); }

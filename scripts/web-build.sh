@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the browser version into build/web/: the wasm module (build/wasm), the
+# page (web/page) and the package laid out to be fetched lazily. Installs what
+# it needs first (scripts/web-deps.sh). Progress goes to standard error.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+JOBS="${PONDREL_JOBS:-4}"
+
+prefix=$(./scripts/web-deps.sh | tail -1)
+
+# The package is painted by the native build's generator.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target game_package -j"$JOBS" >&2
+
+# emcc's JavaScript passes need Debian's acorn, which a node from elsewhere does not look for.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+export EM_CACHE="${PONDREL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pondrel}/emcache"
+# Only the wasm libraries: the machine's own would bring x86 headers in.
+export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
+cmake --build build/wasm --target pondrel_web -j"$JOBS" >&2
+
+python3 scripts/web-package.py --module build/wasm/web --package build/package --page web/page --out build/web

@@ -97,26 +97,44 @@ bool isSoftwareGL(const std::string& name) {
     return false;
 }
 
-SDL_Renderer* createRenderer(SDL_Window* window) {
+// What WebGL draws on, "" without WebGL.
+std::string webglName() {
     std::string gl;
     if (char* name = pondrel_js_webgl_name()) {
         gl = name;
         std::free(name);
     }
-    if (!gl.empty() && !isSoftwareGL(gl)) {
-        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+    return gl;
+}
+
+// The canvas and its renderer. Accelerated, the canvas holds a pixel per device
+// pixel; SDL's software renderer draws a pixel per CSS pixel (its window surface
+// knows no pixel ratio), which the browser scales.
+bool createCanvas(Host& h) {
+    const std::string gl = webglName();
+    const bool accelerated = !gl.empty() && !isSoftwareGL(gl);
+    const int w = static_cast<int>(engine::kDesignWidth), hh = static_cast<int>(engine::kDesignHeight);
+    if (accelerated) {
+        h.window = SDL_CreateWindow("폰드 렐루뷔다", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, hh,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (h.window) h.sdl = SDL_CreateRenderer(h.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (h.sdl) {
             SDL_RendererInfo info;
-            SDL_GetRendererInfo(r, &info);
+            SDL_GetRendererInfo(h.sdl, &info);
             engine::logLine(engine::LogLevel::Info, kTag, "renderer: %s on %s", info.name, gl.c_str());
-            return r;
+            return true;
         }
+        if (h.window) SDL_DestroyWindow(h.window);
+        h.window = nullptr;
     }
-    const std::string why = gl.empty() ? std::string("no WebGL") : "WebGL is " + gl;
+    const std::string why = gl.empty() ? std::string("no WebGL") : accelerated ? "WebGL failed" : "WebGL is " + gl;
     // The software renderer's pixels go to a 2D canvas as they are, never through WebGL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (r) engine::logLine(engine::LogLevel::Info, kTag, "renderer: software (%s)", why.c_str());
-    return r;
+    h.window = SDL_CreateWindow("폰드 렐루뷔다", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, hh,
+                                SDL_WINDOW_RESIZABLE);
+    if (h.window) h.sdl = SDL_CreateRenderer(h.window, -1, SDL_RENDERER_SOFTWARE);
+    if (h.sdl) engine::logLine(engine::LogLevel::Info, kTag, "renderer: software (%s)", why.c_str());
+    return h.sdl != nullptr;
 }
 
 // The portrait design, letterboxed at its own aspect ratio in whatever the canvas is.
@@ -292,7 +310,11 @@ void frame() {
     }
 }
 
+// Keeps the emscripten helpers SDL's audio needs (library_pondrel.js).
+extern "C" void pondrel_keep_audio_helpers();
+
 std::unique_ptr<engine::audio::Audio> openMixerOrSilence() {
+    pondrel_keep_audio_helpers();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
         if (auto mixer = engine::audio::sdl_mixer::MixerAudio::open(32)) return mixer;
     engine::logLine(engine::LogLevel::Warn, "audio", "no sound device (%s): the game is silent", SDL_GetError());
@@ -370,10 +392,7 @@ int main() {
         return 1;
     }
     Host& h = host();
-    h.window = SDL_CreateWindow("폰드 렐루뷔다", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                static_cast<int>(engine::kDesignWidth), static_cast<int>(engine::kDesignHeight),
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!h.window || !(h.sdl = createRenderer(h.window))) {
+    if (!createCanvas(h)) {
         engine::logLine(engine::LogLevel::Error, kTag, "cannot draw in the canvas: %s", SDL_GetError());
         return 1;
     }

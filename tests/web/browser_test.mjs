@@ -68,20 +68,42 @@ async function probeDrawn(game, png, what) {
   if (colours.size < 4) bad.push(`${what}: the canvas looks empty (${colours.size} colours)`);
 }
 
+// When the host drew its first frame (it notes the time), and what the server had sent by then.
+async function firstFrame(page, stats) {
+  // On the wall clock the server uses (performance.timeOrigin drifts from it).
+  const at = await page.evaluate(() => {
+    const m = window.pondrel.module;
+    if (m.pondrelFirstFrameMs === undefined) return null;
+    const nav = performance.getEntriesByType('navigation')[0];
+    return [m.pondrelFirstFrameMs - (nav ? nav.startTime : 0), Date.now() - (performance.now() - m.pondrelFirstFrameMs)];
+  });
+  if (!at) throw new Error('the host noted no first frame');
+  const epoch = at[1];
+  const before = stats.requests.filter((r) => r.at <= epoch);
+  return {
+    ms: at[0],
+    bytes: before.reduce((n, r) => n + r.bytes, 0),
+    files: before.filter((r) => r.status === 200).length,
+    revalidated: before.filter((r) => r.status === 304).length,
+  };
+}
+
 const server = await serve(webDir);
 const { browser, close } = await launch();
 let exitCode = 0;
 try {
   const page = await phonePage(browser);
   watchErrors(page, 'tab 1', errors);
+  let rendererLine = '';
+  page.on('console', (msg) => {
+    if (/renderer: /.test(msg.text())) rendererLine = msg.text();
+  });
   const game = new Game(page, shotsDir);
-  const started = Date.now();
   await page.goto(server.url, { waitUntil: 'load' });
 
   // The intro of a new player.
   let d = await game.until((d) => d.scene === 'CSceneNew', 'the intro', 60);
-  const firstFrameMs = Date.now() - started;
-  const firstFrameBytes = server.stats.bytes;
+  const firstIntro = await firstFrame(page, server.stats);
   d = await game.until((d) => d.scene === 'CSceneNew' && d.state === 1, 'the intro ready');
   await sleep(800);
   let png = decodePng(await game.shot('intro'));
@@ -92,9 +114,15 @@ try {
   const bar = png.at(206 * 2.6, (box.top / 2) * 2.6);
   if (!near(bar, [0x1d, 0x1b, 0x22], 10)) bad.push(`the letterbox bar is ${bar}`);
   want('the canvas keeps 540:960', Math.round((box.height / box.width) * 540), 960);
-  // Crisp: the canvas's pixels are the device's.
+  // The drawing fills the canvas: the skip button sits in its bottom-right corner.
+  await probe(game, png, 'the skip button', 445, 42, [189, 169, 217], 30);
+  // Crisp: with WebGL the canvas has a pixel per device pixel; the software renderer
+  // draws at the CSS size and the browser scales it.
   const backing = await page.evaluate(() => [document.getElementById('canvas').width, devicePixelRatio]);
-  if (Math.abs(backing[0] - box.width * backing[1]) > 2) bad.push(`canvas backing store ${backing[0]} px for ${box.width} CSS px at DPR ${backing[1]}`);
+  const accelerated = rendererLine && !/renderer: software/.test(rendererLine);
+  const wantWidth = accelerated ? box.width * backing[1] : box.width;
+  if (!rendererLine) bad.push('the host printed no renderer line');
+  if (Math.abs(backing[0] - wantWidth) > 2) bad.push(`canvas backing store ${backing[0]} px for ${box.width} CSS px at DPR ${backing[1]} (${rendererLine})`);
 
   // Skip the intro.
   for (let i = 0; i < 5 && (await game.dump()).scene === 'CSceneNew'; i++) {
@@ -184,8 +212,10 @@ try {
   const saved = d.record;
 
   // Reload: the record comes back from IndexedDB as it was saved.
+  server.stats.requests.length = 0;
   await page.reload({ waitUntil: 'load' });
   d = await game.until(ready('CSceneStart'), 'the title after the reload', 60);
+  const firstTitle = await firstFrame(page, server.stats);
   want('the record after the reload', d.record, saved);
   await sleep(400);
   await game.shot('title-after-reload');
@@ -203,7 +233,20 @@ try {
   await second.close();
   want('the first tab still plays', (await game.dump()).scene, 'CSceneStart');
 
-  console.log(`first frame: ${firstFrameMs} ms after navigation, ${(firstFrameBytes / 1048576).toFixed(2)} MiB sent`);
+  // Offline: with the server gone, the service worker's copy starts the game again.
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: 90000 });
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await server.close();
+  await page.reload({ waitUntil: 'load' });
+  d = await game.until(ready('CSceneStart'), 'the title offline', 60);
+  want('the record offline', d.record, saved);
+  await game.shot('title-offline');
+
+  console.log(rendererLine);
+  for (const [what, f] of [['intro (a new player)', firstIntro], ['title (a returning player)', firstTitle]]) {
+    console.log(`first frame, the ${what}: ${f.ms.toFixed(0)} ms after navigation, ${(f.bytes / 1048576).toFixed(2)} MiB ` +
+      `in ${f.files} files before it (${f.revalidated} more answered 304 from the browser's cache)`);
+  }
   console.log(`screenshots: ${game.shots.join(' ')}`);
 } catch (e) {
   bad.push(`${e.stack || e}`);

@@ -7,11 +7,11 @@ jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPONDREL_BENCH_IN_ALL=ON >/dev/null
 cmake --build build
-# The browser build the web tests play (with its toolchain and Chromium); they skip without it.
-if [ -x ./web.sh ]; then
-  ./web.sh --no-serve
-fi
+# The browser build (it installs its toolchain, libraries and Chromium): the web tests
+# of build/ play build/web/, and a handful of scene tests run as wasm under node.
+./scripts/web-build.sh --tests
 ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build/wasm --output-on-failure -L web
 
 # Unit and scene tests once more under AddressSanitizer and UBSan; the JVM test stays out.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPONDREL_SANITIZE=ON \

@@ -14,6 +14,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/HeadlessScreen.h"
@@ -78,6 +79,8 @@ BENCHMARK(BM_StartUpToFirstDrawnFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The disk, installed as every host installs it.
+    engine::files::installFileSystem(&engine::files::diskFileSystem());
     // Start-up without any screen built in warns once per run; not what is measured.
     engine::setMinimumLogLevel(engine::LogLevel::Error);
     // The backends a headless run installs.

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "bench/BenchScenes.h"
+#include "engine/files/FileSystem.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ void prefetchPlace(int place) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The disk, installed as every host installs it.
+    engine::files::installFileSystem(&engine::files::diskFileSystem());
     const int from = argc > 1 ? std::atoi(argv[1]) : 0;
     const int to = from + 1;
     bench::usePackage();

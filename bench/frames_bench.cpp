@@ -22,6 +22,7 @@
 #include "desktop/headless/Runtime.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
+#include "engine/files/FileSystem.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/AppManager.h"
 #endif
@@ -228,6 +229,8 @@ FRAME(BM_HeadlessShot);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The disk, installed as every host installs it.
+    engine::files::installFileSystem(&engine::files::diskFileSystem());
     benchmark::Initialize(&argc, argv);
     bench::usePackage();
     benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "bench/BenchScenes.h"
+#include "engine/files/FileSystem.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ bool openWindow() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The disk, installed as every host installs it.
+    engine::files::installFileSystem(&engine::files::diskFileSystem());
     const bool window = argc > 1 && std::strcmp(argv[1], "--window") == 0;
     bench::usePackage();
     if (window && !openWindow()) {

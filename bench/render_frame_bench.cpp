@@ -17,6 +17,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
+#include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -181,6 +182,8 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The disk, installed as every host installs it.
+    engine::files::installFileSystem(&engine::files::diskFileSystem());
     benchmark::Initialize(&argc, argv);
     engine::render::setActive(&engine::render::sdl::HeadlessScreen::get().renderer());
     makePackage();

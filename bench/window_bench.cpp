@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "bench/BenchScenes.h"
+#include "engine/files/FileSystem.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ double cpuSeconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The disk, installed as every host installs it.
+    engine::files::installFileSystem(&engine::files::diskFileSystem());
     const bool still = argc > 1 && std::strcmp(argv[1], "--still") == 0;
     bench::usePackage();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;

@@ -1,5 +1,6 @@
 #include "desktop/Options.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,9 +26,11 @@ bool parseNumber(const char* s, int64_t min, int64_t max, int64_t& out) {
 // A directory option: "" would quietly mean the root or the default folder.
 bool isDirectory(const char* v) { return v != nullptr && *v != '\0'; }
 
-// A setting another module reads through Options::setting().
+// A setting another module reads through Options::setting(). A value is never
+// empty: "" would quietly mean "not set" (a URL) or something nobody meant.
 OptionRow settingRow(const char* name, const char* argument, const char* help) {
-    return {name, argument, help, [name](Options& o, const char* v) {
+    return {name, argument, help, [name, argument](Options& o, const char* v) {
+                if (argument != nullptr && (v == nullptr || *v == '\0')) return false;
                 o.settings[name] = v ? v : "1";
                 return true;
             }};
@@ -47,7 +50,7 @@ const std::vector<OptionRow>& rows() {
         {"headless", nullptr, "run without a window, driven by --script",
          [](Options& o, const char*) { return o.headless = true; }},
         {"script", "FILE|-", "headless commands from FILE, or from standard input as they arrive",
-         [](Options& o, const char* v) { o.script = v; return true; }},
+         [](Options& o, const char* v) { return *v != '\0' && !(o.script = v).empty(); }},
         {"data-dir", "DIR", "where the save file lives (default: $XDG_DATA_HOME/pondrel)",
          [](Options& o, const char* v) { return isDirectory(v) && !(o.dataDir = v).empty(); }},
         {"package-dir", "DIR", "where the pictures, sounds and font are (default: the build's package)",
@@ -60,7 +63,7 @@ const std::vector<OptionRow>& rows() {
              return true;
          }},
         {"scene", "CLASS", "start at this screen class after loading (development and tests)",
-         [](Options& o, const char* v) { o.scene = v; return true; }},
+         [](Options& o, const char* v) { return *v != '\0' && !(o.scene = v).empty(); }},
         {"platform", "recording|simulated", "headless platform side (default: recording)",
          [](Options& o, const char* v) {
              if (std::strcmp(v, "recording") != 0 && std::strcmp(v, "simulated") != 0) return false;
@@ -107,6 +110,8 @@ const std::vector<OptionRow>& rows() {
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
     Options o;
+    // An option given twice is a mistake either way: which of the two was meant?
+    std::vector<const OptionRow*> given;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (std::strncmp(arg, "--", 2) != 0) {
@@ -128,6 +133,11 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             std::fprintf(stderr, "pondrel: unknown option '--%s' (see --help)\n", Excerpt(name).c_str());
             return std::nullopt;
         }
+        if (std::find(given.begin(), given.end(), row) != given.end()) {
+            std::fprintf(stderr, "pondrel: option '--%s' is given twice\n", name.c_str());
+            return std::nullopt;
+        }
+        given.push_back(row);
         const char* value = nullptr;
         if (row->argument) {
             if (hasInline) {

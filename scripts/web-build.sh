@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Builds the browser version into build/web/: the wasm module (build/wasm), the
 # page (web/page) and the package laid out to be fetched lazily. Installs what
-# it needs first (scripts/web-deps.sh). Progress goes to standard error.
+# it needs first (scripts/web-deps.sh). With --tests it also builds the scene
+# tests for wasm (ctest --test-dir build/wasm runs them under node). Progress
+# goes to standard error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS="${PONDREL_JOBS:-4}"
+targets=(pondrel_web)
+[ "${1:-}" = "--tests" ] && targets+=(web_scene_tests)
 
 prefix=$(./scripts/web-deps.sh | tail -1)
 
@@ -18,7 +22,8 @@ export EM_CACHE="${PONDREL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pondrel}/e
 # Only the wasm libraries: the machine's own would bring x86 headers in.
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
-cmake --build build/wasm --target pondrel_web -j"$JOBS" >&2
+  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+  -DPONDREL_PACKAGE_DIR="$PWD/build/package/" >/dev/null
+cmake --build build/wasm --target "${targets[@]}" -j"$JOBS" >&2
 
 python3 scripts/web-package.py --module build/wasm/web --package build/package --page web/page --out build/web

@@ -16,6 +16,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/HeadlessScreen.h"
@@ -29,6 +30,8 @@
 #endif
 
 void SetUpFiles(const Options& options) {
+    // The real disk, installed like the audio and the renderer.
+    engine::files::installFileSystem(&engine::files::diskFileSystem());
     engine::FileUtils& files = engine::FileUtils::get();
     files.setPackageRoot(options.packageDir.empty() ? std::string(PONDREL_PACKAGE_DIR) : options.packageDir);
     files.setWritablePath(DataDir(options));

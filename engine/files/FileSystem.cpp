@@ -1,5 +1,8 @@
 #include "engine/files/FileSystem.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/files/disk/DiskFileSystem.h"
 
 namespace engine::files {
@@ -22,7 +25,16 @@ bool isPatternChar(char c) {
 
 }  // namespace
 
-FileSystem& fileSystem() { return installed() ? *installed() : theDisk(); }
+FileSystem& fileSystem() {
+    if (installed() == nullptr) {
+        // A host that forgot would otherwise write somewhere nobody chose (a test's
+        // save over the player's): every host installs a layer before it starts.
+        std::fputs("pondrel: no file layer is installed; the host must install one before the first file access\n",
+                   stderr);
+        std::abort();
+    }
+    return *installed();
+}
 
 void installFileSystem(FileSystem* layer) { installed() = layer; }
 

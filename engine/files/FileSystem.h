@@ -5,7 +5,7 @@
 // block, never take more than asked for and say why a file is unusable; writes
 // replace a file atomically through a temporary file of their own.
 //
-// The disk (disk/DiskFileSystem) is the default; tests and fuzzers install an
+// Hosts install the disk (disk/DiskFileSystem); tests and fuzzers may install an
 // in-memory one (memory/MemoryFileSystem) that can play every one of those files.
 #include <cstddef>
 #include <cstdint>
@@ -67,10 +67,13 @@ public:
     virtual int removeLeftoverTemporaries(const std::string& dir, const std::string& name) = 0;
 };
 
-// The installed layer, the disk unless a test installed another.
+// The installed layer. Every host installs one as it installs audio and rendering
+// (the disk, or a test's); with none installed the first access ends the process
+// with one line, never a quiet default.
 FileSystem& fileSystem();
-// Installs `layer` (not owned), or the disk again with nullptr.
+// Installs `layer` (not owned); nullptr leaves none installed.
 void installFileSystem(FileSystem* layer);
+// The real disk's layer, for hosts to install.
 FileSystem& diskFileSystem();
 
 // Is `entry` (a file name, no directory) a temporary file of a write to `name`?

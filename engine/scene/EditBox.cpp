@@ -122,6 +122,11 @@ void EditBox::refresh() {
         label_ = addChild(std::move(label), 1);
     }
     label_->setString(shown);
+    // Text wider than the box shrinks to fit it, caret included, rather than run
+    // past its frame.
+    const float room = size.width - 2 * kPadding - kCaretWidth - 1;
+    const float width = label_->getContentSize().width;
+    label_->setScale(width > room && width > 0 ? room / width : 1.0f);
     const float y = size.height / 2;
     switch (align_) {
         case TextHAlignment::Left:

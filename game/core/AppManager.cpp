@@ -131,6 +131,11 @@ int AppManager::Load() {
         ZuUtil::SimpleEncrypt(bytes, RECORD_SIZE);
         std::memcpy(&record, bytes, RECORD_SIZE);
         check_save_file();
+        // Whatever follows the record is not ours to drop: the next save writes one
+        // record over the file, so the whole of it is kept as a copy first.
+        if (file.size > static_cast<uint64_t>(RECORD_SIZE) &&
+            !keepSaveAside(path, "it holds " + std::to_string(file.size) + " bytes, more than one record", true))
+            return 1;
         if (save_gate_ == SaveGate::NotLoaded) save_gate_ = SaveGate::Open;
         return 1;
     }
@@ -144,30 +149,43 @@ int AppManager::Load() {
                                     ? file.reason
                                     : "it holds " + std::to_string(file.bytes.size()) + " bytes, not " +
                                           std::to_string(RECORD_SIZE);
-        if (!keepDamagedSaveAside(path, why)) return 1;
+        if (!keepSaveAside(path, why, false)) return 1;
     }
     if (save_gate_ == SaveGate::NotLoaded) save_gate_ = SaveGate::Open;
     Save();
     return 1;
 }
 
-bool AppManager::keepDamagedSaveAside(const std::string& path, const std::string& why) {
+bool AppManager::keepSaveAside(const std::string& path, const std::string& why, bool copy) {
     const time_t now = static_cast<time_t>(nowSeconds());
     struct tm local {};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = path + ".damaged-" + stamp;
+    const std::string base = path + (copy ? ".long-" : ".damaged-") + stamp;
     std::string error = "every name is taken";
     for (int n = 1; n <= kKeptAsideNamesPerSecond; ++n) {
         const std::string target = n == 1 ? base : base + "-" + std::to_string(n);
         bool taken = false;
-        if (engine::files::fileSystem().renameNoReplace(path, target, taken, error)) {
-            engine::logLine(engine::LogLevel::Warn, kTag, "%s cannot be loaded (%s); kept aside as %s; starting a new game",
-                            path.c_str(), why.c_str(), target.c_str());
+        engine::files::FileSystem& files = engine::files::fileSystem();
+        if (copy ? files.copyNoReplace(path, target, taken, error) : files.renameNoReplace(path, target, taken, error)) {
+            if (copy)
+                engine::logLine(engine::LogLevel::Warn, kTag, "%s %s; its first record is loaded and a copy kept as %s",
+                                path.c_str(), why.c_str(), target.c_str());
+            else
+                engine::logLine(engine::LogLevel::Warn, kTag,
+                                "%s cannot be loaded (%s); kept aside as %s; starting a new game", path.c_str(),
+                                why.c_str(), target.c_str());
             return true;
         }
         if (!taken) break;
+    }
+    if (copy) {
+        engine::logLine(engine::LogLevel::Error, kTag,
+                        "%s %s and no copy can be kept (%s); the game is played but not saved", path.c_str(),
+                        why.c_str(), error.c_str());
+        shutSaveGate("the save file holds more than a record and no copy of it could be kept");
+        return false;
     }
     engine::logLine(engine::LogLevel::Error, kTag,
                     "%s cannot be loaded (%s) nor kept aside (%s); playing a new game that is not saved", path.c_str(),

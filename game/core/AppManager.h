@@ -263,9 +263,9 @@ private:
         return isPlaceIndex(place) ? record.values[base + place] : none;
     }
 
-    // Keeps a save file that cannot be loaded under a new name before a new game
-    // takes its place; false (and the gate shut) when it cannot be moved.
-    bool keepDamagedSaveAside(const std::string& path, const std::string& why);
+    // Renames the save file aside (a damaged one) or keeps a copy of it (one longer
+    // than a record); false, with the save gate shut, when neither can be done.
+    bool keepSaveAside(const std::string& path, const std::string& why, bool copy);
 
     enum class SaveGate { NotLoaded, Open, Shut };
     SaveGate save_gate_ = SaveGate::NotLoaded;

@@ -150,8 +150,9 @@ int CZuLayer::hitTest(const S_SELECT_MENU& menu, int x, int y, int skipMask) {
     return -1;
 }
 
-// Puts a pressed button back to its normal scale and forgets the press.
-static void releasePress(S_SELECT_MENU& menu) {
+void CZuLayer::releasePress(S_SELECT_MENU& menu) {
+    if (engine::Node* held = press_held_.get()) held->resume();
+    press_held_ = engine::NodeRef();
     if (menu.pressed_button < 0 || menu.pressed_button >= 20) {
         menu.pressed_button = -1;
         return;
@@ -159,6 +160,16 @@ static void releasePress(S_SELECT_MENU& menu) {
     TouchButton& b = menu.buttons[menu.pressed_button];
     if (b.node && b.feedback >= 0) b.node->setScale(b.normal_scale);
     menu.pressed_button = -1;
+}
+
+void CZuLayer::showPress(engine::Node* node, float scale) {
+    // A button that pulses would write its own scale over the press in the next
+    // frame: its actions wait while it is held down.
+    if (node->getNumberOfRunningActions() > 0 && !node->isPaused()) {
+        node->pause();
+        press_held_ = node->ref();
+    }
+    node->setScale(scale);
 }
 
 bool CZuLayer::menuTouchBegan(S_SELECT_MENU& menu, engine::Touch* touch, int skipMask) {
@@ -171,7 +182,7 @@ bool CZuLayer::menuTouchBegan(S_SELECT_MENU& menu, engine::Touch* touch, int ski
     if (hit < 0) return touchRules_.claimMisses;
     menu.pressed_button = hit;
     TouchButton& b = menu.buttons[hit];
-    if (b.node && b.feedback >= 0) b.node->setScale(b.pressed_scale);
+    if (b.node && b.feedback >= 0) showPress(b.node, b.pressed_scale);
     app->PlayDefaultButton();
     return true;
 }

@@ -143,6 +143,9 @@ protected:
     bool menuTouchBegan(S_SELECT_MENU& menu, engine::Touch* touch, int skipMask = 0);
     // Touch-end handling; returns the index of the button to act on, or -1.
     int menuTouchEnded(S_SELECT_MENU& menu);
+    // Puts a pressed button back to its normal scale (its pulse going on) and
+    // forgets the press.
+    void releasePress(S_SELECT_MENU& menu);
 
     // Closes this popup: closing state, stop actions, tell the parent, leave the parent.
     void closePopup(int closingState);
@@ -154,6 +157,10 @@ protected:
 private:
     const S_SELECT_MENU* button_table_ = nullptr;
     PlatformWait waiting_ = PlatformWait::None;
+    // A pressed button whose own actions wait until the press ends.
+    engine::NodeRef press_held_{};
+
+    void showPress(engine::Node* node, float scale);
 
     static CDraw* DefaultDraw();
     static AppManager* DefaultApp();

@@ -16,12 +16,12 @@ struct TouchRules {
 
 // Title, search, invite, options, reward, purchase popup: buttons only.
 inline constexpr TouchRules kTouchButtonsOnly{.swallow = true, .claimWhenNotReady = false, .claimMisses = false};
-// Quiz and the general popup: a miss is claimed too, so nothing under them sees it.
+// Quiz: a miss is claimed too, so nothing under it sees it.
 inline constexpr TouchRules kTouchClaimMisses{.swallow = true, .claimWhenNotReady = false, .claimMisses = true};
 // Main room and cat book: claim misses but share every touch with the scroll view
 // or popup-less layers under them.
 inline constexpr TouchRules kTouchShared{.swallow = false, .claimWhenNotReady = false, .claimMisses = true};
-// Intro and cloud popup: every touch is theirs, ready or not.
+// Intro, the general popup and the cloud popup: every touch is theirs, ready or not.
 inline constexpr TouchRules kTouchClaimAll{.swallow = true, .claimWhenNotReady = true, .claimMisses = true};
 
 // One row of a layer's button table, written as a constexpr table beside the layout.

@@ -47,6 +47,9 @@ constexpr float kToastHold = 1.6f;
 
 constexpr float kNextStepDelay = 0.5f;
 
+// The answer field is 320 wide; a long answer shrinks to leave a margin each side.
+constexpr float kFieldTextWidth = 300.0f;
+
 }  // namespace
 
 void CSceneGame::describeMembers(MemberWriter& out) const {
@@ -255,6 +258,7 @@ void CSceneGame::_update_answer_field() {
     if (!app->answer_text.empty()) {
         if (answer_label) {
             answer_label->setString(app->answer_text);
+            CDraw::fit_width(answer_label, kFieldTextWidth);
             answer_label->setVisible(true);
         }
         if (placeholder_label) {

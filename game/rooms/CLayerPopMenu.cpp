@@ -36,7 +36,9 @@ bool CLayerPopMenu::init() {
     if (kind < 0 || kind >= KIND_COUNT) return false;
     if (row().layout == LAYOUT_QUEST && !isQuestIndex(value)) return false;
 
-    registerListeners(kTouchClaimMisses);
+    // Every touch is the popup's from the moment it exists, also while it opens and
+    // closes: a quick double tap must not reach a question under it.
+    registerListeners(kTouchClaimAll);
     draw->make_blind(this, 0, 0, 540, 960, engine::Color4F{0, 0, 0, 0.8f});
     app->PlayEff(kPopupSound, false);
     switch (row().layout) {

@@ -96,7 +96,21 @@ bool CLayerSmall::isBuyable() {
     return true;
 }
 
-bool CLayerSmall::onTouchBegan(engine::Touch* touch) { return menuTouchBegan(menu, touch); }
+// While the purchase goes through, nothing under the panel may start: every touch
+// is the popup's, and so is the back key, which would open the quit question under
+// a result that then makes the room ready twice.
+bool CLayerSmall::onTouchBegan(engine::Touch* touch) {
+    if (state == kStateBuying) return true;
+    return menuTouchBegan(menu, touch);
+}
+
+void CLayerSmall::onKeyReleased(engine::KeyCode code, engine::KeyEvent* event) {
+    if (code == engine::KeyCode::Back && state == kStateBuying) {
+        if (event) event->stopPropagation();
+        return;
+    }
+    CZuLayer::onKeyReleased(code, event);
+}
 
 void CLayerSmall::onTouchEnded(engine::Touch*) {
     switch (menuTouchEnded(menu)) {

@@ -1,7 +1,8 @@
 #pragma once
 // The place purchase popup over a place not bought yet: what it takes to buy the
 // place, its price, and one buy button. It hands 1000 to the room when the
-// purchase is allowed; touches beside the button go on to the room behind.
+// purchase is allowed; touches beside the button go on to the room behind, except
+// while the purchase goes through.
 #include <cstdint>
 
 #include "game/core/CZuLayer.h"
@@ -30,6 +31,7 @@ public:
     bool init() override;
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
+    void onKeyReleased(engine::KeyCode code, engine::KeyEvent* event) override;
     void Move_Next() override;
     void describeMembers(MemberWriter& out) const override;
 

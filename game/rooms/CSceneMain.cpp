@@ -331,6 +331,7 @@ void CSceneMain::make_ani_quest_cat(int cat) {
     actor->setAnchorPoint({0.5f, 0});
     actor->setScale(0.5f);
     std::unique_ptr<engine::Animate> action = app->make_cat_quest_ani(quest);
+    CDraw::show_first_frame(actor, action.get());
     auto done = engine::CallFunc::create(guarded([this, actor, cat] { onQuestAction(actor, cat); }));
     if (action) {
         actor->runAction(engine::Sequence::create(std::move(action), std::move(done)));

@@ -166,10 +166,11 @@ void CSceneMain::proc_main_button_ani() {
     engine::Sprite* sprite = draw->makeDefaultSprite(container, 0, 0, true, kTagPlaySprite, -1);
     if (!sprite) return;
     sprite->setAnchorPoint({0.5f, 0.5f});
-    sprite->runAction(engine::Sequence::create(
-        draw->eff_make_animate(draw->GetTexture(kMenuDir, "btn_play.png"), kPlayFrames, kPlayW, kPlayH, 1, 3, 0.1f,
-                               0, 0),
-        engine::CallFunc::create(guarded([this] { onMainButtonDone(); }))));
+    std::unique_ptr<engine::Animate> frames =
+        draw->eff_make_animate(draw->GetTexture(kMenuDir, "btn_play.png"), kPlayFrames, kPlayW, kPlayH, 1, 3, 0.1f, 0, 0);
+    CDraw::show_first_frame(sprite, frames.get());
+    sprite->runAction(
+        engine::Sequence::create(std::move(frames), engine::CallFunc::create(guarded([this] { onMainButtonDone(); }))));
 }
 
 void CSceneMain::onMainButtonDone() {

@@ -42,8 +42,7 @@ engine::Sprite* loopingSprite(engine::Node* parent, std::unique_ptr<engine::Anim
     if (!sprite) return nullptr;
     sprite->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     sprite->setFlippedX(flip);
-    const auto& frames = animation->animation().frames();
-    if (!frames.empty()) sprite->setSpriteFrame(frames.front().texture, frames.front().rect);
+    CDraw::show_first_frame(sprite, animation.get());
     sprite->runAction(engine::RepeatForever::create(std::move(animation)));
     return sprite;
 }

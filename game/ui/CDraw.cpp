@@ -106,6 +106,18 @@ engine::Sprite* CDraw::makeDefaultSprite(engine::Node* parent, float x, float y,
     return sprite;
 }
 
+void CDraw::fit_width(engine::Label* label, float max_width) {
+    if (!label) return;
+    const float width = label->getContentSize().width;
+    label->setScale(width > max_width && width > 0 ? max_width / width : 1.0f);
+}
+
+void CDraw::show_first_frame(engine::Sprite* sprite, const engine::Animate* animation) {
+    if (!sprite || !animation) return;
+    const auto& frames = animation->animation().frames();
+    if (!frames.empty()) sprite->setSpriteFrame(frames.front().texture, frames.front().rect);
+}
+
 std::unique_ptr<engine::Animate> CDraw::eff_make_animate(engine::Texture* texture, int count, int frame_w,
                                                          int frame_h, int columns, int loops, float frame_delay,
                                                          int origin_x, int origin_y) {

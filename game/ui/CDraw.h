@@ -82,6 +82,12 @@ public:
     std::unique_ptr<engine::Animate> eff_make_animate(engine::Texture* texture, int count, int frame_w, int frame_h,
                                                       int columns, int loops, float frame_delay, int origin_x,
                                                       int origin_y);
+    // Scales `label` down so its text is at most `max_width` wide; a text that fits
+    // keeps scale 1.
+    static void fit_width(engine::Label* label, float max_width);
+    // Puts the animation's first frame on `sprite` now: an empty sprite about to run
+    // it would otherwise show nothing (and have no size) until its first step.
+    static void show_first_frame(engine::Sprite* sprite, const engine::Animate* animation);
 
     // A filled rectangle node (line width 2, no border) added to `parent`.
     engine::DrawNode* make_blind(engine::Node* parent, float x, float y, float width, float height,

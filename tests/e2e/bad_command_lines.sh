@@ -32,9 +32,17 @@ accepted() {
 }
 
 h=(--headless --data-dir "$work/data" --script -)
-for option in data-dir cloud-dir cache-dir pictures-dir package-dir; do
+for option in data-dir cloud-dir cache-dir pictures-dir package-dir scene store-url more-url privacy-url notice-url \
+  cross-url; do
   refused "empty --$option" "$option" 'dump\n' --headless --script - "--$option" ""
+  refused "empty --$option=" "$option" 'dump\n' --headless --script - "--$option="
 done
+refused "empty --script" "script" '' --headless --script ""
+# The same option twice: the line names it, whichever value each one had.
+refused "--data-dir twice" "data-dir" '' "${h[@]}" --data-dir "$work/other"
+refused "--scene twice" "scene" '' "${h[@]}" --scene CSceneMain --scene CSceneBook
+refused "--headless twice" "headless" '' "${h[@]}" --headless
+refused "--store-url twice" "store-url" '' "${h[@]}" --store-url=https://a.example --store-url https://b.example
 refused "--clock out of range" "clock" '' --headless --script - --clock 99999999999999999999
 refused "--clock past 32 bits" "clock" '' --headless --script - --clock 4294967296
 refused "--clock blank-led" "clock" '' --headless --script - --clock " 5"

@@ -8,12 +8,14 @@
 #include <cstring>
 
 #include "engine/base/Clock.h"
+#include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
 #include "game/core/AppManager.h"
 #include "tests/savekill/Records.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
+    engine::files::installFileSystem(&engine::files::diskFileSystem());
     engine::FileUtils::get().setWritablePath(argv[1]);
     engine::CalendarClock::get().set(1700000000);
     AppManager* app = AppManager::GetInstance();

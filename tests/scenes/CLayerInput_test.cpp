@@ -158,4 +158,35 @@ TEST_F(CLayerInputTest, TheWordBeingTypedShowsBlackOverTheFrame) {
     EXPECT_LE(darkest, 3 * 40) << "the typed word's strokes are not black";
 }
 
+TEST_F(CLayerInputTest, TwelveWideCharactersShrinkToFitTheBox) {
+    struct Case {
+        const char* keys;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"rkrkrkrk", false},                  // 가가가가: fits as typed
+        {"akakakakakakakakakakakak", true},   // 12 syllables of 마
+        {"WWWWWWWWWWWW", true},               // 12 wide letters ㅉ
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TearDown();
+        SetUp();
+        startQuiz();
+        tapButton(0);
+        wait(kUntilKeyboard);
+        run(std::string("keys ") + c.keys);
+        engine::EditBox* box = input()->edit_box;
+        ASSERT_NE(box, nullptr);
+        engine::Label* text = nullptr;
+        for (const auto& child : box->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child.get())) text = label;
+        ASSERT_NE(text, nullptr);
+        const engine::Rect shown = text->getBoundingBox();
+        EXPECT_GE(shown.x, 0.0f);
+        EXPECT_LE(shown.x + shown.width, box->getContentSize().width) << "inside the box";
+        EXPECT_EQ(text->getScale() < 1.0f, c.shrinks) << text->getContentSize().width;
+    }
+}
+
 }  // namespace

@@ -174,20 +174,29 @@ TEST_F(CLayerPopMenuTest, ButtonsLieWhereTheTableSays) {
     }
 }
 
-TEST_F(CLayerPopMenuTest, TouchesWhileOpeningAndMissesWhileReadyAreSwallowedAndDoNothing) {
+TEST_F(CLayerPopMenuTest, EveryTouchIsThePopupsInEveryStateAndOnlyAReadyButtonActs) {
+    // A quick double tap reached the question under a popup still opening.
     start("PopMenuHost");
     CLayerPopMenu* p = host()->open(CLayerPopMenu::KIND_GIVE_UP);
     dump();
-    tap(164, 412);  // on button 0 while opening: not claimed, so the host under it is asked
-    EXPECT_EQ(host()->touches, 1);
+    tap(164, 412);  // on button 0 while opening
+    tap(20, 20);
+    EXPECT_EQ(host()->touches, 0) << "claimed and swallowed while opening";
     EXPECT_EQ(p->state, CLayerPopMenu::STATE_OPENING);
     wait(0.8);
     tap(20, 20);
-    EXPECT_EQ(host()->touches, 1) << "a miss is claimed and swallowed";
+    EXPECT_EQ(host()->touches, 0) << "a miss is claimed and swallowed";
     wait(1.0);
     EXPECT_TRUE(host()->results.empty());
     EXPECT_EQ(p->state, CLayerPopMenu::STATE_READY);
     EXPECT_EQ(dump()["sounds"], json::array()) << "a miss makes no button sound";
+    tapButton(0);
+    EXPECT_EQ(p->state, CLayerPopMenu::STATE_CLOSING);
+    tap(20, 20);
+    tap(164, 412);
+    EXPECT_EQ(host()->touches, 0) << "claimed and swallowed while closing";
+    wait(0.4);
+    EXPECT_EQ(host()->results, std::vector<int>{0}) << "one result";
 }
 
 TEST_F(CLayerPopMenuTest, CoinsShortVideoButtonWaitsForThePlatform) {

@@ -68,6 +68,38 @@ TEST_F(CLayerSmallTest, TheBackKeyIsTakenWhileReadyAndReachesTheRoomWhileOpening
     EXPECT_EQ(d["sounds"], json::array());
 }
 
+TEST_F(CLayerSmallTest, WhileThePurchaseGoesThroughTheBackKeyAndEveryTouchAreThePanels) {
+    // The back key opened the quit question under the purchase; its result then made
+    // the room ready beneath it and "종료" no longer ended the game.
+    givenRecord([](AppManager& a) {
+        a.welcome_shown() = 1;
+        a.review_step() = -1;
+        a.last_cat() = -1;
+        a.cur_place() = 1;
+        a.coin() = 1000;
+        a.cat_level(13) = 0;
+        for (int cat = 0; cat < 10; ++cat) a.cat_level(cat) = 1;
+    });
+    start("CSceneMain");
+    wait(1.0);
+    dump();
+    tapButton(CLayerSmall::kButtonBuy);
+    ASSERT_EQ(panel()->state, CLayerSmall::kStateBuying);
+    back();
+    tap(436, 48);   // the book button
+    tap(270, 252);  // the quest bubble
+    json d = dump();
+    EXPECT_EQ(d["popups"].size(), 1u) << d["popups"];
+    EXPECT_EQ(room()->next, -1) << "the book is not on its way";
+    wait(0.5);
+    d = dump();
+    EXPECT_EQ(d["record"]["place_open"][1], 1) << "the confirmed purchase went through";
+    EXPECT_EQ(d["state"], CSceneMain::kStateReady);
+    EXPECT_EQ(d["popups"], json::array());
+    back();
+    EXPECT_EQ(room()->state, CSceneMain::kStateQuitPopup) << "the back key offers to quit again";
+}
+
 TEST_F(CLayerSmallTest, TouchesBesideTheButtonGoOnToTheRoom) {
     start("CSceneMain");
     wait(1.0);

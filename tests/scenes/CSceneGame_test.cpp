@@ -628,4 +628,26 @@ TEST_F(CSceneGameTest, AVideoNeverAnsweredEndsAsNotWatchedAfterTwoMinutesAndALat
     EXPECT_EQ(d["toasts"], json::array());
 }
 
+TEST_F(CSceneGameTest, ALongAnswerShrinksToFitTheField) {
+    // Nine syllables at the field's size are 360 wide in a field of 320.
+    struct Case {
+        const char* typed;
+        bool shrinks;
+    };
+    for (const Case& c : {Case{"가나다", false}, Case{"가나다라마바사아자", true}}) {
+        SCOPED_TRACE(c.typed);
+        TearDown();
+        SetUp();
+        startQuiz(10);
+        typeAnswer(c.typed);
+        engine::Label* label = quiz()->answer_label;
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(label->isVisible());
+        const engine::Rect shown = label->getBoundingBox();
+        EXPECT_GE(shown.x, 10.0f);
+        EXPECT_LE(shown.x + shown.width, 310.0f) << "inside the field with a margin";
+        EXPECT_EQ(label->getScale() < 1.0f, c.shrinks);
+    }
+}
+
 }  // namespace

@@ -531,6 +531,34 @@ TEST_F(CSceneMainTest, ACatWhoseQuestIsClearPerformsItsActionOnceATap) {
     EXPECT_EQ(roomNode()->getChildren().size(), children - 1) << "the actor is gone";
 }
 
+TEST_F(CSceneMainTest, NeitherTheQuestActionNorThePlayButtonBlanksForAFrame) {
+    auto drawn = [](engine::Node* node) {
+        engine::NodeDescription d;
+        if (node) node->describe(d);
+        return !d.texture.empty() && d.hasRect && d.rect.width > 0;
+    };
+    givenCats({13, 0, 1});  // quest 0 of cat 13: three at home
+    startReady();
+    const size_t before = roomNode()->getChildren().size();
+    tap(270, 540);
+    ASSERT_FALSE(cat(13)->isVisible());
+    ASSERT_EQ(roomNode()->getChildren().size(), before + 1);
+    EXPECT_TRUE(drawn(roomNode()->getChildren().back().get())) << "the actor shows its first frame at once";
+
+    // The play button's cycle rebuilds its sprite every 3.4 s: in no frame of two
+    // cycles is the button without a picture.
+    engine::Node* container = room()->getChildByTag(CSceneMain::kTagMainButton)->getChildByTag(CSceneMain::kTagPlayContainer);
+    ASSERT_NE(container, nullptr);
+    int blank = 0;
+    for (int f = 0; f < 2 * 204; ++f) {
+        frames(1);
+        bool any = false;
+        for (const auto& child : container->getChildren()) any = any || drawn(child.get());
+        if (!any) ++blank;
+    }
+    EXPECT_EQ(blank, 0) << "frames without a play button picture";
+}
+
 TEST_F(CSceneMainTest, TheMainButtonLeavesForTheSearchAndClearsTheStaging) {
     givenCats({13, 0}, 1, [](AppManager& a) {
         a.place_open(1) = 1;

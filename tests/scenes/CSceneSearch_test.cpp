@@ -243,4 +243,18 @@ TEST_F(CSceneSearchTest, TheWaysOut) {
     }
 }
 
+TEST_F(CSceneSearchTest, ThePlayButtonShowsThePressOverItsBreathing) {
+    startSearch(5);
+    wait(kRunIn);
+    engine::Node* play = screen()->buttonTable()->buttons[CSceneSearch::kButtonPlay].node;
+    ASSERT_NE(play, nullptr);
+    run("press 270 220");
+    for (int i = 0; i < 3; ++i) {
+        wait(0.3);
+        EXPECT_FLOAT_EQ(play->getScale(), 0.9f) << "held down " << 0.3 * (i + 1) << " s";
+    }
+    run("release 270 220");
+    EXPECT_EQ(dump()["state"], CSceneSearch::kStateLeaving);
+}
+
 }  // namespace

@@ -159,4 +159,18 @@ TEST_F(CSceneStartTest, TheTitleAsDrawn) {
                                    });
 }
 
+TEST_F(CSceneStartTest, TheStartPictureShowsThePressOverItsPulse) {
+    // The pulse rewrote the scale every frame, so the press never showed.
+    startTitle(false, -1);
+    wait(1.0);  // the pulse is at its top, scale 1.0
+    engine::Node* picture = screen()->getChildByTag(CSceneStart::kTagStartPicture);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(picture->getScale(), 0.99f);
+    run("press 270 600");
+    for (int i = 0; i < 3; ++i) {
+        wait(0.2);
+        EXPECT_FLOAT_EQ(picture->getScale(), 0.9f) << "held down " << 0.2 * (i + 1) << " s";
+    }
+}
+
 }  // namespace

@@ -117,6 +117,41 @@ TEST_F(SaveFileTest, AFileOfMoreThanTwoGibibytesGivesItsFirstRecordAndIsReadOnly
     EXPECT_LT(seconds, 0.5);
 }
 
+// What follows the record may be the player's (a tool's appendix, a future
+// version's fields): the next save writes one record over the file, so the whole
+// file is kept as a copy first; with no copy possible nothing replaces it.
+TEST_F(SaveFileTest, ASaveFileLongerThanARecordIsKeptAsACopyBeforeTheNextSave) {
+    std::vector<uint8_t> longer = recordFileWithCoins(4242);
+    for (int i = 0; i < 100; ++i) longer.push_back(static_cast<uint8_t>(i));
+    writeBytes(savePath(), longer);
+    app->Load();
+    EXPECT_EQ(app->coin(), 4242);
+    app->coin() = 4243;
+    app->Save();
+    EXPECT_EQ(savedRecord().values[VALUE_COIN], 4243);
+    EXPECT_EQ(fs::file_size(savePath()), 5444u);
+    std::vector<std::string> copies;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("uCPondrel.101.long-", 0) == 0) copies.push_back(e.path().string());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readBytes(copies[0]), longer);
+
+    // Where no copy can be made the long file stays as it is.
+    using Files = engine::files::memory::MemoryFileSystem;
+    Files files;
+    files.putFile(savePath(), longer);
+    files.failWrites = true;
+    engine::files::installFileSystem(&files);
+    app->ResetForTest();
+    app->Load();
+    app->coin() = 1;
+    app->Save();
+    engine::files::installFileSystem(&engine::files::diskFileSystem());
+    EXPECT_EQ(app->coin(), 1);
+    EXPECT_FALSE(app->isSaveGateOpen());
+    EXPECT_EQ(files.find(savePath())->bytes, longer);
+}
+
 TEST_F(SaveFileTest, NothingIsSavedBeforeARecordIsLoaded) {
     const std::vector<uint8_t> record = recordFileWithCoins(555);
     writeBytes(savePath(), record);
@@ -187,7 +222,7 @@ TEST_F(SaveFileTest, ASaveThatCannotBeKeptAsideIsNeverReplaced) {
     app->Save();
     app->Save();
     const std::string log = testing::internal::GetCapturedStderr();
-    engine::files::installFileSystem(nullptr);
+    engine::files::installFileSystem(&engine::files::diskFileSystem());
 
     EXPECT_EQ(app->coin(), 12);  // a new game, played in memory
     EXPECT_EQ(app->cat_level(13), 1);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/files/FileSystem.h"
 #include "game/platform/PPlatformAddon.h"
 #include "game/platform/PlatformResolver.h"
 #include "game/platform/jni/JniStrings.h"
@@ -184,5 +185,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
         engine::logLine(engine::LogLevel::Warn, "platform", "class %s not found", PPlatformAddon::kPlatformClass);
     }
     SetPlatformResolver(&g_resolver);
+    // The phone's storage is the disk; the library is its own host.
+    engine::files::installFileSystem(&engine::files::diskFileSystem());
     return JNI_VERSION_1_6;
 }

@@ -15,6 +15,9 @@ if [ "${1:-}" = "--test" ]; then
     openjdk-17-jdk-headless
     xvfb xdotool xauth python3 binutils
   )
+  # The browser tests install puppeteer-core with npm; a Node.js that brings its own npm
+  # (and conflicts with Debian's package of it) is left as it is.
+  command -v npm >/dev/null || PACKAGES+=(npm)
 fi
 
 missing=()

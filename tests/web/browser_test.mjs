@@ -1,11 +1,14 @@
 // The browser build played in headless Chromium on a phone-sized touch screen: the intro
 // skipped, the title, the welcome popup closed, the search, a quiz answered by touching
 // the game's own keyboard, the invite, the advertisement, the main room and the book;
-// then a reload finds the record as it was saved, a second tab is refused, and nothing
+// the back button's quit question, the cloud as a downloaded file and a cancelled
+// file picker; then a reload finds the record as it was saved, a second tab is refused, and nothing
 // was logged as an error. Screenshots of every step go to SHOTS_DIR.
 // Usage: node browser_test.mjs WEB_DIR PONDREL_BINARY SHOTS_DIR
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { serve } from './lib/server.mjs';
 import { launch, phonePage, watchErrors, Game, sleep } from './lib/browser.mjs';
 import { decodePng } from './lib/png.mjs';
@@ -209,7 +212,66 @@ try {
   await probeDrawn(game, png, 'the book');
   await game.tap(40, 920);
   d = await game.until(ready('CSceneMain'), 'the room after the book');
+
+  // The browser's back button is the back key: the room asks to quit; Escape, the
+  // keyboard's back key, closes the question again.
+  await page.evaluate(() => history.back());
+  d = await game.until((d) => d.scene === 'CSceneMain' && d.popups.length === 1 && d.popups[0].state === 1,
+    'the quit question after the back button', 5);
+  await game.shot('back-button-quit-question');
+  await page.keyboard.press('Escape');
+  d = await game.until(ready('CSceneMain'), 'the room after Escape', 5);
+
+  // The cloud is a file: "save" downloads the save file, "load" opens a file picker.
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'pondrel-downloads-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await game.tap(476, 48);
+  d = await game.until(ready('CSceneOption'), 'the options');
+  await game.tap(336, 562);
+  d = await game.until((d) => d.popups.length === 1 && d.popups[0].state === 1, 'the save question');
+  await game.tap(174, 411);
+  d = await game.until((d) => d.popups.length === 1 && d.popups[0].kind === 2 && d.popups[0].state === 1,
+    'the saved page', 10);
+  await game.shot('cloud-saved-to-a-file');
+  await sleep(500);
+  const files = fs.readdirSync(downloads);
+  want('one save file downloaded', files.length, 1);
+  if (files.length) {
+    const bytes = fs.readFileSync(path.join(downloads, files[0]));
+    const onDisk = await page.evaluate(() => Array.from(window.pondrel.module.FS.readFile('/data/uCPondrel.101')));
+    want('the downloaded file is the save file', Array.from(bytes), onDisk);
+  }
+  await game.tap(270, 411);
+  d = await game.until(ready('CSceneOption'), 'the options after the save');
+  // "Load from a file", the picker closed without a file: the popup's "nothing saved".
+  await game.tap(456, 562);
+  d = await game.until((d) => d.popups.length === 1 && d.popups[0].state === 1, 'the load question');
+  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), game.tap(174, 411)]);
+  await chooser.cancel();
+  d = await game.until((d) => d.popups.length === 1 && d.popups[0].kind === 6 && d.popups[0].state === 1,
+    'the nothing-saved page after the cancel', 10);
+  await game.shot('cloud-load-cancelled');
+  await game.tap(270, 411);
+  d = await game.until(ready('CSceneOption'), 'the options after the load');
+  // The privacy page opens in a tab of its own; the game's tab stays.
+  const [privacy] = await Promise.all([
+    browser.waitForTarget((t) => t.url().endsWith('/privacy.html'), { timeout: 10000 }),
+    game.tap(200, 287),
+  ]);
+  const privacyPage = await privacy.page();
+  if (!privacyPage) bad.push('the privacy tab is no page');
+  else {
+    await privacyPage.waitForSelector('h1');
+    want('the privacy page says the record stays on the device',
+      /이 기기/.test(await privacyPage.evaluate(() => document.body.innerText)), true);
+    await privacyPage.close();
+  }
+  await page.bringToFront();
+  await page.keyboard.press('Escape');
+  d = await game.until(ready('CSceneMain'), 'the room after the options');
   const saved = d.record;
+  fs.rmSync(downloads, { recursive: true, force: true });
 
   // Reload: the record comes back from IndexedDB as it was saved.
   server.stats.requests.length = 0;

@@ -91,6 +91,14 @@ async function firstFrame(page, stats) {
   };
 }
 
+// The tab's memory: the DevTools JS heap and the wasm memory.
+const memory = [];
+async function tabMemory(page) {
+  const m = await page.metrics();
+  const wasm = await page.evaluate(() => window.pondrel.module.HEAP8 ? window.pondrel.module.HEAP8.length : 0);
+  return `JS heap ${(m.JSHeapUsedSize / 1048576).toFixed(1)} MiB, wasm memory ${(wasm / 1048576).toFixed(1)} MiB`;
+}
+
 const server = await serve(webDir);
 const { browser, close } = await launch();
 let exitCode = 0;
@@ -202,6 +210,7 @@ try {
   want('two cats now', d.record.cat_level.filter((l) => l > 0).length, 2);
   await sleep(1500);
   png = decodePng(await game.shot('main-room'));
+  memory.push(['the main room', await tabMemory(page)]);
   await probeDrawn(game, png, 'the main room');
 
   // The book and back.
@@ -209,6 +218,7 @@ try {
   d = await game.until((d) => d.scene === 'CSceneBook' && d.state === 1 && settled(d), 'the book');
   await sleep(500);
   png = decodePng(await game.shot('book'));
+  memory.push(['the book', await tabMemory(page)]);
   await probeDrawn(game, png, 'the book');
   await game.tap(40, 920);
   d = await game.until(ready('CSceneMain'), 'the room after the book');
@@ -305,6 +315,7 @@ try {
   await game.shot('title-offline');
 
   console.log(rendererLine);
+  for (const [where, m] of memory) console.log(`tab memory at ${where}: ${m}`);
   for (const [what, f] of [['intro (a new player)', firstIntro], ['title (a returning player)', firstTitle]]) {
     console.log(`first frame, the ${what}: ${f.ms.toFixed(0)} ms after navigation, ${(f.bytes / 1048576).toFixed(2)} MiB ` +
       `in ${f.files} files before it (${f.revalidated} more answered 304 from the browser's cache)`);

@@ -23,6 +23,12 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 export EM_CACHE="${PONDREL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pondrel}/emcache"
 # Only the wasm libraries: the machine's own would bring x86 headers in.
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+# New libraries (other versions, another cache folder): a build of its own.
+if [ "$(cat build/wasm/.libraries 2>/dev/null)" != "$prefix" ]; then
+  rm -rf build/wasm
+  mkdir -p build/wasm
+  echo "$prefix" >build/wasm/.libraries
+fi
 emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DPONDREL_PACKAGE_DIR="$PWD/build/package/" >/dev/null

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Installs the browser build's toolchain (Debian's emscripten, node-acorn and
-# chromium) and builds the libraries the engine links (SDL2, SDL2_ttf,
-# SDL2_mixer, libpng, libjpeg, zlib, FreeType, libhangul, GoogleTest) for wasm,
-# from Debian's source packages, into a cache folder outside the clone. The
-# engine reads and writes pictures through libpng and libjpeg itself, so
-# SDL2_image is not among them; SDL2_ttf renders without HarfBuzz. emscripten's own ports
+# chromium) and builds the libraries the engine and its tests link (SDL2,
+# SDL2_ttf, SDL2_mixer, SDL2_image for the tests, libpng, libjpeg, zlib,
+# FreeType, libhangul, GoogleTest) for wasm, from Debian's source packages, into
+# a cache folder outside the clone. SDL2_ttf renders without HarfBuzz. emscripten's own ports
 # download at build time, which we never do; Debian's sources are fetched through
 # a private apt configuration so the machine's own sources stay as they are.
 #
@@ -58,7 +57,7 @@ if [ -z "$(find "$APTDIR/lists" -maxdepth 1 -name '*Sources*' -mtime -1 2>/dev/n
   "${PAPT[@]}" update >&2
 fi
 
-SOURCES=(zlib libpng1.6 libjpeg-turbo freetype libsdl2 libsdl2-ttf libsdl2-mixer libhangul)
+SOURCES=(zlib libpng1.6 libjpeg-turbo freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer libhangul)
 declare -A VERSION
 for s in "${SOURCES[@]}"; do
   v=$(apt-cache "${APTOPTS[@]}" showsrc --only-source "$s" 2>/dev/null | awk '/^Version:/ {print $2}' | sort -V | tail -1)
@@ -113,10 +112,19 @@ cmake_build() { # cmake_build NAME SRC [cmake args...]
   shift 2
   step "$name" || return 0
   log "$name"
-  emcmake cmake -S "$src" -B "$BUILD/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
-    -DCMAKE_C_FLAGS="$CFLAGS_WASM" -DCMAKE_CXX_FLAGS="$CFLAGS_WASM" \
-    -DBUILD_SHARED_LIBS=OFF "$@" >"$BUILD/$name.log" 2>&1 || { tail -40 "$BUILD/$name.log" >&2; exit 1; }
+  configure() {
+    emcmake cmake -S "$src" -B "$BUILD/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
+      -DCMAKE_C_FLAGS="$CFLAGS_WASM" -DCMAKE_CXX_FLAGS="$CFLAGS_WASM" \
+      -DBUILD_SHARED_LIBS=OFF "$@" >"$BUILD/$name.log" 2>&1
+  }
+  # CMake 3.25 with emscripten 3.1.6 now and then runs one of SDL's many probes
+  # as if for Linux and fails; a fresh configure gets past it.
+  if ! configure "$@"; then
+    log "$name: configuring once more"
+    rm -rf "${BUILD:?}/$name"
+    configure "$@" || { tail -40 "$BUILD/$name.log" >&2; exit 1; }
+  fi
   cmake --build "$BUILD/$name" -j"$JOBS" >>"$BUILD/$name.log" 2>&1 || { tail -40 "$BUILD/$name.log" >&2; exit 1; }
   cmake --install "$BUILD/$name" >>"$BUILD/$name.log" 2>&1 || { tail -40 "$BUILD/$name.log" >&2; exit 1; }
   done_step "$name"
@@ -157,6 +165,16 @@ cmake_build freetype "$src" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_
 src=$(fetch libsdl2)
 cmake_build sdl2 "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
 
+# The game reads and writes its pictures through libpng and libjpeg; SDL2_image
+# is for the tests, whose picture probes decode shots independently of the engine.
+src=$(fetch libsdl2-image)
+cmake_build sdl2_image "$src" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+  -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON \
+  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+  -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -DPNG_PNG_INCLUDE_DIR="$PREFIX/include" -DPNG_LIBRARY="$PREFIX/lib/libpng16.a" \
+  -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include" \
+  -DJPEG_LIBRARY="$PREFIX/lib/libjpeg.a" -DJPEG_INCLUDE_DIR="$PREFIX/include"
+
 src=$(fetch libsdl2-ttf)
 cmake_build sdl2_ttf "$src" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF \
   -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -DFREETYPE_LIBRARY="$PREFIX/lib/libfreetype.a" \
@@ -195,13 +213,14 @@ step libhangul && {
 
 cmake_build googletest /usr/src/googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON -DINSTALL_GTEST=ON
 
-# SDL2_ttf and SDL2_mixer write pkg-config files for shared builds only; the
-# static ones name what they pull in.
+# SDL2_image, SDL2_ttf and SDL2_mixer write pkg-config files for shared builds
+# only; the static ones name what they pull in.
 step pkgconfig && {
   pc() { # pc NAME VERSION LIBS
     printf '%s\n' "prefix=$PREFIX" "Name: $1" "Description: $1 for wasm" "Version: $2" "Requires: sdl2" \
       'Cflags: -I${prefix}/include/SDL2' "Libs: -L\${prefix}/lib $3" >"$PREFIX/lib/pkgconfig/$1.pc"
   }
+  pc SDL2_image "${VERSION[libsdl2-image]%%+*}" "-lSDL2_image -lpng16 -ljpeg -lz"
   pc SDL2_ttf "${VERSION[libsdl2-ttf]%%+*}" "-lSDL2_ttf -lfreetype -lz"
   pc SDL2_mixer "${VERSION[libsdl2-mixer]%%+*}" "-lSDL2_mixer"
   done_step pkgconfig

@@ -15,6 +15,7 @@
 #include "game/core/GameRecord.h"
 #include "game/platform/Natives.h"
 #include "game/platform/PlatformResolver.h"
+#include "host/CloudFolder.h"
 
 namespace {
 
@@ -98,6 +99,11 @@ public:
 }  // namespace
 
 extern "C" {
+// "Load from a file": the page wrote the picked file at `path`; it replaces the
+// save only if it passes the same checks as the desktop's cloud copy. Returns the
+// cloud code the page then answers googleLoad with.
+EMSCRIPTEN_KEEPALIVE int pondrel_load_save_file(const char* path) { return cloud::CopyCloudToSave(path, savePath()); }
+
 // A requesting method's answer, for phase (b) of the next frame.
 EMSCRIPTEN_KEEPALIVE void pondrel_send_int_value(int value) {
     engine::Director::get().queuePlatformResult([value] { natives::onSendIntValue(value); });

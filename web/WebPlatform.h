@@ -17,7 +17,7 @@
 
 namespace web {
 
-// Installs the side; the save file is `dataDir` + the save's name.
+// Installs the side.
 void InstallWebPlatform();
 
 }  // namespace web

@@ -28,6 +28,11 @@ void reapChildren() {
 
 bool SpawnProgram(const std::vector<std::string>& args) {
     if (args.empty()) return false;
+#ifdef __EMSCRIPTEN__
+    // The scene tests run the desktop side under node too (the browser build's
+    // test), where there are no programs to start: as if none was found.
+    return false;
+#endif
     reapChildren();
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -252,12 +252,13 @@ try {
     const onDisk = await page.evaluate(() => Array.from(window.pondrel.module.FS.readFile('/data/uCPondrel.101')));
     want('the downloaded file is the save file', Array.from(bytes), onDisk);
   }
+  const savedToFile = d.record;
   await game.tap(270, 411);
   d = await game.until(ready('CSceneOption'), 'the options after the save');
   // "Load from a file", the picker closed without a file: the popup's "nothing saved".
   await game.tap(456, 562);
   d = await game.until((d) => d.popups.length === 1 && d.popups[0].state === 1, 'the load question');
-  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), game.tap(174, 411)]);
+  let [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), game.tap(174, 411)]);
   await chooser.cancel();
   d = await game.until((d) => d.popups.length === 1 && d.popups[0].kind === 6 && d.popups[0].state === 1,
     'the nothing-saved page after the cancel', 10);
@@ -278,12 +279,25 @@ try {
     await privacyPage.close();
   }
   await page.bringToFront();
-  await page.keyboard.press('Escape');
-  d = await game.until(ready('CSceneMain'), 'the room after the options');
-  const saved = d.record;
+  // The music switched off (a change after the file was saved), then the file loaded back:
+  // the popup's end button ends the game, the page says goodbye, and the next start is the file's.
+  await game.tap(430, 838);
+  d = await game.until((d) => d.record.opt_bgm === 0 && ready('CSceneOption')(d), 'the music off');
+  await game.tap(456, 562);
+  d = await game.until((d) => d.popups.length === 1 && d.popups[0].state === 1, 'the second load question');
+  [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), game.tap(174, 411)]);
+  await chooser.accept([path.join(downloads, files[0])]);
+  d = await game.until((d) => d.popups.length === 1 && d.popups[0].kind === 4 && d.popups[0].state === 1,
+    'the loaded page', 10);
+  await game.shot('cloud-loaded-from-a-file');
+  await game.tap(270, 411);
+  await page.waitForFunction(() => window.pondrel.ended, { timeout: 10000 });
+  want('the goodbye page', await page.evaluate(() => !document.getElementById('goodbye').hidden), true);
+  await game.shot('goodbye');
+  const saved = savedToFile;
   fs.rmSync(downloads, { recursive: true, force: true });
 
-  // Reload: the record comes back from IndexedDB as it was saved.
+  // Reload: the record comes back from IndexedDB as the loaded file had it.
   server.stats.requests.length = 0;
   await page.reload({ waitUntil: 'load' });
   d = await game.until(ready('CSceneStart'), 'the title after the reload', 60);

@@ -135,6 +135,13 @@ try {
   if (!rendererLine) bad.push('the host printed no renderer line');
   if (Math.abs(backing[0] - wantWidth) > 2) bad.push(`canvas backing store ${backing[0]} px for ${box.width} CSS px at DPR ${backing[1]} (${rendererLine})`);
 
+  // Sound waits for the first gesture: no running audio before it.
+  const audioState = () => page.evaluate(() => {
+    const sdl = window.pondrel.module.SDL2;
+    return sdl && sdl.audioContext ? sdl.audioContext.state : 'none';
+  });
+  if ((await audioState()) === 'running') bad.push('audio runs before any gesture');
+
   // Skip the intro.
   for (let i = 0; i < 5 && (await game.dump()).scene === 'CSceneNew'; i++) {
     await game.tap(470, 42);
@@ -142,6 +149,7 @@ try {
   }
   d = await game.until(ready('CSceneStart'), 'the title');
   await sleep(400);
+  want('audio after the first touch', await audioState(), 'running');
   png = decodePng(await game.shot('title'));
   await probeDrawn(game, png, 'the title');
 

@@ -1,8 +1,10 @@
 // The browser build played in headless Chromium on a phone-sized touch screen: the intro
 // skipped, the title, the welcome popup closed, the search, a quiz answered by touching
-// the game's own keyboard, the invite, the advertisement, the main room and the book;
-// the back button's quit question, the cloud as a downloaded file and a cancelled
-// file picker; then a reload finds the record as it was saved, a second tab is refused, and nothing
+// the game's own keyboard (one answer on a physical keyboard's two-set keys), the invite,
+// the advertisement, the main room and the book; the back button's quit question; the
+// cloud as a downloaded file, a cancelled file picker and a file loaded back, which ends
+// the game on the goodbye page; a reload then finds the loaded record, a second tab is
+// refused, the service worker's copy starts the game with the server gone, and nothing
 // was logged as an error. Screenshots of every step go to SHOTS_DIR.
 // Usage: node browser_test.mjs WEB_DIR PONDREL_BINARY SHOTS_DIR
 import { execFileSync } from 'node:child_process';
@@ -185,6 +187,19 @@ try {
       // No system keyboard: nothing on the page has the focus.
       const focused = await page.evaluate(() => document.activeElement && document.activeElement.tagName);
       if (focused !== 'BODY' && focused !== 'CANVAS') bad.push(`the focus is on ${focused}`);
+    }
+    if (q === 1) {
+      // The second answer on a physical keyboard: two-set keys by their codes, then Enter.
+      for (const k of twoSetKeys(answer)) {
+        const code = k === ' ' ? 'Space' : `Key${k.toUpperCase()}`;
+        if (k !== k.toLowerCase()) await page.keyboard.down('Shift');
+        await page.keyboard.press(code);
+        if (k !== k.toLowerCase()) await page.keyboard.up('Shift');
+        await sleep(30);
+      }
+      await page.keyboard.press('Enter');
+      await sleep(500);
+      continue;
     }
     for (const k of twoSetKeys(answer)) {
       if (k !== k.toLowerCase()) {

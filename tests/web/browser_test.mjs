@@ -201,12 +201,28 @@ try {
       await sleep(500);
       continue;
     }
+    let first = true;
     for (const k of twoSetKeys(answer)) {
       if (k !== k.toLowerCase()) {
         await game.tap(...keyCenter('shift'));
         await sleep(60);
       }
-      await game.tap(...keyCenter(k.toLowerCase()));
+      if (q === 2 && first) {
+        // A second finger on another key while the first one types: it is not the game's
+        // touch, so the answer stays right (and the quiz goes on).
+        const a = await game.toPage(...keyCenter(k.toLowerCase()));
+        const b = await game.toPage(...keyCenter(k.toLowerCase() === 'p' ? 'q' : 'p'));
+        const touch = await page.createCDPSession();
+        await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: a.x, y: a.y, id: 0 }] });
+        await touch.send('Input.dispatchTouchEvent', { type: 'touchStart',
+          touchPoints: [{ x: a.x, y: a.y, id: 0 }, { x: b.x, y: b.y, id: 1 }] });
+        await sleep(50);
+        await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        await touch.detach();
+      } else {
+        await game.tap(...keyCenter(k.toLowerCase()));
+      }
+      first = false;
       await sleep(60);
     }
     if (q === 0) {

@@ -37,7 +37,7 @@ def main():
     ap.add_argument("--module", required=True, help="folder with pondrel.js and pondrel.wasm")
     ap.add_argument("--package", required=True, help="the generated package")
     ap.add_argument("--page", required=True, help="the page's own files (web/page)")
-    ap.add_argument("--icons", help="the application icons (the native build's app_icons)")
+    ap.add_argument("--icons", help="the app icons tools/assetgen made (build/icons)")
     ap.add_argument("--out", required=True)
     args = ap.parse_args()
 
@@ -62,7 +62,7 @@ def main():
     os.makedirs(os.path.join(args.out, "package"))
     if os.path.isdir(args.page):
         shutil.copytree(args.page, args.out, dirs_exist_ok=True)
-    if args.icons:
+    if args.icons and os.path.isdir(args.icons):
         shutil.copytree(args.icons, os.path.join(args.out, "icons"), dirs_exist_ok=True)
     for name in ("pondrel.js", "pondrel.wasm"):
         shutil.copy2(os.path.join(args.module, name), os.path.join(args.out, name))

@@ -107,16 +107,15 @@ std::string webglName() {
     return gl;
 }
 
-// The canvas and its renderer. Accelerated, the canvas holds a pixel per device
-// pixel; SDL's software renderer draws a pixel per CSS pixel (its window surface
-// knows no pixel ratio), which the browser scales.
+// The canvas and its renderer. SDL's window is the canvas's backing store, in
+// device pixels (fitCanvas keeps it so); the page's CSS alone sizes the canvas.
 bool createCanvas(Host& h) {
     const std::string gl = webglName();
     const bool accelerated = !gl.empty() && !isSoftwareGL(gl);
     const int w = static_cast<int>(engine::kDesignWidth), hh = static_cast<int>(engine::kDesignHeight);
     if (accelerated) {
         h.window = SDL_CreateWindow("폰드 렐루뷔다", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, hh,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                    SDL_WINDOW_RESIZABLE);
         if (h.window) h.sdl = SDL_CreateRenderer(h.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (h.sdl) {
             SDL_RendererInfo info;
@@ -135,6 +134,21 @@ bool createCanvas(Host& h) {
     if (h.window) h.sdl = SDL_CreateRenderer(h.window, -1, SDL_RENDERER_SOFTWARE);
     if (h.sdl) engine::logLine(engine::LogLevel::Info, kTag, "renderer: software (%s)", why.c_str());
     return h.sdl != nullptr;
+}
+
+// A pixel of the canvas for every device pixel of its CSS box, whatever the
+// page, a rotation or a zoom made of it. SDL's own resize handling would keep a
+// pixel per CSS pixel (its software renderer knows no pixel ratio), so the
+// window is set to the device-pixel size here, between frames.
+void fitCanvas(Host& h) {
+    double cssW = 0, cssH = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS || cssW <= 0 || cssH <= 0)
+        return;
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int w = static_cast<int>(cssW * ratio + 0.5), hh = static_cast<int>(cssH * ratio + 0.5);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(h.window, &ww, &wh);
+    if (ww != w || wh != hh) SDL_SetWindowSize(h.window, w, hh);
 }
 
 // The portrait design, letterboxed at its own aspect ratio in whatever the canvas is.
@@ -289,6 +303,7 @@ void frame() {
     while (SDL_PollEvent(&e)) handleEvent(h, e);
     if (h.hidden) return;
     engine::Director& director = engine::Director::get();
+    fitCanvas(h);
     updateViewport(h);
     // Return, Escape and focus loss end an editing after this frame's keys.
     queue([] { Keyboard::get().finishPendingEnd(); });
@@ -301,7 +316,9 @@ void frame() {
         pondrel_js_quit();
         return;
     }
-    engine::TextureCache::get().worker().decodeFor(kDecodeBudgetSeconds);
+    // Pictures wanted ahead are decoded in what is left of this frame's time.
+    const double until = emscripten_get_now() + kDecodeBudgetSeconds * 1000.0;
+    engine::TextureCache::get().worker().decodeWhile([until] { return emscripten_get_now() < until; });
     if (!h.firstFrameShown) {
         h.firstFrameShown = true;
         pondrel_js_first_frame();
@@ -398,6 +415,7 @@ int main() {
     }
     h.renderer = std::make_unique<engine::render::sdl::SdlRenderer>(h.sdl);
     engine::render::setActive(h.renderer.get());
+    fitCanvas(h);
     updateViewport(h);
 
     // Frames run from the start (so the page's resize and input reach SDL), the game once its files are in.

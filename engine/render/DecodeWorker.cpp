@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -144,7 +143,7 @@ void DecodeWorker::cancelAll() {
 
 void DecodeWorker::waitIdle() {
     if (!kThreaded) {
-        while (decodeFor(1.0) > 0) {
+        while (decodeWhile([] { return true; }) > 0) {
         }
         return;
     }
@@ -152,12 +151,10 @@ void DecodeWorker::waitIdle() {
     done_.wait(lock, [&] { return queue_.empty() && running_ == 0; });
 }
 
-int DecodeWorker::decodeFor(double seconds) {
-    const auto start = std::chrono::steady_clock::now();
-    const auto budget = std::chrono::duration<double>(seconds);
+int DecodeWorker::decodeWhile(const std::function<bool()>& more) {
     int decoded = 0;
     std::unique_lock<std::mutex> lock(mutex_);
-    while (!queue_.empty() && (decoded == 0 || std::chrono::steady_clock::now() - start < budget)) {
+    while (!queue_.empty() && (decoded == 0 || more())) {
         std::shared_ptr<Job> job = queue_.front();
         queue_.pop_front();
         job->state = Job::State::Running;

@@ -6,12 +6,13 @@
 // worker's mutex; the surface changes hands only there.
 //
 // A build without threads (the browser's, PONDREL_SAME_THREAD_DECODE) has no
-// thread: the host calls decodeFor() once a frame, which decodes queued jobs on
-// the engine's thread until its time is spent. take() still decodes a job that
+// thread: the host calls decodeWhile() once a frame, which decodes queued jobs
+// on the engine's thread until the host's time budget is spent. take() still decodes a job that
 // is needed now, so a sprite never draws without its pixels either way.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,10 +45,12 @@ public:
     void cancelAll();
     // Blocks until the queue is empty and nothing is being decoded (tests, benchmarks).
     void waitIdle();
-    // Decodes queued jobs on the calling thread until `seconds` have passed
-    // (at least one job when any is queued); returns how many it decoded. The
-    // same-thread build's frame budget; with a thread it only helps it along.
-    int decodeFor(double seconds);
+    // Decodes queued jobs on the calling thread, one at least when any is
+    // queued, then more while `more()` says there is time left; returns how
+    // many it decoded. The same-thread build's per-frame work (the host owns
+    // the time budget, the engine reads no clock here); with a thread it only
+    // helps it along.
+    int decodeWhile(const std::function<bool()>& more);
     // Whether this build decodes on a thread of its own.
     static constexpr bool kThreaded =
 #ifdef PONDREL_SAME_THREAD_DECODE

@@ -129,11 +129,9 @@ try {
   want('the canvas keeps 540:960', Math.round((box.height / box.width) * 540), 960);
   // The drawing fills the canvas: the skip button sits in its bottom-right corner.
   await probe(game, png, 'the skip button', 445, 42, [189, 169, 217], 30);
-  // Crisp: with WebGL the canvas has a pixel per device pixel; the software renderer
-  // draws at the CSS size and the browser scales it.
+  // Crisp: the canvas has a pixel per device pixel, whichever renderer draws.
   const backing = await page.evaluate(() => [document.getElementById('canvas').width, devicePixelRatio]);
-  const accelerated = rendererLine && !/renderer: software/.test(rendererLine);
-  const wantWidth = accelerated ? box.width * backing[1] : box.width;
+  const wantWidth = box.width * backing[1];
   if (!rendererLine) bad.push('the host printed no renderer line');
   if (Math.abs(backing[0] - wantWidth) > 2) bad.push(`canvas backing store ${backing[0]} px for ${box.width} CSS px at DPR ${backing[1]} (${rendererLine})`);
 

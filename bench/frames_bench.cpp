@@ -23,6 +23,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/files/FileSystem.h"
+#include "engine/render/sdl/SdlTextures.h"
 #include "game/core/AppDelegate.h"
 #include "game/core/AppManager.h"
 #endif
@@ -123,7 +124,7 @@ void naiveFrames(benchmark::State& state, const std::function<engine::Node*()>& 
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         for (NaiveDraw& d : draws) {
-            SDL_Texture* t = d.path.empty() ? d.texture->textureFor(r) : full[d.path];
+            SDL_Texture* t = d.path.empty() ? engine::SdlTextures::textureFor(*d.texture, r) : full[d.path];
             if (!t) continue;
             if (d.spins) d.angle += 0.75;
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -1,9 +1,12 @@
 #include "desktop/DesktopPaths.h"
 
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <sstream>
 
 #include "desktop/Options.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileSystem.h"
 
@@ -55,8 +58,56 @@ std::string DefaultPicturesDir() {
     return homeDir() + "/Pictures/";
 }
 
+std::string DefaultConfigDir() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string base = config && *config == '/' ? std::string(config) : homeDir() + "/.config";
+    return base + "/pondrel/";
+}
+
 std::string DefaultCacheDir() {
     const char* cache = std::getenv("XDG_CACHE_HOME");
     const std::string base = cache && *cache == '/' ? std::string(cache) : homeDir() + "/.cache";
     return base + "/pondrel/";
+}
+
+std::string DefaultPackageDir() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::string installed = (exe.parent_path().parent_path() / "share" / "pondrel").string() + "/";
+        if (std::filesystem::is_regular_file(installed + "font/font.ttf", ec)) return installed;
+    }
+    return WithTrailingSlash(PONDREL_PACKAGE_DIR);
+}
+
+std::string DefaultPagesDir() {
+    std::error_code ec;
+    const std::string installed = DefaultPackageDir() + "pages/";
+    if (std::filesystem::is_regular_file(installed + "privacy.html", ec)) return installed;
+    return WithTrailingSlash(PONDREL_PAGES_DIR);
+}
+
+namespace {
+
+std::string timeStampedName(const std::string& extension) {
+    const time_t now = static_cast<time_t>(engine::CalendarClock::get().nowSeconds());
+    struct tm local {};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return std::string("pondrel-") + stamp + extension;
+}
+
+}  // namespace
+
+std::string NewPicturePath(const std::string& dir, const std::string& extension) {
+    std::error_code ec;
+    std::string target = dir + timeStampedName(extension);
+    for (int n = 2; std::filesystem::exists(target, ec); ++n)
+        target = dir + timeStampedName("") + "-" + std::to_string(n) + extension;
+    return target;
+}
+
+std::string PictureSavedNotice(const std::string& path) {
+    return "사진 폴더에 저장했어요: " + std::filesystem::path(path).filename().string();
 }

@@ -47,13 +47,14 @@ OptionRow directorySettingRow(const char* name, const char* help) {
 const std::vector<OptionRow>& rows() {
     static const std::vector<OptionRow> table = {
         {"help", nullptr, "show this list and exit", [](Options& o, const char*) { return o.help = true; }},
+        {"version", nullptr, "print the version and exit", [](Options& o, const char*) { return o.version = true; }},
         {"headless", nullptr, "run without a window, driven by --script",
          [](Options& o, const char*) { return o.headless = true; }},
         {"script", "FILE|-", "headless commands from FILE, or from standard input as they arrive",
          [](Options& o, const char* v) { return *v != '\0' && !(o.script = v).empty(); }},
         {"data-dir", "DIR", "where the save file lives (default: $XDG_DATA_HOME/pondrel)",
          [](Options& o, const char* v) { return isDirectory(v) && !(o.dataDir = v).empty(); }},
-        {"package-dir", "DIR", "where the pictures, sounds and font are (default: the build's package)",
+        {"package-dir", "DIR", "where the pictures, sounds and font are (default: share/pondrel beside bin/, else the build's package)",
          [](Options& o, const char* v) { return isDirectory(v) && !(o.packageDir = v).empty(); }},
         {"clock", "EPOCH", "headless: the calendar clock starts at EPOCH seconds, 0 to 4294967295 (default: now)",
          [](Options& o, const char* v) {
@@ -162,11 +163,11 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (o.headless && o.script.empty() && !o.help && !o.exportQuiz) {
+    if (o.headless && o.script.empty() && !o.help && !o.version && !o.exportQuiz) {
         std::fprintf(stderr, "pondrel: --headless needs --script FILE|-\n");
         return std::nullopt;
     }
-    if (!o.headless && !o.script.empty() && !o.help && !o.exportQuiz) {
+    if (!o.headless && !o.script.empty() && !o.help && !o.version && !o.exportQuiz) {
         std::fprintf(stderr, "pondrel: --script runs only with --headless (a window takes no script)\n");
         return std::nullopt;
     }

@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
         PrintHelp();
         return 0;
     }
+    if (options->version) {
+        std::printf("pondrel %s\n", PONDREL_VERSION);
+        return 0;
+    }
     if (options->exportQuiz) {
         return exportQuizTsv(std::cout);
     }

@@ -9,6 +9,7 @@
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool exportQuiz = false;
     std::string dataDir;      // writable directory; default under XDG data home

@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libhangul-dev libcairo2-dev libpango1.0-dev libmp3lame-dev libjpeg-dev libpng-dev
+  libx11-dev libhangul-dev libcairo2-dev libpango1.0-dev libmp3lame-dev libjpeg-dev libpng-dev
   fonts-nanum nlohmann-json3-dev
 )
 if [ "${1:-}" = "--test" ]; then
@@ -13,7 +13,8 @@ if [ "${1:-}" = "--test" ]; then
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
     openjdk-17-jdk-headless
-    xvfb xdotool xauth python3 binutils
+    xvfb xdotool xauth python3 binutils openbox
+    x11-utils desktop-file-utils appstream
   )
   # The browser tests install puppeteer-core with npm; a Node.js that brings its own npm
   # (and conflicts with Debian's package of it) is left as it is.

@@ -25,20 +25,17 @@
 #include "host/Parsing.h"
 #include "host/ScriptDriver.h"
 
-#ifndef PONDREL_PACKAGE_DIR
-#define PONDREL_PACKAGE_DIR "./package/"
-#endif
-
 void SetUpFiles(const Options& options) {
     // The real disk, installed like the audio and the renderer.
     engine::files::installFileSystem(&engine::files::diskFileSystem());
     engine::FileUtils& files = engine::FileUtils::get();
-    files.setPackageRoot(options.packageDir.empty() ? std::string(PONDREL_PACKAGE_DIR) : options.packageDir);
+    files.setPackageRoot(options.packageDir.empty() ? DefaultPackageDir() : options.packageDir);
+    engine::logLine(engine::LogLevel::Debug, "files", "package: %s", files.packageRoot().c_str());
     files.setWritablePath(DataDir(options));
 }
 
 bool CheckPackage(const Options& options) {
-    const std::string dir = WithTrailingSlash(options.packageDir.empty() ? PONDREL_PACKAGE_DIR : options.packageDir);
+    const std::string dir = WithTrailingSlash(options.packageDir.empty() ? DefaultPackageDir() : options.packageDir);
     std::error_code ec;
     const char* missing = nullptr;
     if (!std::filesystem::is_regular_file(dir + "font/font.ttf", ec))

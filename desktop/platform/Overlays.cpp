@@ -162,7 +162,15 @@ void SetBannerVisible(bool visible) {
     addText(node, "배너 광고", 20, {270, kBannerHeight / 2}, {255, 255, 255, 255});
 }
 
+namespace {
+std::string& noticeText() {
+    static std::string text;
+    return text;
+}
+}  // namespace
+
 void ShowNoticeOverlay(const std::string& message, double seconds) {
+    noticeText() = message;
     if (engine::Node* old = root()->getChildByName(kNoticeName)) old->removeFromParent();
     auto strip = engine::DrawNode::create();
     strip->drawSolidRect({0, 960 - kNoticeHeight}, {540, 960}, {0.15f, 0.15f, 0.15f, 0.85f});
@@ -174,6 +182,8 @@ void ShowNoticeOverlay(const std::string& message, double seconds) {
 }
 
 bool IsNoticeShown() { return root()->getChildByName(kNoticeName) != nullptr; }
+
+std::string ShownNotice() { return IsNoticeShown() ? noticeText() : std::string(); }
 
 bool IsModalOverlayShown() {
     return root()->getChildByName(kVideoName) != nullptr || root()->getChildByName(kInterstitialName) != nullptr;

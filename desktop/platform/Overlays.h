@@ -28,6 +28,8 @@ void SetBannerVisible(bool visible);
 // (one at a time); it takes no input.
 void ShowNoticeOverlay(const std::string& message, double seconds = 8.0);
 bool IsNoticeShown();
+// The notice's text while it is shown, else "".
+std::string ShownNotice();
 
 // Whether a modal overlay (video or interstitial) is up; whether the banner is.
 bool IsModalOverlayShown();

@@ -14,6 +14,7 @@
 #include "engine/director/Director.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/WriteBehind.h"
 #include "game/core/GameRecord.h"
 #include "game/platform/MessageCodes.h"
 #include "game/platform/Natives.h"
@@ -51,16 +52,6 @@ bool makeDirs(const std::string& dir) {
     return false;
 }
 
-// "pondrel-20231114-221320.jpg" in local time, from the game's calendar clock.
-std::string timeStampedName(const std::string& extension) {
-    const time_t now = static_cast<time_t>(engine::CalendarClock::get().nowSeconds());
-    struct tm local {};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    return std::string("pondrel-") + stamp + extension;
-}
-
 }  // namespace
 
 // --- Settings ------------------------------------------------------------------------
@@ -83,6 +74,15 @@ DesktopPlatformSettings DesktopPlatformSettings::fromOptions(const Options& opti
         {"store-url", "CallMarketBrowser"}, {"more-url", "CallMorePage"}, {"privacy-url", "CallPrivacy"},
         {"notice-url", "CallNotice"},       {"cross-url", "CallCross"},
     };
+    // Without a URL the window opens the pages installed with the game: the project's
+    // page for the store and more games, and the privacy page (the game keeps
+    // everything on the machine). Headless runs open nothing a bot did not ask for.
+    if (!headless) {
+        const std::string pages = "file://" + DefaultPagesDir();
+        s.pageUrls["CallMarketBrowser"] = pages + "about.html";
+        s.pageUrls["CallMorePage"] = pages + "about.html";
+        s.pageUrls["CallPrivacy"] = pages + "privacy.html";
+    }
     for (const auto& [option, method] : kPages) {
         const std::string url = options.setting(option);
         if (!url.empty()) s.pageUrls[method] = url;
@@ -148,7 +148,11 @@ void PlatformDesktop::registerMethods() {
     add("GetCrossID", "()I", TR::IntFn([this] { return answers_.GetCrossID; }));
 
     add("CallAppShareWithImage", "(Ljava/lang/String;)V",
-        TR::VoidStringFn([this](const std::string& path) { shareImage(path); }));
+        TR::VoidStringFn([this](const std::string& path) {
+            // The phone's share sheet shows itself; here the player is told where the picture went.
+            const std::string target = shareImage(path);
+            if (!target.empty()) ShowNoticeOverlay(PictureSavedNotice(target));
+        }));
     add("getExternalPath", "()Ljava/lang/String;", TR::StringFn([this] {
             const std::string& dir = answers_.getExternalPath;
             if (!dir.empty() && !makeDirs(dir)) engine::logLine(engine::LogLevel::Warn, kTag, "cannot make %s", dir.c_str());
@@ -249,11 +253,7 @@ std::string PlatformDesktop::shareImage(const std::string& path) const {
         return {};
     }
     const std::string extension = fs::path(path).has_extension() ? fs::path(path).extension().string() : ".jpg";
-    std::string target = settings_.picturesDir + timeStampedName(extension);
-    for (int n = 2; fs::exists(target); ++n) {
-        const std::string stem = timeStampedName("");
-        target = settings_.picturesDir + stem + "-" + std::to_string(n) + extension;
-    }
+    const std::string target = NewPicturePath(settings_.picturesDir, extension);
     std::string error;
     if (!engine::files::fileSystem().writeAtomically(target, picture.bytes.data(), picture.bytes.size(), error)) {
         engine::logLine(engine::LogLevel::Warn, kTag, "share: cannot write %s: %s", target.c_str(), error.c_str());
@@ -264,6 +264,8 @@ std::string PlatformDesktop::shareImage(const std::string& path) const {
 }
 
 int PlatformDesktop::saveToCloud() const {
+    // The copy is of the save file on the disk: every save made before it first.
+    engine::files::flushWrites();
     if (!makeDirs(settings_.cloudDir)) {
         engine::logLine(engine::LogLevel::Warn, kTag, "cloud save: no cloud folder at %s", settings_.cloudDir.c_str());
         return cloud::kNotRun;
@@ -272,5 +274,7 @@ int PlatformDesktop::saveToCloud() const {
 }
 
 int PlatformDesktop::loadFromCloud() const {
+    // A save still on its way would land over the cloud's copy.
+    engine::files::flushWrites();
     return cloud::CopyCloudToSave(settings_.cloudDir + kSaveName, engine::FileUtils::get().getWritablePath() + kSaveName);
 }

@@ -4,22 +4,33 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 #include <cmath>
 #include <string>
 #include <thread>
 
 #include "desktop/DataDirLock.h"
+#include "desktop/DesktopPaths.h"
 #include "desktop/Options.h"
 #include "desktop/headless/Runtime.h"
 #include "desktop/platform/Overlays.h"
+#include "desktop/platform/Overlays.h"
 #include "desktop/platform/PlatformChoice.h"
 #include "desktop/window/DesktopAudio.h"
+#include "desktop/window/WindowManagerCheck.h"
+#include "desktop/window/WindowPlacement.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/WriteBehind.h"
 #include "engine/ime/Keyboard.h"
+#include "engine/render/PictureCodec.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "game/core/AppDelegate.h"
@@ -49,6 +60,9 @@ struct Window {
     bool fingerDown = false;
     bool swallowEscapeRelease = false;
     bool pauseOnFocusLoss = false;
+    WindowPlacement placement;  // the windowed frame, saved at the end
+    int drawnW = 0, drawnH = 0;  // the output's size at the last frame drawn
+    std::string picturesDir;     // where F12 puts its pictures
 };
 
 // The largest 540 x 960 multiple that fits the display, at most 1:1.
@@ -62,19 +76,67 @@ void defaultWindowSize(int& w, int& h) {
     h = static_cast<int>(std::lround(h * scale));
 }
 
-// Windowed: the design space stretched over the window. Fullscreen: letterboxed,
-// the portrait design centred at its own aspect ratio.
-void updateViewport(Window& win) {
-    if (!win.fullscreen) {
-        win.renderer->useWholeOutput();
+// The windowed frame's place and size, kept while the window is neither
+// fullscreen nor maximised, so fullscreen and the next start can go back to it.
+void noteWindowedPlacement(Window& win) {
+    if (win.fullscreen || (SDL_GetWindowFlags(win.window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) return;
+    SDL_GetWindowPosition(win.window, &win.placement.x, &win.placement.y);
+    SDL_GetWindowSize(win.window, &win.placement.width, &win.placement.height);
+}
+
+// The cat of the title on the window's frame and in the task bar: the icon
+// installed beside the package, else the one the build painted.
+void setWindowIcon(SDL_Window* window) {
+    const std::string installed = DefaultPackageDir() + "../icons/hicolor/64x64/apps/pondrel.png";
+    for (const std::string& path : {installed, std::string(PONDREL_DESKTOP_ICON)}) {
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (bytes.empty()) continue;
+        if (SDL_Surface* icon = engine::DecodePictureBytes(bytes.data(), bytes.size())) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+            return;
+        }
+    }
+    engine::logLine(engine::LogLevel::Info, kTag, "no window icon at %s", installed.c_str());
+}
+
+// Does the saved window still show on one of the screens there are now?
+bool onSomeDisplay(const WindowPlacement& p) {
+    const SDL_Rect frame{p.x, p.y, p.width, p.height};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds, both;
+        // At least a good corner of it, so the title bar can be caught.
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&bounds, &frame, &both) && both.w >= 100 &&
+            both.h >= 100)
+            return true;
+    }
+    return false;
+}
+
+void setFullscreen(Window& win, bool on) {
+    if (on) noteWindowedPlacement(win);
+    win.fullscreen = on;
+    if (!WindowManagerDoesFullscreen(win.window)) {
+        // Nobody to ask: cover the window's display with the window, and back
+        // (there is no window manager's frame to take off).
+        SDL_Rect bounds{0, 0, win.placement.width, win.placement.height};
+        const int display = SDL_GetWindowDisplayIndex(win.window);
+        if (on && SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return;
+        // Size first: the move's configure event, handled later, then already carries the new size.
+        SDL_SetWindowSize(win.window, bounds.w, bounds.h);
+        SDL_SetWindowPosition(win.window, on ? bounds.x : win.placement.x, on ? bounds.y : win.placement.y);
+        win.renderer->invalidate();
         return;
     }
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(win.sdl, &ow, &oh);
-    const float fw = static_cast<float>(ow), fh = static_cast<float>(oh);
-    const float scale = std::min(fw / engine::kDesignWidth, fh / engine::kDesignHeight);
-    const float w = engine::kDesignWidth * scale, h = engine::kDesignHeight * scale;
-    win.renderer->setViewport({(fw - w) / 2, (fh - h) / 2, w, h});
+    SDL_SetWindowFullscreen(win.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!on) {
+        // Some window managers give the window back at the screen's size; say the windowed frame again.
+        SDL_SetWindowSize(win.window, win.placement.width, win.placement.height);
+        SDL_SetWindowPosition(win.window, win.placement.x, win.placement.y);
+    }
+    // The renderer letterboxes from the output's size at each frame; the next one is drawn whatever it shows.
+    win.renderer->invalidate();
 }
 
 // Window coordinates (points) to design space, through the same viewport the drawing uses.
@@ -126,22 +188,31 @@ void setBackground(Window& win, AppDelegate& delegate, bool background) {
 void handleKeyDown(Window& win, const SDL_KeyboardEvent& e) {
     const SDL_Keycode key = e.keysym.sym;
     if (key == SDLK_F12 && !e.repeat) {
-        // A picture of the window as it is shown, beside the save file.
-        const std::string path = engine::FileUtils::get().getWritablePath() + "window-shot.png";
+        // A picture of the window as it is shown, into the Pictures folder, said on screen.
+        std::string error;
+        if (!engine::files::fileSystem().createDirectories(win.picturesDir, error)) {
+            engine::logLine(engine::LogLevel::Warn, kTag, "%s", error.c_str());
+            return;
+        }
+        const std::string path = NewPicturePath(win.picturesDir, ".png");
         engine::render::sdl::SdlRenderer* r = win.renderer.get();
         r->invalidate();
         r->beforeNextPresent([r, path] {
-            if (r->saveOutputPNG(path))
+            // Written aside and renamed, so nobody ever sees half a picture under its name.
+            const std::string part = path + ".part";
+            std::error_code ec;
+            if (r->saveOutputPNG(part) && (std::filesystem::rename(part, path, ec), !ec)) {
                 engine::logLine(engine::LogLevel::Info, kTag, "window picture: %s", path.c_str());
-            else
+                ShowNoticeOverlay(PictureSavedNotice(path));
+            } else {
+                std::filesystem::remove(part, ec);
                 engine::logLine(engine::LogLevel::Warn, kTag, "cannot write %s: %s", path.c_str(), SDL_GetError());
+            }
         });
         return;
     }
     if (key == SDLK_F11 && !e.repeat) {
-        win.fullscreen = !win.fullscreen;
-        SDL_SetWindowFullscreen(win.window, win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        updateViewport(win);
+        setFullscreen(win, !win.fullscreen);
         return;
     }
     Keyboard& keyboard = Keyboard::get();
@@ -198,9 +269,10 @@ void handleEvent(Window& win, AppDelegate& delegate, const SDL_Event& e) {
                     if (win.pauseOnFocusLoss) setBackground(win, delegate, false);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    updateViewport(win);
+                    noteWindowedPlacement(win);
                     win.renderer->invalidate();
                     break;
+                case SDL_WINDOWEVENT_MOVED: noteWindowedPlacement(win); break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     // The window's pixels are gone: draw again, even if nothing changed.
                     win.renderer->invalidate();
@@ -318,6 +390,9 @@ int runWindow(const Options& options) {
     std::unique_ptr<DataDirLock> lock;
     const DataDirAccess access = TakeDataDirectory(lock);
     if (access == DataDirAccess::Refused) return 2;
+    // Saves are written behind the frames: a slow disk's flushes never hold one.
+    // Declared after the lock, so every save is on the disk before the lock goes.
+    engine::files::InstalledWriteBehind saves;
     engine::FrameClock::get().setMode(engine::FrameClock::Mode::Monotonic);
     engine::FrameClock::get().reset();
     engine::CalendarClock::get().useRealTime();
@@ -334,10 +409,19 @@ int runWindow(const Options& options) {
 
     Window win;
     win.pauseOnFocusLoss = options.flag("pause-on-focus-loss");
-    int w = 0, h = 0;
+    win.picturesDir = WithTrailingSlash(options.setting("pictures-dir", DefaultPicturesDir()));
+    // Where the window was when the game last ended, if that still shows on a screen.
+    const std::string configDir = DefaultConfigDir();
+    const std::optional<WindowPlacement> saved = LoadWindowPlacement(configDir);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = 0, h = 0;
     defaultWindowSize(w, h);
-    win.window = SDL_CreateWindow("폰드 렐루뷔다", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (saved && onSomeDisplay(*saved)) {
+        x = saved->x;
+        y = saved->y;
+        w = saved->width;
+        h = saved->height;
+    }
+    win.window = SDL_CreateWindow("폰드 렐루뷔다", x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!win.window) {
         std::fprintf(stderr, "pondrel: cannot open a window: %s\n", SDL_GetError());
         SDL_Quit();
@@ -350,13 +434,23 @@ int runWindow(const Options& options) {
         SDL_Quit();
         return 1;
     }
-    win.renderer = std::make_unique<engine::render::sdl::SdlRenderer>(win.sdl);
-    engine::render::setActive(win.renderer.get());
-    if (options.flag("fullscreen")) {
-        win.fullscreen = true;
-        SDL_SetWindowFullscreen(win.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowMinimumSize(win.window, kMinWindowWidth, kMinWindowHeight);
+    setWindowIcon(win.window);
+    if (x != SDL_WINDOWPOS_CENTERED) {
+        // A window manager puts a new window's frame where its contents were asked
+        // for; now that the frame's borders are known, place the contents again.
+        SDL_PumpEvents();
+        SDL_SetWindowPosition(win.window, x, y);
     }
-    updateViewport(win);
+    win.renderer = std::make_unique<engine::render::sdl::SdlRenderer>(win.sdl);
+    // The portrait design keeps its shape in any window, fullscreen or not.
+    win.renderer->setLetterbox(true);
+    engine::render::setActive(win.renderer.get());
+    noteWindowedPlacement(win);
+    // Fullscreen once the window has been shown and drawn: asked for at once, X11
+    // without a window manager would keep the window at its size while SDL draws
+    // for the whole screen.
+    bool fullscreenPending = options.flag("fullscreen") || (saved && saved->fullscreen);
 
     engine::audio::install(OpenSoundDeviceOrNull());
     // Effects are decoded once, at start.
@@ -386,7 +480,15 @@ int runWindow(const Options& options) {
 
     engine::Director& director = engine::Director::get();
     // A frame that would show nothing new is not drawn (a still screen costs almost nothing).
-    director.setDrawHandler([&win](bool) { win.renderer->renderFrameIfChanged(true); });
+    director.setDrawHandler([&win](bool) {
+        // A new output size (a resize, fullscreen) shows a new letterbox even when the scene is still.
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(win.sdl, &ow, &oh);
+        if (ow != win.drawnW || oh != win.drawnH) win.renderer->invalidate();
+        win.drawnW = ow;
+        win.drawnH = oh;
+        win.renderer->renderFrameIfChanged(true);
+    });
     {
         auto delegate = std::make_unique<AppDelegate>();
         delegate->applicationDidFinishLaunching();
@@ -405,6 +507,10 @@ int runWindow(const Options& options) {
             // Return, Escape and focus loss end an editing after this frame's keys.
             queue([] { Keyboard::get().finishPendingEnd(); });
             director.mainLoopFrame();
+            if (fullscreenPending) {
+                fullscreenPending = false;
+                setFullscreen(win, true);
+            }
             // Never faster than 60 frames a second, vsync or not.
             next += kFrame;
             const auto now = std::chrono::steady_clock::now();
@@ -416,6 +522,10 @@ int runWindow(const Options& options) {
         keyboard.onEditingChanged = nullptr;
         TearDownEngine();
     }
+    noteWindowedPlacement(win);
+    WindowPlacement kept = win.placement;
+    kept.fullscreen = win.fullscreen;
+    SaveWindowPlacement(configDir, kept);
     engine::render::setActive(nullptr);
     win.renderer.reset();
     SDL_DestroyRenderer(win.sdl);

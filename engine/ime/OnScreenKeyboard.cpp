@@ -61,10 +61,27 @@ OnScreenKeyboard::OnScreenKeyboard() {
 
 OnScreenKeyboard::~OnScreenKeyboard() { Keyboard::get().panelDestroyed(this); }
 
+namespace {
+
+// The key caps and their labels: opaque, so they are kept as one picture and
+// redrawn only when a cap changes (Shift relabels them). The translucent panel
+// under them stays a fill of its own.
+class KeyCaps : public Node {
+public:
+    const char* className() const override { return "KeyCaps"; }
+    bool isComposite() const override { return true; }
+};
+
+}  // namespace
+
 void OnScreenKeyboard::build() {
     auto background = DrawNode::create();
     background->drawSolidRect({0, 0}, {kDesignWidth, kHeight}, kPanel);
-    DrawNode* shapes = addChild(std::move(background), -1);
+    addChild(std::move(background), -1);
+    auto capsNode = std::make_unique<KeyCaps>();
+    capsNode->setContentSize({kDesignWidth, kHeight});
+    Node* caps = addChild(std::move(capsNode), 0);
+    DrawNode* shapes = caps->addChild(DrawNode::create(), -1);
 
     auto addKey = [&](char code, Rect box) {
         Key key{code, box, nullptr};
@@ -79,7 +96,7 @@ void OnScreenKeyboard::build() {
         if (label) {
             label->setTextColor({40, 44, 52, 255});
             label->setPosition(box.x + box.width / 2, box.y + box.height / 2);
-            key.label = addChild(std::move(label), 1);
+            key.label = caps->addChild(std::move(label), 1);
         }
         keys_.push_back(key);
     };

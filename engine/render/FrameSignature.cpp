@@ -13,6 +13,13 @@ class SignatureRenderer : public Renderer {
 public:
     explicit SignatureRenderer(const Renderer& like) : like_(like) {}
 
+    uint64_t signContents(Node& node) {
+        drawContents(&node, AffineTransform::identity(), 1.0f);
+        return hash_;
+    }
+    // The parts, never a composite's picture.
+    bool drawsComposites() const override { return false; }
+
     uint64_t sign(bool withOverlays) {
         drawScene();
         if (withOverlays) visit(Director::get().overlayRoot(), AffineTransform::identity(), 1.0f);
@@ -83,6 +90,11 @@ private:
 };
 
 }  // namespace
+
+uint64_t ContentsSignature(const Renderer& like, Node& node) {
+    SignatureRenderer signer(like);
+    return signer.signContents(node);
+}
 
 uint64_t FrameSignature(const Renderer& like, bool withOverlays) {
     SignatureRenderer signer(like);

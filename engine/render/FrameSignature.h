@@ -15,4 +15,8 @@ namespace engine::render {
 // `like` lends its output scale (labels pick their pictures by it).
 uint64_t FrameSignature(const Renderer& like, bool withOverlays);
 
+// The same for one node and its subtree in the node's own space (its own
+// transform and opacity left out): what a composite's picture shows.
+uint64_t ContentsSignature(const Renderer& like, Node& node);
+
 }  // namespace engine::render

@@ -12,6 +12,10 @@ struct SDL_Surface;
 
 namespace engine {
 
+// Decoded pixels: a surface of the SDL library, which picture decoding is built on.
+// Everything above the decoders names them this way.
+using Pixels = ::SDL_Surface;
+
 struct PictureHeader {
     int width = 0;
     int height = 0;

@@ -45,6 +45,11 @@ void Renderer::visit(Node* node, const AffineTransform& parentWorld, float inher
     }
     const AffineTransform world = parentWorld * node->nodeToParentTransform();
     const float opacity = static_cast<float>(node->getOpacity()) / 255.0f * inheritedOpacity;
+    if (node->isComposite() && drawsComposites() && drawComposite(*node, world, opacity)) return;
+    drawContents(node, world, opacity);
+}
+
+void Renderer::drawContents(Node* node, const AffineTransform& world, float opacity) {
     // Without cascading a child shows its own opacity only.
     const float forChildren = node->isCascadeOpacityEnabled() ? opacity : 1.0f;
 

@@ -48,6 +48,10 @@ public:
     virtual void fillPolygon(const std::vector<Vec2>& points, const AffineTransform& world, Color4B color) = 0;
     // Output pixels per design point; labels render their text at size x scale.
     virtual float contentScale() const { return 1.0f; }
+    // Whether nodes that keep a picture of their whole subtree (the on-screen
+    // keyboard's panel) may draw that picture; a renderer that records draws to
+    // replay them elsewhere says no and gets the parts.
+    virtual bool drawsComposites() const { return true; }
 
     // --- Frames -------------------------------------------------------------------
     // The running scene (with the fade cover of a transition) and, when asked, the
@@ -75,6 +79,10 @@ protected:
     virtual void fillScreen(Color4B color) = 0;
     // The running scene with its fade cover; shared by frames and captures.
     void drawScene();
+    // A node (its world transform and opacity already composed) and its subtree.
+    void drawContents(Node* node, const AffineTransform& world, float opacity);
+    // A composite node drawn from a picture of its subtree; false: draw the parts.
+    virtual bool drawComposite(Node& /*node*/, const AffineTransform& /*world*/, float /*opacity*/) { return false; }
 
 private:
     struct Above {

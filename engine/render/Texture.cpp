@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char* kTag = "texture";
 
-// Every texture alive, so a renderer being destroyed can drop its copies first.
 // Never destroyed: textures held by other statics may outlive any set made here.
 std::set<Texture*>& liveTextures() {
     static auto* all = new std::set<Texture*>();
@@ -35,14 +34,6 @@ uint64_t nextSerial() {
 
 size_t bytesOf(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
 
-// The software renderer keeps a texture's pixels in a surface of its own and
-// hands that surface out on lock, so a streaming texture there can be read back:
-// reduced copies and turned pictures are made from it without a second copy.
-bool isSoftware(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
-
 // Freed pictures are large blocks the allocator would otherwise keep resident.
 void giveMemoryBack() {
 #if defined(__GLIBC__)
@@ -52,7 +43,7 @@ void giveMemoryBack() {
 
 }  // namespace
 
-SDL_Surface* DecodePicture(const std::string& fullPath) {
+Pixels* DecodePicture(const std::string& fullPath) {
     std::optional<std::vector<uint8_t>> bytes = FileUtils::get().getDataFromFile(fullPath);
     if (!bytes || bytes->empty()) return nullptr;
     return DecodePictureBytes(bytes->data(), bytes->size());
@@ -60,7 +51,7 @@ SDL_Surface* DecodePicture(const std::string& fullPath) {
 
 // --- Texture -------------------------------------------------------------------------
 
-Texture::Texture(std::string path, int width, int height, SDL_Surface* decoded, Source source)
+Texture::Texture(std::string path, int width, int height, Pixels* decoded, Source source)
     : path_(std::move(path)), width_(width), height_(height), serial_(nextSerial()), decoded_(decoded),
       source_(std::move(source)) {
     liveTextures().insert(this);
@@ -69,11 +60,12 @@ Texture::Texture(std::string path, int width, int height, SDL_Surface* decoded, 
 Texture::~Texture() {
     liveTextures().erase(this);
     if (job_) TextureCache::get().worker().cancel(job_);
-    if (drawable_) SDL_DestroyTexture(drawable_);
-    if (reduced_) SDL_DestroyTexture(reduced_);
+    backing_.reset();
     if (decoded_) SDL_FreeSurface(decoded_);
     if (half_) SDL_FreeSurface(half_);
 }
+
+const std::set<Texture*>& Texture::live() { return liveTextures(); }
 
 void Texture::Retain(Texture* texture) {
     if (texture) ++texture->users_;
@@ -89,17 +81,17 @@ bool Texture::hasDecodedPixels() {
     return decoded_ != nullptr;
 }
 
-bool Texture::isResident() const { return decoded_ || half_ || drawable_ || reduced_ || job_; }
+bool Texture::isResident() const { return decoded_ || half_ || holdsFull() || holdsReduced() || job_; }
 
 size_t Texture::residentBytes() const {
     size_t n = 0;
     if (decoded_ || (job_ && !jobHalfOnly_)) n += bytesOf(width_, height_);
-    if (drawable_) n += bytesOf(width_, height_);
-    if (reduced_ || half_ || job_) n += bytesOf((width_ + 1) / 2, (height_ + 1) / 2);
+    if (holdsFull()) n += bytesOf(width_, height_);
+    if (holdsReduced() || half_ || job_) n += bytesOf((width_ + 1) / 2, (height_ + 1) / 2);
     return n;
 }
 
-SDL_Surface* Texture::decodedPixels() {
+Pixels* Texture::decodedPixels() {
     if (job_) {
         bool opaque = false;
         decoded_ = TextureCache::get().worker().take(job_, &opaque, &half_);
@@ -129,117 +121,12 @@ SDL_Surface* Texture::decodedPixels() {
     return decoded_;
 }
 
-SDL_Texture* Texture::textureFor(SDL_Renderer* renderer) {
-    if (drawable_ && owner_ == renderer) return drawable_;
-    if (owner_ && owner_ != renderer) releaseBackend(owner_);
-    fullWanted_ = true;
-    SDL_Surface* pixels = decodedPixels();
-    if (!pixels) return nullptr;
-    readable_ = isSoftware(renderer) && pixels->format->format == SDL_PIXELFORMAT_ARGB8888;
-    if (readable_) {
-        drawable_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
-        if (drawable_) SDL_UpdateTexture(drawable_, nullptr, pixels->pixels, pixels->pitch);
-    } else {
-        drawable_ = SDL_CreateTextureFromSurface(renderer, pixels);
-    }
-    if (!drawable_) {
-        logLine(LogLevel::Warn, kTag, "cannot upload %s: %s", path_.empty() ? "(in memory)" : path_.c_str(),
-                SDL_GetError());
-        return nullptr;
-    }
-    owner_ = renderer;
-    SDL_SetTextureBlendMode(drawable_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(drawable_, SDL_ScaleModeLinear);
-    SDL_FreeSurface(decoded_);
-    decoded_ = nullptr;
-    // Drawn at full size: a half copy still wanted later is made from the upload.
-    if (half_) SDL_FreeSurface(half_);
-    half_ = nullptr;
-    return drawable_;
-}
-
-bool Texture::lockPixels(SDL_Renderer* renderer, const uint32_t** pixels, int* pitchInPixels) {
-    if (!textureFor(renderer) || !readable_) return false;
-    void* p = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(drawable_, nullptr, &p, &pitch) != 0) return false;
-    *pixels = static_cast<const uint32_t*>(p);
-    *pitchInPixels = pitch / 4;
-    return true;
-}
-
-void Texture::unlockPixels() {
-    if (drawable_) SDL_UnlockTexture(drawable_);
-}
-
-SDL_Texture* Texture::reducedFor(SDL_Renderer* renderer) {
-    if (reduced_ && owner_ == renderer) return reduced_;
-    if (owner_ && owner_ != renderer) releaseBackend(owner_);
-    if (!isSoftware(renderer)) return nullptr;
-    if (job_) decodedPixels();
-    const int dw = (width_ + 1) / 2, dh = (height_ + 1) / 2;
-    reduced_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, dw, dh);
-    if (!reduced_) return nullptr;
-    bool made = false;
-    if (half_) {
-        // Made by the worker beside the decode: only the copy into the renderer is left.
-        made = SDL_UpdateTexture(reduced_, nullptr, half_->pixels, half_->pitch) == 0;
-        SDL_FreeSurface(half_);
-        half_ = nullptr;
-    } else {
-        void* dst = nullptr;
-        int dstPitch = 0;
-        if (SDL_LockTexture(reduced_, nullptr, &dst, &dstPitch) == 0) {
-            const uint32_t* src = nullptr;
-            int pitch = 0;
-            if (decoded_ && decoded_->format->format == SDL_PIXELFORMAT_ARGB8888) {
-                HalvePixels(static_cast<const uint32_t*>(decoded_->pixels), decoded_->pitch / 4, width_, height_,
-                            static_cast<uint32_t*>(dst), dstPitch / 4);
-                made = true;
-            } else if (lockPixels(renderer, &src, &pitch)) {
-                HalvePixels(src, pitch, width_, height_, static_cast<uint32_t*>(dst), dstPitch / 4);
-                unlockPixels();
-                made = true;
-            }
-            SDL_UnlockTexture(reduced_);
-        }
-    }
-    if (!made) {
-        SDL_DestroyTexture(reduced_);
-        reduced_ = nullptr;
-        return nullptr;
-    }
-    owner_ = renderer;
-    SDL_SetTextureBlendMode(reduced_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(reduced_, SDL_ScaleModeLinear);
-    // Shown at half size only: the full pixels would only take room.
-    if (!fullWanted_ && decoded_) {
-        SDL_FreeSurface(decoded_);
-        decoded_ = nullptr;
-    }
-    return reduced_;
-}
-
-void Texture::releaseBackend(SDL_Renderer* renderer) {
-    if (!owner_ || owner_ != renderer) return;
-    if (drawable_) SDL_DestroyTexture(drawable_);
-    drawable_ = nullptr;
-    if (reduced_) SDL_DestroyTexture(reduced_);
-    reduced_ = nullptr;
-    owner_ = nullptr;
-    readable_ = false;
-}
-
-void Texture::releaseAllFor(SDL_Renderer* renderer) {
-    for (Texture* t : liveTextures()) t->releaseBackend(renderer);
-}
-
 void Texture::releasePixels() {
     if (job_) {
         TextureCache::get().worker().cancel(job_);
         job_.reset();
     }
-    releaseBackend(owner_);
+    backing_.reset();
     if (decoded_) SDL_FreeSurface(decoded_);
     decoded_ = nullptr;
     if (half_) SDL_FreeSurface(half_);

@@ -24,19 +24,25 @@
 #include "engine/render/DecodeWorker.h"
 #include "engine/render/PictureCodec.h"
 
-struct SDL_Surface;
-struct SDL_Texture;
-struct SDL_Renderer;
-
 namespace engine {
+
+// What a renderer keeps of a texture: its drawable copies, in the renderer's own
+// types (render/sdl/SdlTextures.h). It goes with the texture's pixels.
+class TextureBacking {
+public:
+    virtual ~TextureBacking() = default;
+    // The full-size copy and the half-size one.
+    virtual bool holdsFull() const = 0;
+    virtual bool holdsReduced() const = 0;
+};
 
 class Texture {
 public:
     // `source` brings the pixels back when a renderer needs them again after the
     // decoded copy has been freed (a second renderer, a lost device).
-    using Source = std::function<SDL_Surface*()>;
+    using Source = std::function<Pixels*()>;
 
-    Texture(std::string path, int width, int height, SDL_Surface* decoded, Source source);
+    Texture(std::string path, int width, int height, Pixels* decoded, Source source);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -63,44 +69,32 @@ public:
     bool isResident() const;
     size_t residentBytes() const;
 
-    // --- Backend side -------------------------------------------------------------
-    // The drawable texture on `renderer`; uploads on first use and frees the
-    // decoded pixels. Null when there are no pixels at all.
-    SDL_Texture* textureFor(SDL_Renderer* renderer);
-    // A copy at half the size in each direction, made once from the full one, for
-    // software renderers drawing the picture at half size or less. Null when
-    // the renderer's pixels cannot be read back.
-    SDL_Texture* reducedFor(SDL_Renderer* renderer);
-    // Read access to the uploaded pixels on a software renderer (ARGB8888);
-    // false elsewhere. Pair with unlockPixels().
-    bool lockPixels(SDL_Renderer* renderer, const uint32_t** pixels, int* pitchInPixels);
-    void unlockPixels();
-    // Forgets (and destroys) the drawable copy made for `renderer`.
-    void releaseBackend(SDL_Renderer* renderer);
-    // Every live texture, for a renderer that is going away.
-    static void releaseAllFor(SDL_Renderer* renderer);
-
 private:
     friend class TextureCache;
+    // The renderer backend makes and drops the drawable copies.
+    friend class SdlTextures;
+    // Every texture alive, so a renderer being destroyed can drop its copies first.
+    static const std::set<Texture*>& live();
     // The decoded pixels, taking them from the decoder when a decode is queued.
-    SDL_Surface* decodedPixels();
+    Pixels* decodedPixels();
     // Drops every pixel copy; the texture can bring them back from its file.
     void releasePixels();
+    bool holdsFull() const { return backing_ && backing_->holdsFull(); }
+    bool holdsReduced() const { return backing_ && backing_->holdsReduced(); }
     // Whether what a draw needs is held or on its way.
-    bool hasWantedPixels() const { return job_ || decoded_ || drawable_ || ((half_ || reduced_) && !fullWanted_); }
+    bool hasWantedPixels() const {
+        return job_ || decoded_ || holdsFull() || ((half_ || holdsReduced()) && !fullWanted_);
+    }
 
     std::string path_;
     int width_;
     int height_;
     uint64_t serial_;
-    SDL_Surface* decoded_;
+    Pixels* decoded_;
     // The worker's half-size copy, until it is uploaded or the full picture is.
-    SDL_Surface* half_ = nullptr;
+    Pixels* half_ = nullptr;
     Source source_;
-    SDL_Texture* drawable_ = nullptr;
-    SDL_Texture* reduced_ = nullptr;
-    SDL_Renderer* owner_ = nullptr;
-    bool readable_ = false;
+    std::unique_ptr<TextureBacking> backing_;
     bool opaque_ = false;
     bool failed_ = false;
     // Drawn at full size at least once: a new request decodes the full pixels
@@ -172,6 +166,6 @@ private:
 };
 
 // Decodes a PNG or JPEG file into 32-bit pixels; null when it cannot.
-SDL_Surface* DecodePicture(const std::string& fullPath);
+Pixels* DecodePicture(const std::string& fullPath);
 
 }  // namespace engine

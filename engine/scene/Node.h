@@ -153,6 +153,10 @@ public:
     // A node shown by the platform over the whole game view (the text field being edited)
     // is drawn after the rest of its scene, whatever its z-order says.
     virtual bool drawsAboveScene() const { return false; }
+    // Drawn as one picture of its whole subtree, kept while nothing in it changes
+    // (the renderer decides; the picture must look like the parts drawn over a
+    // transparent ground, so a composite holds no translucent ground of its own).
+    virtual bool isComposite() const { return false; }
 
     // Fills in the node's picture and text for dumps; plain nodes have none.
     virtual void describe(NodeDescription& /*out*/) const {}

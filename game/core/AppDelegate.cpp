@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
+#include "engine/files/WriteBehind.h"
 #include "game/core/AppManager.h"
 #include "game/core/CZuLayer.h"
 #include "game/core/Navigation.h"
@@ -60,8 +61,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
         const bool firstRun = app->first_run_done() == 0;
         // In memory only: it reaches the file with the intro's first save.
         if (firstRun) app->first_run_done() = 1;
-        const ScreenEdge* edge = FindScreenEdge("start-up", firstRun ? kStartFirstRun : kStartReturning);
-        scene = createNamedScene(edge->to);
+        const ScreenEdge* edge = FindScreenEdge(kStartUp, firstRun ? kStartFirstRun : kStartReturning);
+        scene = createNamedScene(edge->to->name);
     }
     director.runWithScene(std::move(scene));
     return true;
@@ -74,13 +75,17 @@ void AppDelegate::applicationDidEnterBackground() {
     director.pause();
     engine::audio::get().pauseMusic();
     engine::audio::get().pauseAllEffects();
+    // A phone may end a background app without a word: what was saved reaches the
+    // disk now. Nothing new is saved here.
+    engine::files::flushWrites();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director& director = engine::Director::get();
     director.startAnimation();
     director.resume();
-    if (CZuLayer* layer = GetMainLayer()) layer->resume();
+    // A screen frozen under the loaded page of a cloud load stays frozen.
+    if (CZuLayer* layer = GetMainLayer(); layer && !layer->isFrozen()) layer->resume();
     engine::audio::get().resumeMusic();
     engine::audio::get().resumeAllEffects();
 }

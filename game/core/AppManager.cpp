@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/WriteBehind.h"
 #include "game/core/Random.h"
 #include "game/platform/ZuUtil.h"
 
@@ -75,6 +76,7 @@ void AppManager::resetRuntime() {
     welcome_check_pending = true;
     coin_check_pending = true;
     search_bg_duration = 0.0f;
+    cloud_requests.reset();
 }
 
 void AppManager::ResetForTest() {
@@ -229,6 +231,14 @@ int AppManager::Save() {
     char buffer[RECORD_SIZE] = {};
     std::memcpy(buffer, &record, RECORD_SIZE);
     ZuUtil::SimpleEncrypt(buffer, RECORD_SIZE);
+    if (engine::files::WriteBehind* writer = engine::files::writeBehind()) {
+        // The snapshot is taken now, in this frame; its writer thread flushes it to
+        // the disk behind the game (and says so there if that fails).
+        const auto* bytes = reinterpret_cast<const uint8_t*>(buffer);
+        writer->write(engine::files::fileSystem(), engine::FileUtils::get().getWritablePath() + kSaveFileName,
+                      std::vector<uint8_t>(bytes, bytes + RECORD_SIZE));
+        return 1;
+    }
     const bool written = ZuUtil::SaveFile(kSaveFileName, buffer, RECORD_SIZE);
     if (!written) {
         // The record in memory stays current; every later save writes it whole again.

@@ -18,6 +18,7 @@
 #include "engine/base/Geometry.h"
 #include "game/core/GameRecord.h"
 #include "game/core/Tables.h"
+#include "game/platform/CloudRequests.h"
 
 namespace engine {
 class Node;
@@ -104,6 +105,8 @@ public:
     bool welcome_check_pending;
     bool coin_check_pending;
     float search_bg_duration;
+    // The cloud saves and loads asked of the platform and not answered yet.
+    CloudRequests cloud_requests;
 
     // --- Save file -----------------------------------------------------------
     int Load();

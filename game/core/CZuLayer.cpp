@@ -7,6 +7,7 @@
 #include "game/core/AppManager.h"
 #include "game/core/Navigation.h"
 #include "game/core/ScreenGraph.h"
+#include "game/scenes/CLayerSnap.h"
 #include "game/ui/CDraw.h"
 
 CZuLayer::~CZuLayer() = default;
@@ -20,12 +21,16 @@ void CZuLayer::registerListeners(const TouchRules& rules) {
 
     auto touch = engine::TouchListener::create();
     touch->setSwallowTouches(rules.swallow);
-    touch->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
-    touch->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
+    touch->onTouchBegan = [this](engine::Touch* t) { return !frozen_ && onTouchBegan(t); };
+    touch->onTouchEnded = [this](engine::Touch* t) {
+        if (!frozen_) onTouchEnded(t);
+    };
     touch_listener = events.addTouchListener(std::move(touch), this);
 
     auto key = engine::KeyListener::create();
-    key->onKeyReleased = [this](engine::KeyCode code, engine::KeyEvent* e) { onKeyReleased(code, e); };
+    key->onKeyReleased = [this](engine::KeyCode code, engine::KeyEvent* e) {
+        if (!frozen_) onKeyReleased(code, e);
+    };
     key_listener = events.addKeyListener(std::move(key), this);
 }
 
@@ -41,6 +46,22 @@ void CZuLayer::onExit() {
         key_listener = nullptr;
     }
     onExitCC();
+}
+
+void CZuLayer::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    // A cloud load that succeeded while no screen could carry its page shows on the
+    // first screen that is up.
+    if (getName() == "mainlayer" && app->cloud_requests.loaded()) CLayerSnap::ShowLoadedGame();
+}
+
+void CZuLayer::freeze(const CZuLayer* except) {
+    frozen_ = true;
+    pause();
+    for (const auto& child : getChildren()) {
+        auto* popup = dynamic_cast<CZuLayer*>(child.get());
+        if (popup && popup != except) popup->freeze(except);
+    }
 }
 
 bool CZuLayer::onTouchBegan(engine::Touch*) { return false; }
@@ -88,11 +109,13 @@ void CZuLayer::beginWait(PlatformWait wait) {
             if (waiting_ != row->wait) return;
             engine::logLine(engine::LogLevel::Warn, "platform", "no answer to the %s after %.0f s: taken as %d",
                             row->name, static_cast<double>(row->timeout), row->failure);
-            onSendIntValue(row->failure);
+            onWaitTimedOut(*row);
         }),
         false, 1.0f);
     if (timer) timer->setTag(kActionWaitTimeout);
 }
+
+void CZuLayer::onWaitTimedOut(const PlatformWaitRow& row) { onSendIntValue(row.failure); }
 
 bool CZuLayer::takeAnswer(PlatformWait wait, int value) {
     if (!waitsFor(wait)) {
@@ -107,6 +130,11 @@ bool CZuLayer::takeAnswer(PlatformWait wait, int value) {
 bool CZuLayer::leaveScreen(int leavingState) {
     stopAllActions();
     state = leavingState;
+    if (frozen_) {
+        // Under the loaded page only ending the application is left.
+        engine::logLine(engine::LogLevel::Info, "layer", "%s stays: a cloud save was loaded", className());
+        return false;
+    }
     return GoToScreen(className(), next);
 }
 

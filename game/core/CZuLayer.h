@@ -54,6 +54,7 @@ public:
 
     // Engine callbacks, in the order the game overrides them.
     void onExit() override;
+    void onEnterTransitionDidFinish() override;
     bool init() override { return engine::Layer::init(); }
     virtual bool onTouchBegan(engine::Touch* touch);
     virtual void onTouchEnded(engine::Touch* touch);
@@ -80,6 +81,11 @@ public:
 
     // Whether a popup layer is open over this one now.
     bool hasOpenPopup() const;
+    // Stops this layer and the popups on it (but `except`) where they are, for
+    // good: their own timers wait, they take no touch or key and the screen does
+    // not leave. What is left to the player is a popup opened over them afterwards.
+    void freeze(const CZuLayer* except = nullptr);
+    bool isFrozen() const { return frozen_; }
     // The table the layer cleared in init() (null before), for the scene tests'
     // "tap button i" and for bots.
     const S_SELECT_MENU* buttonTable() const { return button_table_; }
@@ -99,6 +105,10 @@ protected:
     // Returns whether it acted.
     bool handleBackKey(engine::KeyCode code, engine::KeyEvent* event);
 
+    // No answer came within the wait's time-out: by default the layer gets the
+    // wait's failure answer through onSendIntValue.
+    virtual void onWaitTimedOut(const PlatformWaitRow& row);
+
     // Hands a platform value on to the popup open under `tag`; with none there the
     // value is dropped. Returns whether a popup took it.
     bool forwardToPopup(int tag, int value);
@@ -114,6 +124,7 @@ protected:
     bool takeAnswer(PlatformWait wait, int value);
     bool waitsFor(PlatformWait wait) const { return waiting_ != PlatformWait::None && waiting_ == wait; }
     PlatformWait waiting() const { return waiting_; }
+
     // Leaves this screen through the screen graph: stops the layer's actions, puts
     // `state` to `leavingState`, and replaces the scene with the target of `next`.
     // A `next` the graph does not know changes the state only; returns whether it left.
@@ -157,6 +168,7 @@ protected:
 private:
     const S_SELECT_MENU* button_table_ = nullptr;
     PlatformWait waiting_ = PlatformWait::None;
+    bool frozen_ = false;
     // A pressed button whose own actions wait until the press ends.
     engine::NodeRef press_held_{};
 

@@ -4,7 +4,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "game/core/AppManager.h"
 #include "game/core/CZuLayer.h"
+#include "game/scenes/CLayerSnap.h"
 
 namespace {
 std::vector<int>& dropped() {
@@ -24,6 +26,22 @@ CZuLayer* GetMainLayer() {
 }
 
 bool DeliverIntValue(int value) {
+    AppManager* app = AppManager::GetInstance();
+    switch (app->cloud_requests.claim(value)) {
+        case CloudRequests::Claim::Drop:
+            engine::logLine(engine::LogLevel::Warn, "platform",
+                            "value %d dropped: no cloud request waits for it (none asked, or timed out)", value);
+            dropped().push_back(value);
+            return false;
+        case CloudRequests::Claim::Loaded:
+            // Whenever it comes, a successful load means the platform may have
+            // replaced the file: nothing in memory may be written over it.
+            app->shutSaveGate("a cloud save was loaded; it applies at the next start");
+            CLayerSnap::ShowLoadedGame();
+            return true;
+        case CloudRequests::Claim::NotCloud:
+        case CloudRequests::Claim::ToScreen: break;
+    }
     CZuLayer* layer = GetMainLayer();
     if (!layer) {
         engine::logLine(engine::LogLevel::Warn, "platform", "value %d dropped: no mainlayer (scene change)", value);

@@ -12,8 +12,10 @@ class CZuLayer;
 CZuLayer* GetMainLayer();
 
 // Delivers a platform value to "mainlayer". With no "mainlayer" (during a fade)
-// the value is dropped and logged, never held for the next screen. Returns
-// whether it was delivered.
+// the value is dropped and logged, never held for the next screen. A cloud answer
+// is first tied to its request (CloudRequests): one nobody waits for is dropped,
+// and a successful load shows the loaded page over the screen in front (or the
+// next one) whatever that screen is doing. Returns whether it was delivered.
 bool DeliverIntValue(int value);
 // Drops a value that reached a screen waiting for none (a late answer after a
 // time-out, a repeated one, one nobody asked for): logged, and listed like the

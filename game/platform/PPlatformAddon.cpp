@@ -1,5 +1,6 @@
 #include "game/platform/PPlatformAddon.h"
 
+#include "game/core/AppManager.h"
 #include "game/platform/PlatformResolver.h"
 
 namespace {
@@ -77,8 +78,15 @@ void PPlatformAddon::GoogleLogin() { CallVoidReturnJavaFunc(G, "GoogleLogin", "(
 // The Java side spells these two "Ad".
 void PPlatformAddon::ShowBannerAD() { CallVoidReturnJavaFunc(G, "ShowBannerAd", "()V"); }
 void PPlatformAddon::HideBannerAD() { CallVoidReturnJavaFunc(G, "HideBannerAd", "()V"); }
-void PPlatformAddon::googleSave() { CallVoidReturnJavaFunc(G, "googleSave", "()V"); }
-void PPlatformAddon::googleLoad() { CallVoidReturnJavaFunc(G, "googleLoad", "()V"); }
+// The bridge counts what it asked, so it can tie each answer to its request.
+void PPlatformAddon::googleSave() {
+    AppManager::GetInstance()->cloud_requests.sent(CloudRequests::Kind::Save);
+    CallVoidReturnJavaFunc(G, "googleSave", "()V");
+}
+void PPlatformAddon::googleLoad() {
+    AppManager::GetInstance()->cloud_requests.sent(CloudRequests::Kind::Load);
+    CallVoidReturnJavaFunc(G, "googleLoad", "()V");
+}
 bool PPlatformAddon::isCapturePermission() { return CallBoolReturnJavaFunc(G, "isCapturePermission", "()Z"); }
 void PPlatformAddon::setCapturePermission() { CallVoidReturnJavaFunc(G, "setCapturePermission", "()V"); }
 void PPlatformAddon::StartFireBase() { CallVoidReturnJavaFunc(G, "StartFireBase", "()V"); }

@@ -43,7 +43,9 @@ public:
         {0, 80, 880, 960},     // 2 the title bar's back button
     };
 
-    const char* className() const override { return "CSceneBook"; }
+    // The name the screen table, `--scene`, the dumps and the scene tests know it by.
+    static constexpr const char* kClassName = "CSceneBook";
+    const char* className() const override { return kClassName; }
 
     bool init() override;
     bool onTouchBegan(engine::Touch* touch) override;

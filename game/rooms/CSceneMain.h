@@ -94,7 +94,9 @@ public:
     static constexpr int kPopPurchase = 13;
     static constexpr int kPopQuestComplete = 14;
 
-    const char* className() const override { return "CSceneMain"; }
+    // The name the screen table, `--scene`, the dumps and the scene tests know it by.
+    static constexpr const char* kClassName = "CSceneMain";
+    const char* className() const override { return kClassName; }
 
     bool init() override;
     bool onTouchBegan(engine::Touch* touch) override;

@@ -82,6 +82,8 @@ void CSceneMain::onTouchEnded(engine::Touch*) {
         case kButtonMain:
         case kButtonBook:
         case kButtonOption:
+            // The button's index is the edge it leaves by.
+            static_assert(kButtonMain == kNextSearch && kButtonBook == kNextBook && kButtonOption == kNextOption);
             next = button;
             state = kStateLeaving;
             draw->delay_and_callfunc(this, 0.3f, guarded([this] { Move_Next(); }), false, 1.0f);

@@ -37,7 +37,9 @@ public:
         {452, 572, 366, 446},  // 1 share
     };
 
-    const char* className() const override { return "CSceneReward"; }
+    // The name the screen table, `--scene`, the dumps and the scene tests know it by.
+    static constexpr const char* kClassName = "CSceneReward";
+    const char* className() const override { return kClassName; }
 
     bool init() override;
     void onEnterTransitionDidFinish() override;

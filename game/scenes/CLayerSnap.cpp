@@ -5,6 +5,7 @@
 #include "engine/action/Action.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "game/core/Navigation.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/AppManager.h"
@@ -181,8 +182,44 @@ void CLayerSnap::onTouchEnded(engine::Touch*) {
 }
 
 void CLayerSnap::onBack() {
+    if (page == kPageLoaded) return;
     app->PlayDefaultButton();
     remove_snap();
+}
+
+void CLayerSnap::onWaitTimedOut(const PlatformWaitRow& row) {
+    // The bridge forgets the request's answer from now on, whenever it comes.
+    app->cloud_requests.timedOut(row.wait == PlatformWait::CloudSave ? CloudRequests::Kind::Save
+                                                                     : CloudRequests::Kind::Load);
+    CZuLayer::onWaitTimedOut(row);
+}
+
+void CLayerSnap::showLoadedPage() {
+    stopAllActions();
+    if (waiting() != PlatformWait::None) takeAnswer(waiting(), kCodeLoaded);  // ends the wait and its timer
+    pending_request = kRequestNone;
+    page = kPageLoaded;
+    onChangePop();
+}
+
+void CLayerSnap::ShowLoadedGame() {
+    engine::Director& director = engine::Director::get();
+    CZuLayer* screen = GetMainLayer();
+    if (!screen || director.hasPendingScene()) return;  // the next screen shows it
+    CLayerSnap* snap = nullptr;
+    for (const auto& child : screen->getChildren()) {
+        if (auto* s = dynamic_cast<CLayerSnap*>(child.get())) snap = s;
+    }
+    if (snap && snap->page == kPageLoaded) return;
+    screen->freeze(snap);
+    if (snap) {
+        // The popup that asked (or one on its outcome page): it turns to the loaded
+        // page, and only it takes input from now on.
+        snap->showLoadedPage();
+        return;
+    }
+    AppManager::GetInstance()->popup_type = kPageLoaded;
+    OpenPopup<CLayerSnap>(screen, kTagLoadedPage);
 }
 
 // --- Outcome of a request ----------------------------------------------------------------

@@ -32,6 +32,9 @@ public:
     static constexpr int32_t kStateSaveConfirmed = 10;
     static constexpr int32_t kStateLoadRequested = 11;
 
+    // The tag of the loaded page opened over a screen other than the options.
+    static constexpr int kTagLoadedPage = 6505;
+
     // Tags on the frame.
     static constexpr int kTagText = 1;
     static constexpr int kTagSpinner = 2;
@@ -48,6 +51,11 @@ public:
     static constexpr int32_t kRequestNone = 0;
     static constexpr int32_t kRequestSave = 1;
     static constexpr int32_t kRequestLoad = 2;
+
+    // Shows the loaded page over the screen in front, which stops where it is: on
+    // the cloud popup already there (whatever its page), else on a new one. With no
+    // screen up (a fade, a replacement under way) the next screen shows it.
+    static void ShowLoadedGame();
 
     const char* className() const override { return "CLayerSnap"; }
     bool init() override;
@@ -67,9 +75,10 @@ public:
     bool save_time_set = false;
 
 protected:
+    // On the loaded page the back key is taken and does nothing: the player must
+    // end the application with the button.
     void onBack() override;
-    // On the loaded page the player must end the application with the button.
-    bool takesBackKey() const override { return page != kPageLoaded; }
+    void onWaitTimedOut(const PlatformWaitRow& row) override;
 
 private:
     void onProcNormal();
@@ -77,6 +86,8 @@ private:
     void proc_save();
     void onChangePop();
     void onRebootApp();
+    // Turns this popup to the loaded page at once, whatever it showed or waited for.
+    void showLoadedPage();
     void remove_snap();
     // Sends a request with its time-out.
     void sendRequest(int32_t request);

@@ -28,7 +28,9 @@ public:
     // `step` once the ending has begun.
     static constexpr int32_t kStepEnding = 11;
 
-    const char* className() const override { return "CSceneNew"; }
+    // The name the screen table, `--scene`, the dumps and the scene tests know it by.
+    static constexpr const char* kClassName = "CSceneNew";
+    const char* className() const override { return kClassName; }
     bool init() override;
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;

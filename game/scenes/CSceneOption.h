@@ -31,7 +31,9 @@ public:
     static constexpr int kButtonMore = 7;
     static constexpr int kButtonPrivacy = 8;
 
-    const char* className() const override { return "CSceneOption"; }
+    // The name the screen table, `--scene`, the dumps and the scene tests know it by.
+    static constexpr const char* kClassName = "CSceneOption";
+    const char* className() const override { return kClassName; }
     bool init() override;
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;

@@ -11,8 +11,6 @@ from pipegame import Checks, Work, run_script
 work = Work()
 checks = Checks()
 want = checks.want
-# The options screen and the main room it fades to must be built in.
-work.require_screens("CSceneOption", "CSceneMain")
 
 CODES = ["send 100", "send -101", "send 200", "send -201", "send -202", "send -100"]
 

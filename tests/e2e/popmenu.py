@@ -11,7 +11,6 @@ from pipegame import Checks, Work, run_script
 work = Work()
 checks = Checks()
 check = checks.check
-work.require_screens("CSceneMain")
 
 d = run_script(work, "run", ["wait 1", "dump", "tap 270 412", "wait 0.28", "dump", "wait 0.05", "dump", "wait 1",
                              "back", "wait 0.5", "tap 174 411", "dump", "wait 0.5", "dump", "tap 174 411", "wait 0.3",

@@ -10,7 +10,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib
 from pipegame import Work, fresh_game, quiz_answer, quiz_table, ready
 
 work = Work()
-work.require_screens("CSceneMain", "CSceneSearch", "CSceneGame", "CSceneInvite", "CSceneAD", "CSceneReward")
 quiz = {int(row[0]): row for row in quiz_table(work.bin)}
 
 # The calendar is pinned (to a second at which a balloon comes out after the

@@ -18,7 +18,8 @@ mkdir -p "$work/window" "$work/headless"
 printf 'wait 0.5\nshot %s\n' "$work/headless.png" |
   "$bin" --headless --data-dir "$work/headless" --clock "$clock" --script - >"$work/headless.out" 2>"$work/headless.err"
 
-"$bin" --data-dir "$work/window" >"$work/window.out" 2>"$work/window.err" &
+mkdir -p "$work/pictures"
+"$bin" --data-dir "$work/window" --pictures-dir "$work/pictures" >"$work/window.out" 2>"$work/window.err" &
 game_pid=$!
 
 win=""
@@ -34,13 +35,20 @@ sleep 1
 geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
 echo "window geometry: $geometry"
 
+# F12 writes a new time-stamped picture into the Pictures folder (whole: it is
+# renamed into place) and says so on screen.
 shot() {  # $1 = name to keep the picture under
-  rm -f "$work/window/window-shot.png"
+  local picture=""
+  ls "$work/pictures" >"$work/pictures-before.txt"
   xdotool key --window "$win" F12
-  for _ in $(seq 50); do [ -s "$work/window/window-shot.png" ] && break; sleep 0.1; done
-  [ -s "$work/window/window-shot.png" ] || { echo "FAIL: F12 wrote no picture"; cat "$work/window.err"; exit 1; }
-  sleep 0.2
-  cp "$work/window/window-shot.png" "$work/$1.png"
+  for _ in $(seq 50); do
+    picture=$(ls "$work/pictures" | grep '^pondrel-.*\.png$' | grep -vxF -f "$work/pictures-before.txt" | head -1 || true)
+    [ -n "$picture" ] && break
+    sleep 0.1
+  done
+  [ -n "$picture" ] || { echo "FAIL: F12 wrote no picture into the Pictures folder"; cat "$work/window.err"; exit 1; }
+  grep -qF "window picture: $work/pictures/$picture" "$work/window.err" || { echo "FAIL: F12 did not report $picture"; exit 1; }
+  cp "$work/pictures/$picture" "$work/$1.png"
 }
 
 shot windowed

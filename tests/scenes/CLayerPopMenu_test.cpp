@@ -431,7 +431,7 @@ TEST_F(CLayerPopMenuTest, VideoResultsOnTheCoinShortagePopup) {
         {10, CLayerPopMenu::STATE_READY, -1, "동영상을 불러오지 못했습니다."},
         {100, CLayerPopMenu::STATE_READY, -1, "네트워크 연결을 확인하라옹!"},
         {-1, CLayerPopMenu::STATE_READY, -1, nullptr},
-        {-101, CLayerPopMenu::STATE_READY, -1, nullptr},
+        {-2, CLayerPopMenu::STATE_READY, -1, nullptr},
         {7, CLayerPopMenu::STATE_READY, -1, nullptr},
     };
     for (const VideoCase& c : cases) {
@@ -498,6 +498,30 @@ TEST_F(CLayerPopMenuTest, AKindOutsideTheTableOpensNothing) {
     EXPECT_EQ(host()->open(-1), nullptr);
     EXPECT_EQ(host()->open(CLayerPopMenu::KIND_QUEST, 20), nullptr) << "no quest 20";
     EXPECT_FALSE(host()->popup_open);
+}
+
+TEST_F(CLayerPopMenuTest, TheCoinShortageVideoTakesOneAnswerAndEndsAsNotWatchedAfterTwoMinutes) {
+    CLayerPopMenu* p = openReady(CLayerPopMenu::KIND_COINS_SHORT, 20, 3);
+    tapButton(0);
+    ASSERT_EQ(p->state, CLayerPopMenu::STATE_VIDEO);
+    wait(119.9);
+    EXPECT_EQ(p->state, CLayerPopMenu::STATE_VIDEO);
+    wait(0.2);
+    EXPECT_EQ(p->state, CLayerPopMenu::STATE_READY) << "not watched: open for another try";
+    dump();
+    send(0);  // the late "watched"
+    wait(1.0);
+    json d = dump();
+    EXPECT_EQ(d["dropped"], json{0});
+    EXPECT_TRUE(host()->results.empty()) << "no reward for a video the time-out ended";
+    tapButton(0);
+    send(1);
+    send(0);  // a second answer to the same request
+    wait(1.0);
+    d = dump();
+    EXPECT_EQ(d["dropped"], json{0});
+    EXPECT_TRUE(host()->results.empty());
+    EXPECT_EQ(p->state, CLayerPopMenu::STATE_READY);
 }
 
 }  // namespace

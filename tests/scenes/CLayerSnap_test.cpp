@@ -222,13 +222,57 @@ TEST_F(CLayerSnapTest, ARequestNeverAnsweredFailsAfterThirtySecondsAndALateAnswe
         EXPECT_FALSE(spinner());
         EXPECT_EQ(app->cloud_save_time(), kOldSaveTime);
         EXPECT_EQ(savedTime(), kOldSaveTime);
-        // The answer that finally comes changes nothing.
-        send(c.request == Save ? 100 : 200);
+        // The failure that finally comes changes nothing.
+        dump();
+        send(c.request == Save ? -101 : -201);
         wait(1.0);
         EXPECT_EQ(snap()->page, c.page);
         EXPECT_EQ(snap()->state, CLayerSnap::kStateReady);
+        EXPECT_EQ(dump()["dropped"], json{c.request == Save ? -101 : -201});
         tapButton(0);
         EXPECT_EQ(dump()["popups"], json::array()) << "closed";
+    }
+}
+
+TEST_F(CLayerSnapTest, ALateSaveAnswerIsDroppedButALateLoadStillShowsTheLoadedPage) {
+    // The platform may have replaced the file whenever its success comes: the
+    // game must then save nothing more and offer only the end.
+    struct Case {
+        Request request;
+        int late;
+        bool loaded;
+    };
+    for (const Case& c : {Case{Save, 100, false}, Case{Load, 200, true}}) {
+        SCOPED_TRACE(c.late);
+        TearDown();
+        SetUp();
+        open(c.request);
+        confirm(c.request);
+        wait(31.0);
+        ASSERT_NE(snap()->page, CLayerSnap::kPageWaiting);
+        if (c.request == Load) {
+            tapButton(0);  // the failure page closes: the player is back on the options
+            ASSERT_EQ(dump()["popups"], json::array());
+        }
+        dump();
+        send(c.late);
+        wait(1.0);
+        const json d = dump();
+        EXPECT_EQ(app->isSaveGateOpen(), !c.loaded);
+        if (c.loaded) {
+            ASSERT_EQ(d["popups"].size(), 1u) << d["popups"];
+            EXPECT_EQ(d["popups"][0]["kind"], CLayerSnap::kPageLoaded);
+            back();
+            tap(40, 920);  // the options' back button under the page
+            wait(1.0);
+            EXPECT_EQ(dump()["scene"], "CSceneOption") << "nothing but the end is left";
+            tapButton(0);
+            wait(0.6);
+            EXPECT_TRUE(engine::Director::get().hasEnded());
+        } else {
+            EXPECT_EQ(d["dropped"], json{c.late});
+            EXPECT_EQ(snap()->page, CLayerSnap::kPageSaveFailed);
+        }
     }
 }
 
@@ -321,6 +365,48 @@ TEST_F(CLayerSnapTest, EveryPageAsDrawn) {
         if (c.page == CLayerSnap::kPageWaiting)
             peripheral::expectPixels(path, {{270, 486, 255, 148, 173, "the spinner's paw (turned 154 degrees 0.6 s in)"}});
     }
+}
+
+TEST_F(CLayerSnapTest, ALoadThatSucceedsAfterThePlayerLeftShowsTheLoadedPageOnTheNextScreen) {
+    open(Load);
+    confirm(Load);
+    wait(31.0);  // timed out: the load failed, as far as the player knows
+    tapButton(0);
+    back();  // to the main room, through a 0.5 s fade
+    ASSERT_EQ(dump()["transition"], true);
+    send(200);  // the platform replaced the file after all
+    EXPECT_FALSE(app->isSaveGateOpen()) << "shut at once, whatever is showing";
+    wait(1.0);
+    json d = dump();
+    ASSERT_EQ(d["scene"], "CSceneMain");
+    ASSERT_FALSE(d["popups"].empty());
+    const json page = d["popups"].back();
+    EXPECT_EQ(page["class"], "CLayerSnap");
+    EXPECT_EQ(page["kind"], CLayerSnap::kPageLoaded);
+    EXPECT_EQ(page["tag"], CLayerSnap::kTagLoadedPage);
+    // The room under it stays where it is: no button, no back key, no leaving.
+    wait(1.0);
+    tap(436, 48);
+    back();
+    wait(2.0);
+    d = dump();
+    EXPECT_EQ(d["scene"], "CSceneMain");
+    EXPECT_EQ(d["transition"], false);
+    ASSERT_FALSE(d["popups"].empty());
+    EXPECT_EQ(d["popups"].back()["kind"], CLayerSnap::kPageLoaded);
+    tapButton(0);
+    wait(0.6);
+    EXPECT_TRUE(engine::Director::get().hasEnded());
+}
+
+TEST_F(CLayerSnapTest, ASuccessfulLoadNobodyAskedForShutsNothing) {
+    open(Save);
+    send(200);
+    wait(1.0);
+    const json d = dump();
+    EXPECT_TRUE(app->isSaveGateOpen());
+    EXPECT_EQ(d["dropped"], json{200});
+    EXPECT_EQ(snap()->page, CLayerSnap::kPageAskSave);
 }
 
 }  // namespace

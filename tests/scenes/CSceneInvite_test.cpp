@@ -182,4 +182,33 @@ TEST_F(CSceneInviteTest, SharingAsksForThePermissionThenFlashesAndHandsThePictur
     EXPECT_TRUE(node(CSceneInvite::kTagShare)->isVisible());
 }
 
+TEST_F(CSceneInviteTest, ARepeatedGrantSharesOnceAndAnUnansweredQuestionEndsAsARefusal) {
+    run("answer isCapturePermission false");
+    startInvite(1);
+    wait(kUntilReady);
+    tapButton(CSceneInvite::kButtonShare);
+    send(1000);
+    frames(2);
+    send(1000);  // the platform answered twice
+    wait(1.0);
+    json d = dump();
+    EXPECT_EQ(d["state"], 1);
+    EXPECT_EQ(d["dropped"], json{1000});
+    size_t shares = 0;
+    const std::string calls = d["platform"].dump();
+    for (size_t at = calls.find("CallAppShareWithImage"); at != std::string::npos;
+         at = calls.find("CallAppShareWithImage", at + 1))
+        ++shares;
+    EXPECT_EQ(shares, 1u) << calls;
+
+    tapButton(CSceneInvite::kButtonShare);
+    wait(30.1);
+    EXPECT_EQ(dump()["state"], 1) << "30 s without an answer count as refused";
+    send(1000);
+    wait(1.0);
+    d = dump();
+    EXPECT_EQ(d["dropped"], json{1000});
+    EXPECT_EQ(d["platform"].dump().find("CallAppShareWithImage"), std::string::npos) << "the late grant shares nothing";
+}
+
 }  // namespace

@@ -139,4 +139,25 @@ TEST_F(CSceneRewardTest, Screenshot) {
                              });
 }
 
+TEST_F(CSceneRewardTest, ARepeatedGrantSharesOnce) {
+    givenQuestReached();
+    answer("isCapturePermission", "0");
+    start("CSceneReward");
+    frames(kReadyFrame);
+    tapButton(CSceneReward::kButtonShare);
+    send(1000);
+    frames(2);
+    send(1000);
+    wait(1.5);
+    const json d = dump();
+    EXPECT_EQ(d["state"], CSceneReward::kStateReady);
+    EXPECT_EQ(d["dropped"], json{1000});
+    size_t shares = 0;
+    const std::string calls = d["platform"].dump();
+    for (size_t at = calls.find("CallAppShareWithImage"); at != std::string::npos;
+         at = calls.find("CallAppShareWithImage", at + 1))
+        ++shares;
+    EXPECT_EQ(shares, 1u) << calls;
+}
+
 }  // namespace

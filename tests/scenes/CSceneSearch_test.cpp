@@ -2,6 +2,8 @@
 // for an owned cat through a watched video, and the ways out.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 
 #include "engine/scene/Label.h"
 #include "game/core/AppManager.h"
@@ -255,6 +257,39 @@ TEST_F(CSceneSearchTest, ThePlayButtonShowsThePressOverItsBreathing) {
     }
     run("release 270 220");
     EXPECT_EQ(dump()["state"], CSceneSearch::kStateLeaving);
+}
+
+TEST_F(CSceneSearchTest, ARepeatedWatchedVideoSearchesOnceAndAnUnansweredOneEndsAsNotWatched) {
+    startSearch(13);
+    wait(kRunIn);
+    tapButton(CSceneSearch::kButtonResearch);
+    send(0);
+    send(0);
+    wait(1.4);
+    json d = dump();
+    EXPECT_EQ(d["dropped"], json{0});
+    EXPECT_EQ(d["toasts"], json{"재탐색 완료!"}) << "one search";
+    EXPECT_EQ(std::count(d["sounds"].begin(), d["sounds"].end(), "sounds/eff_refind.mp3"), 1);
+    ASSERT_EQ(d["state"], 1);
+
+    TearDown();
+    SetUp();
+    startSearch(13);
+    wait(kRunIn);
+    {
+        tapButton(CSceneSearch::kButtonResearch);
+        wait(120.1);
+        d = dump();
+        EXPECT_EQ(d["state"], 1) << "two minutes without an answer: not watched";
+        EXPECT_EQ(d["music"], "sounds/bgm.mp3");
+        wait(0.3);
+        EXPECT_EQ(dump()["toasts"], json{"시청이 취소됐다옹!"});
+        send(0);
+        wait(1.5);
+        d = dump();
+        EXPECT_EQ(d["dropped"], json{0});
+        EXPECT_EQ(d["toasts"], json::array()) << "the late answer searches nothing";
+    }
 }
 
 }  // namespace

@@ -29,17 +29,17 @@ TEST_F(DevScreenTest, AValueSentDuringTheFadeIsDroppedAndTheNextScreenGetsOnlyLa
     EXPECT_EQ(d["scene"], "DevScreen");
     EXPECT_EQ(d["members"]["generation"], first + 1) << "during a fade the dump shows the incoming screen";
 
-    send(-101);
+    send(-1);
     d = dump();
-    EXPECT_EQ(d["dropped"], json{-101});
+    EXPECT_EQ(d["dropped"], json{-1});
     EXPECT_EQ(d["members"]["values"], json::array()) << "a value during the fade reaches neither screen";
 
     wait(0.3);
-    send(200);
+    send(1000);
     d = dump();
     EXPECT_EQ(d["transition"], false);
     EXPECT_EQ(d["members"]["generation"], first + 1);
-    EXPECT_EQ(d["members"]["values"], json{200});
+    EXPECT_EQ(d["members"]["values"], json{1000});
     EXPECT_EQ(d["dropped"], json::array());
 }
 

@@ -79,6 +79,12 @@ class RefusedSpellings(unittest.TestCase):
                 problems = spelling_problems(rows_from(text))
                 self.assertTrue(any(reason in p for p in problems), problems)
 
+    def test_a_word_inside_its_category_is_refused(self):
+        for text in ("0\t태양계\t수성 금성 지구 화성 태양\n", "0\t태양계\t수성 금성 지구 화성 목성|태양\n"):
+            with self.subTest(text):
+                problems, _ = quizgen.check(rows_from(text))
+                self.assertTrue(any("written in its category" in p for p in problems), problems)
+
     def test_a_fitting_spelling_passes(self):
         # The same spelling under two categories is two different questions.
         text = "0\t미술도구\t크레용 팔레트|파레트 물감 연필 붓\n1\t화방\t팔레트|파레트 이젤 캔버스 물통 붓\n"

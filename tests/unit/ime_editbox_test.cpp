@@ -134,6 +134,47 @@ TEST_F(ImeEditBoxTest, TheOnScreenKeyboardComposesFromTaps) {
     frames(1);
 }
 
+TEST_F(ImeEditBoxTest, TheOnScreenKeyboardIsOnePictureRedrawnOnlyWhenACapChanges) {
+    auto ground = engine::DrawNode::create();
+    ground->drawSolidRect({0, 0}, {540, 960}, {0.2f, 0.5f, 0.3f, 1});
+    scene->addChild(std::move(ground), -1);
+    box->openKeyboard();
+    ASSERT_NE(panel(), nullptr);
+    auto& r = screen().renderer();
+    // The panel as drawn now, from its picture or from its parts.
+    auto drawn = [&](bool picture) {
+        r.setSoftwarePaths(picture);
+        screen().draw();
+        r.setSoftwarePaths(true);
+        std::vector<engine::Color4B> out;
+        for (int y = 2; y < 256; y += 2)
+            for (int x = 1; x < 540; x += 2) out.push_back(at(static_cast<float>(x), static_cast<float>(y)));
+        return out;
+    };
+    auto expectSame = [](const std::vector<engine::Color4B>& a, const std::vector<engine::Color4B>& b) {
+        int far = 0;
+        for (size_t i = 0; i < a.size(); ++i) far += channelDistance(a[i], b[i]) > 2;
+        EXPECT_EQ(far, 0);
+    };
+    r.resetPathCounts();
+    const std::vector<engine::Color4B> first = drawn(true);
+    drawn(true);
+    drawn(true);
+    EXPECT_EQ(r.pathCounts().composite, 3);
+    EXPECT_EQ(r.pathCounts().composed, 1) << "drawn once, then reused";
+    expectSame(first, drawn(false));
+
+    // Shift relabels the caps (ㄱ becomes ㄲ): the picture must follow.
+    tap(panel()->keyCenter(OnScreenKeyboard::kShift));
+    r.resetPathCounts();
+    const std::vector<engine::Color4B> shifted = drawn(true);
+    EXPECT_EQ(r.pathCounts().composed, 1);
+    expectSame(shifted, drawn(false));
+    int changed = 0;
+    for (size_t i = 0; i < first.size(); ++i) changed += channelDistance(first[i], shifted[i]) > 40;
+    EXPECT_GT(changed, 20) << "the shifted caps show other letters";
+}
+
 TEST_F(ImeEditBoxTest, TheOnScreenKeyboardSwallowsTouchesOnItsPanelOnly) {
     int sceneTouches = 0;
     auto listener = engine::TouchListener::create();

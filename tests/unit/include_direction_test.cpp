@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,23 @@ TEST(IncludeDirection, EveryFloorIncludesOnlyWhatItMay) {
     std::string list;
     for (const auto& f : found) list += f + "\n";
     EXPECT_TRUE(found.empty()) << list;
+}
+
+// An engine interface names no SDL type, so a backend of another kind could stand
+// behind it; only the modules that are SDL by nature do (picture decoding, whose
+// Pixels are SDL surfaces, fonts and labels).
+TEST(IncludeDirection, EngineInterfacesNameNoSdlTypeButTheModulesThatAreSdlByNature) {
+    const std::set<std::string> sdlByNature = {"engine/render/DecodeWorker.h", "engine/render/PictureCodec.h",
+                                               "engine/scene/Label.h", "engine/text/Font.h"};
+    static const std::regex sdl(R"(\bSDL_?\w*)");
+    std::set<std::string> naming;
+    sourcescan::forEachSource(PONDREL_SOURCE_DIR, {"engine"}, [&](const std::string& file, const std::string& code) {
+        if (!file.ends_with(".h") || isBackendPath(file)) return;
+        if (std::regex_search(code, sdl)) naming.insert(file);
+    });
+    for (const std::string& file : naming) EXPECT_TRUE(sdlByNature.count(file)) << file << " names an SDL type";
+    for (const std::string& file : sdlByNature)
+        EXPECT_TRUE(naming.count(file)) << file << " no longer names SDL: take it off the list";
 }
 
 TEST(IncludeDirection, TheScanCatchesEachKindOfWrongArrow) {

@@ -228,8 +228,8 @@ TEST_F(LayerTest, PlatformValueReachesMainlayerOrIsDroppedDuringAFade) {
     frames(1);
     EXPECT_FALSE(DeliverIntValue(-101));
     frames(20);
-    EXPECT_TRUE(DeliverIntValue(200));
-    EXPECT_EQ(g_log, (std::vector<std::string>{"value 100", "value 200"}));
+    EXPECT_TRUE(DeliverIntValue(1000));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"value 100", "value 1000"}));
     EXPECT_EQ(TakeDroppedValues(), std::vector<int>{-101});
     EXPECT_TRUE(TakeDroppedValues().empty());
 }

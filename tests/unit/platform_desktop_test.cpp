@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/Options.h"
 #include "desktop/platform/Overlays.h"
 #include "desktop/platform/PlatformDesktop.h"
 #include "engine/base/Clock.h"
@@ -47,6 +48,10 @@ protected:
         s.instant = instant;
         return s;
     }
+
+    // Values the game was sent: those its screen got, and the successful loads,
+    // which the game catches before any screen sees them.
+    size_t answered() const { return received().size() + static_cast<size_t>(app->cloud_requests.loads()); }
 
     PlatformDesktop& start(DesktopPlatformSettings s) {
         side = std::make_unique<PlatformDesktop>(std::move(s));
@@ -124,18 +129,18 @@ TEST_F(PlatformDesktopTest, InstantLoopAnswersEachRequestOnceInTheNextFrameAndNo
     size_t requests = 0;
     for (size_t index : scriptedOrder(methods.size(), 400)) {
         const Method& m = methods[index];
-        const size_t before = received().size();
+        const size_t before = answered();
         m.call();
-        EXPECT_EQ(received().size(), before) << m.name << " answered inside the call";
+        EXPECT_EQ(answered(), before) << m.name << " answered inside the call";
         frames(1);
         if (m.requests) ++requests;
-        EXPECT_EQ(received().size(), before + (m.requests ? 1 : 0)) << "after " << m.name;
+        EXPECT_EQ(answered(), before + (m.requests ? 1 : 0)) << "after " << m.name;
         frames(2);
-        EXPECT_EQ(received().size(), before + (m.requests ? 1 : 0)) << "late value after " << m.name;
+        EXPECT_EQ(answered(), before + (m.requests ? 1 : 0)) << "late value after " << m.name;
     }
     frames(600);
     EXPECT_GT(requests, 40u);
-    EXPECT_EQ(received().size(), requests);
+    EXPECT_EQ(answered(), requests);
     EXPECT_TRUE(TakeDroppedValues().empty());
 }
 
@@ -150,9 +155,9 @@ TEST_F(PlatformDesktopTest, TimedLoopDeliversOneValuePerRequestWithTheRightCodes
     uint32_t x = 777;
     for (size_t index : scriptedOrder(methods.size(), 300)) {
         const Method& m = methods[index];
-        const size_t before = received().size();
+        const size_t before = answered();
         m.call();
-        EXPECT_EQ(received().size(), before) << m.name << " answered inside the call";
+        EXPECT_EQ(answered(), before) << m.name << " answered inside the call";
         const std::string name = m.name;
         if (name == "ShowADFront" || name == "ShowVideoAD") ++ads;
         if (name == "setCapturePermission") expected.push_back(1000);
@@ -165,11 +170,12 @@ TEST_F(PlatformDesktopTest, TimedLoopDeliversOneValuePerRequestWithTheRightCodes
         frames(static_cast<int>((x >> 16) % 40));
     }
     frames(600);  // longer than any video
-    ASSERT_EQ(received().size(), expected.size() + ads);
+    ASSERT_EQ(answered(), expected.size() + ads);
     // Every value comes in phase (b), after the frame's input, like every other platform result.
     for (size_t i = 0; i < receivedPhases().size(); ++i)
         EXPECT_EQ(receivedPhases()[i], engine::FramePhase::Input) << "value " << received()[i];
     std::vector<int> got = received();
+    got.insert(got.end(), static_cast<size_t>(app->cloud_requests.loads()), 200);
     std::vector<int> others;
     size_t adCodes = 0;
     for (int v : got) {
@@ -331,7 +337,9 @@ TEST_F(PlatformDesktopTest, CloudSaveCopiesTheSaveFileAndLoadBringsItBack) {
     ASSERT_NE(readBytes(savePath()), saved);
     PPlatformAddon::googleLoad();
     frames(1);
-    EXPECT_EQ(received(), (std::vector<int>{100, 200}));
+    EXPECT_EQ(received(), std::vector<int>{100}) << "a successful load is caught before any screen sees it";
+    EXPECT_TRUE(app->cloud_requests.loaded());
+    EXPECT_FALSE(app->isSaveGateOpen());
     EXPECT_EQ(readBytes(savePath()), saved);
     EXPECT_EQ(app->coin(), 999);  // the game in memory is not reloaded
     EXPECT_EQ(p.loadFromCloud(), 200);
@@ -483,6 +491,19 @@ TEST_F(PlatformDesktopTest, ShareCopiesTheScreenshotIntoPicturesWithATimeStamped
     EXPECT_TRUE(received().empty());
 }
 
+TEST_F(PlatformDesktopTest, ShareSaysOnScreenWhichPictureItSaved) {
+    start(settings(true));
+    const std::string shot = dir + "screenshot.jpg";
+    // A share that cannot read its picture saves nothing and says nothing.
+    PPlatformAddon::CallAppShareWithImage(shot.c_str());
+    EXPECT_FALSE(IsNoticeShown());
+    writeBytes(shot, {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3});
+    PPlatformAddon::CallAppShareWithImage(shot.c_str());
+    const std::vector<std::string> saved = listDir(dir + "pictures/");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(ShownNotice(), "사진 폴더에 저장했어요: " + fs::path(saved[0]).filename().string());
+}
+
 // --- Pages ---------------------------------------------------------------------------
 
 // A stand-in xdg-open first on PATH that writes each argument it gets on a line.
@@ -532,6 +553,29 @@ TEST_F(PlatformPagesTest, CrossPageNamesThePromotedApplication) {
     start(s);
     PPlatformAddon::CallCross(42);
     EXPECT_EQ(opened(), "https://example.invalid/app/42\n");
+}
+
+TEST(PlatformPagesDefaults, TheWindowOpensTheInstalledPagesUnlessAUrlIsGiven) {
+    Options none;
+    const DesktopPlatformSettings window = DesktopPlatformSettings::fromOptions(none, false);
+    for (const char* method : {"CallPrivacy", "CallMarketBrowser", "CallMorePage"}) {
+        SCOPED_TRACE(method);
+        ASSERT_EQ(window.pageUrls.count(method), 1u);
+        const std::string url = window.pageUrls.at(method);
+        ASSERT_EQ(url.rfind("file://", 0), 0u);
+        EXPECT_TRUE(fs::is_regular_file(url.substr(7))) << url;
+    }
+    EXPECT_NE(window.pageUrls.at("CallPrivacy"), window.pageUrls.at("CallMorePage"));
+    // The privacy page says what the game keeps, and where.
+    const std::vector<uint8_t> page = readBytes(window.pageUrls.at("CallPrivacy").substr(7));
+    EXPECT_NE(std::string(page.begin(), page.end()).find("이 컴퓨터"), std::string::npos);
+
+    Options given;
+    given.settings["privacy-url"] = "https://example.invalid/privacy";
+    EXPECT_EQ(DesktopPlatformSettings::fromOptions(given, false).pageUrls.at("CallPrivacy"),
+              "https://example.invalid/privacy");
+    // Headless runs (bots, tests) open nothing they were not given.
+    EXPECT_TRUE(DesktopPlatformSettings::fromOptions(none, true).pageUrls.empty());
 }
 
 TEST_F(PlatformPagesTest, APageWithoutAUrlOpensNothing) {

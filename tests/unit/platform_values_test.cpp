@@ -119,16 +119,16 @@ TEST_F(PlatformValues, SyncCompleteWithANegativeFirstValueSavesAndOtherwiseChang
 TEST_F(PlatformValues, ValuesReachTheRunningMainlayerOrAreDroppedDuringAFade) {
     runValueScreen();
     natives::onSendIntValue(100);
-    natives::onSendIntValue(-202);
-    EXPECT_EQ(received(), (std::vector<int>{100, -202}));
+    natives::onSendIntValue(10);
+    EXPECT_EQ(received(), (std::vector<int>{100, 10}));
     engine::Director::get().replaceScene(CreateLayerScene<platformtest::ValueLayer>(), 0.3);
     frames(1);
     natives::onSendIntValue(5);
-    EXPECT_EQ(received(), (std::vector<int>{100, -202}));
+    EXPECT_EQ(received(), (std::vector<int>{100, 10}));
     EXPECT_EQ(TakeDroppedValues(), std::vector<int>{5});
     frames(20);
     natives::onSendIntValue(1000);
-    EXPECT_EQ(received(), (std::vector<int>{100, -202, 1000}));
+    EXPECT_EQ(received(), (std::vector<int>{100, 10, 1000}));
     EXPECT_TRUE(TakeDroppedValues().empty());
 }
 

@@ -317,6 +317,21 @@ TEST(QuizContent, EverySpellingIsSolidHangulWithItsAnswersPrompt) {
     }
 }
 
+// The teaser and the plate show the category beside the prompt, so a word that
+// counts as right must never be written in the category's own text (태양 under
+// "태양계" would be answered by the plate).
+TEST(QuizContent, NoRightWordIsWrittenInItsCategory) {
+    for (int i = 0; i < QUIZ_COUNT; ++i) {
+        const std::string category = quiz_table[i].category;
+        for (int p = 0; p < QUIZ_PAIR_COUNT; ++p) {
+            EXPECT_EQ(category.find(quiz_table[i].answer[p]), std::string::npos)
+                << "row " << i << ": " << quiz_table[i].answer[p] << " in " << category;
+            for (const std::string& spelling : spellingsOf(i, p))
+                EXPECT_EQ(category.find(spelling), std::string::npos) << "row " << i << ": " << spelling << " in " << category;
+        }
+    }
+}
+
 // Through a spelling no question may accept another pair's answer of its
 // category, nor two pairs the same spelling: each typed word is right for one
 // answer of a category at most.

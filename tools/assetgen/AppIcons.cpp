@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace assetgen {
 
@@ -16,8 +17,12 @@ namespace {
 constexpr int kTitleCat = 13;
 // The sizes a phone's home screen and install prompt ask for.
 constexpr int kSizes[] = {192, 512};
+// The sizes of the desktop's hicolor icon theme.
+constexpr int kDesktopSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
 
-bool writeIcon(const std::string& dir, int size) {
+// The tile fills the square for the web manifest (launchers mask it); a desktop
+// icon is a rounded tile on transparency, as desktop icon themes draw theirs.
+bool writeIcon(const std::string& path, int size, bool rounded) {
     const cats::CatLook& look = cats::catLook(kTitleCat);
     const cats::Pose pose = cats::idlePose(look, 0, 4);
 
@@ -39,7 +44,10 @@ bool writeIcon(const std::string& dir, int size) {
     const double s = size;
     // A full-bleed tile: launchers that mask icons to a circle keep the cat inside the
     // middle 80 %, which is the manifest's "maskable" safe zone.
-    cairo_rectangle(cr, 0, 0, s, s);
+    if (rounded)
+        roundedRect(cr, s * 0.04, s * 0.04, s * 0.92, s * 0.92, s * 0.2);
+    else
+        cairo_rectangle(cr, 0, 0, s, s);
     setColor(cr, pal::cream);
     cairo_fill(cr);
     circle(cr, s / 2, s * 0.54, s * 0.36);
@@ -53,7 +61,7 @@ bool writeIcon(const std::string& dir, int size) {
     cairo_paint(cr);
     cairo_restore(cr);
     cairo_surface_destroy(rec);
-    return c.writePng(dir + "icon-" + std::to_string(size) + ".png");
+    return c.writePng(path);
 }
 
 }  // namespace
@@ -62,7 +70,20 @@ bool writeAppIcons(const std::string& dir) {
     std::string out = dir;
     if (!out.empty() && out.back() != '/') out += '/';
     bool ok = true;
-    for (int size : kSizes) ok = writeIcon(out, size) && ok;
+    for (int size : kSizes) ok = writeIcon(out + "icon-" + std::to_string(size) + ".png", size, false) && ok;
+    return ok;
+}
+
+bool writeDesktopIcons(const std::string& dir) {
+    std::string out = dir;
+    if (!out.empty() && out.back() != '/') out += '/';
+    bool ok = true;
+    for (int size : kDesktopSizes) {
+        const std::string folder = out + "hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        ok = writeIcon(folder + "pondrel.png", size, true) && ok;
+    }
     return ok;
 }
 

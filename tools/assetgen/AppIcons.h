@@ -8,5 +8,7 @@ namespace assetgen {
 
 // Writes icon-<size>.png for every size the manifest names into dir; false on failure.
 bool writeAppIcons(const std::string& dir);
+// Writes hicolor/<size>x<size>/apps/pondrel.png for the desktop's icon theme into dir.
+bool writeDesktopIcons(const std::string& dir);
 
 }  // namespace assetgen

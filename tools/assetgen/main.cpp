@@ -2,6 +2,7 @@
 //   assetgen PACKAGE_DIR
 //   assetgen --contact-sheets OUT_DIR PACKAGE_DIR
 //   assetgen --icons OUT_DIR
+//   assetgen --desktop-icons OUT_DIR
 // Every file is a pure function of this program, so two runs write the same bytes.
 
 #include "tools/assetgen/AppIcons.h"
@@ -58,9 +59,10 @@ int main(int argc, char** argv) {
         return assetgen::renderContactSheets(argv[2], argv[3]) ? 0 : 1;
     }
     if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) return assetgen::writeAppIcons(argv[2]) ? 0 : 1;
+    if (argc == 3 && std::strcmp(argv[1], "--desktop-icons") == 0) return assetgen::writeDesktopIcons(argv[2]) ? 0 : 1;
     // An option mistaken for the package directory would fill a folder named after it.
     if (argc != 2 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: assetgen PACKAGE_DIR | assetgen --contact-sheets OUT_DIR PACKAGE_DIR | assetgen --icons OUT_DIR\n");
+        std::fprintf(stderr, "usage: assetgen PACKAGE_DIR | assetgen --contact-sheets OUT_DIR PACKAGE_DIR | assetgen --icons OUT_DIR | assetgen --desktop-icons OUT_DIR\n");
         return 2;
     }
     if (!assetgen::initGameFont()) return 1;

@@ -100,6 +100,10 @@ def check(rows):
                 problems.append(f"{where}: '{answer}' already used in category '{category}'")
             by_category[category].add(answer)
             by_prompt[(category, prompt_of(answer))].add(answer)
+        # The plate and the teaser show the category beside the prompt.
+        for word in answers + [o for others in spellings for o in others]:
+            if word and word in category:
+                problems.append(f"{where}: '{word}' is written in its category '{category}'")
         for answer, others in zip(answers, spellings):
             for other in others:
                 what = f"{where}: spelling '{other}' of '{answer}'"

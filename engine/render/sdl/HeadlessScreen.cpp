@@ -35,6 +35,7 @@ HeadlessScreen::HeadlessScreen() {
         std::abort();
     }
     renderer_ = std::make_unique<SdlRenderer>(sdl_);
+    renderer_->setDirectSurface(surface_);
 }
 
 HeadlessScreen::~HeadlessScreen() {

@@ -6,8 +6,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/FileSystem.h"
+#include "engine/render/FrameSignature.h"
 #include "engine/render/PictureCodec.h"
 #include "engine/render/Texture.h"
+#include "engine/render/sdl/SdlTextures.h"
+#include "engine/render/sdl/SoftwareFill.h"
 #include "engine/render/sdl/TurnedPicture.h"
 #include "engine/scene/Node.h"
 
@@ -42,16 +45,37 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlRenderer::~SdlRenderer() {
     if (scratch_) SDL_DestroyTexture(scratch_);
+    for (Composite& c : composites_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
     // The renderer's textures die with it; forget them before they dangle.
-    Texture::releaseAllFor(renderer_);
+    SdlTextures::releaseAllFor(renderer_);
     if (hasActive() && &active() == this) setActive(nullptr);
 }
 
+SDL_FRect SdlRenderer::letterboxRect(int w, int h) {
+    const float scale = std::min(static_cast<float>(w) / kDesignWidth, static_cast<float>(h) / kDesignHeight);
+    const float vw = kDesignWidth * scale, vh = kDesignHeight * scale;
+    // Whole pixels: a bar's edge never blends half a pixel of the picture.
+    const float x = std::floor((static_cast<float>(w) - vw) / 2), y = std::floor((static_cast<float>(h) - vh) / 2);
+    return {x, y, vw, vh};
+}
+
+void SdlRenderer::outputSize(int& w, int& h) const {
+    w = 0;
+    h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (capturing_ && SDL_GetRenderTarget(renderer_)) {
+        // While a target is bound the output size is the target's; ask the window.
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) SDL_GetWindowSizeInPixels(window, &w, &h);
+    }
+}
+
 SDL_FRect SdlRenderer::viewport() const {
+    if (compositing_) return compositeView_;
     if (capturing_) return {0, 0, kDesignWidth, kDesignHeight};
-    if (hasViewport_) return viewport_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (letterbox_) return letterboxRect(w, h);
     return {0, 0, static_cast<float>(w), static_cast<float>(h)};
 }
 
@@ -63,16 +87,9 @@ SDL_FPoint SdlRenderer::toOutput(Vec2 design) const {
 float SdlRenderer::contentScale() const {
     // The output's scale even while capturing: a capture must not make every
     // label render twice (once for it, once again for the next frame).
-    SDL_FRect v = viewport_;
-    if (!hasViewport_) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        if (capturing_ && SDL_GetRenderTarget(renderer_)) {
-            // While a target is bound the output size is the target's; ask the window.
-            if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) SDL_GetWindowSizeInPixels(window, &w, &h);
-        }
-        v = {0, 0, static_cast<float>(w), static_cast<float>(h)};
-    }
+    int w = 0, h = 0;
+    outputSize(w, h);
+    const SDL_FRect v = letterbox_ ? letterboxRect(w, h) : SDL_FRect{0, 0, static_cast<float>(w), static_cast<float>(h)};
     const float s = std::max(v.w / kDesignWidth, v.h / kDesignHeight);
     // Quarter steps, so resizing a window does not re-render every label each frame.
     return std::max(0.25f, std::round(s * 4.0f) / 4.0f);
@@ -102,7 +119,7 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
 
     const SDL_FRect srcF{src.x, src.y, src.width, src.height};
     if (std::fabs(dot(ew, eh)) > 1e-3f * w * h) {
-        SDL_Texture* t = texture.textureFor(renderer_);
+        SDL_Texture* t = SdlTextures::textureFor(texture, renderer_);
         if (!t) return;
         drawGeometry(t, texture.getPixelsWide(), texture.getPixelsHigh(), srcF, origin, ew, eh, flipX, flipY, tint);
         return;
@@ -124,14 +141,14 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
     // A sheet drawn at half size or less reads its half-size copy (whole texels
     // only); the full picture is then not even uploaded.
     SDL_Texture* t = nullptr;
-    if (!turned && cheap && w <= static_cast<float>(s.w) * 0.5f + 1e-3f && h <= static_cast<float>(s.h) * 0.5f + 1e-3f &&
-        ((s.x | s.y | s.w | s.h) & 1) == 0) {
-        if ((t = texture.reducedFor(renderer_))) {
+    const bool halfOrLess = w <= static_cast<float>(s.w) * 0.5f + 1e-3f && h <= static_cast<float>(s.h) * 0.5f + 1e-3f;
+    if (!turned && cheap && halfOrLess && ((s.x | s.y | s.w | s.h) & 1) == 0) {
+        if ((t = SdlTextures::reducedFor(texture, renderer_))) {
             s = {s.x / 2, s.y / 2, s.w / 2, s.h / 2};
             ++counts_.reduced;
         }
     }
-    if (!t) t = texture.textureFor(renderer_);
+    if (!t) t = SdlTextures::textureFor(texture, renderer_);
     if (!t) return;
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
@@ -167,14 +184,6 @@ bool SdlRenderer::drawTurned(Texture& texture, const SDL_Rect& src, SDL_FPoint o
     if (!clips_.empty() && !SDL_IntersectRect(&bounds, &clips_.back().rect, &bounds)) return true;
     const SDL_Rect box = TurnedBox(origin, ew, eh, bounds);
     if (box.w <= 0 || box.h <= 0) return true;
-    if (!scratch_ || scratchW_ < box.w || scratchH_ < box.h) {
-        if (scratch_) SDL_DestroyTexture(scratch_);
-        scratchW_ = std::max({scratchW_, box.w, ow});
-        scratchH_ = std::max({scratchH_, box.h, oh});
-        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
-        if (!scratch_) return false;
-        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
-    }
     const Premultiplied* pixels = premultiplied(texture, src);
     if (!pixels) return false;
     TurnSource source;
@@ -183,6 +192,24 @@ bool SdlRenderer::drawTurned(Texture& texture, const SDL_Rect& src, SDL_FPoint o
     source.height = src.h;
     source.flipX = flipX;
     source.flipY = flipY;
+    // Straight into the output's pixels where we can reach them: no scratch
+    // picture to fill and blend again.
+    SDL_Surface* direct = directSurface();
+    if (direct && (!SDL_MUSTLOCK(direct) || SDL_LockSurface(direct) == 0)) {
+        BlendTurned(source, origin, ew, eh, box, static_cast<uint32_t*>(direct->pixels), direct->pitch / 4,
+                    SDL_Color{tint.r, tint.g, tint.b, tint.a});
+        if (SDL_MUSTLOCK(direct)) SDL_UnlockSurface(direct);
+        ++counts_.turned;
+        return true;
+    }
+    if (!scratch_ || scratchW_ < box.w || scratchH_ < box.h) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchW_ = std::max({scratchW_, box.w, ow});
+        scratchH_ = std::max({scratchH_, box.h, oh});
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+        if (!scratch_) return false;
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    }
     const SDL_Rect area{0, 0, box.w, box.h};
     void* out = nullptr;
     int pitch = 0;
@@ -210,7 +237,7 @@ const SdlRenderer::Premultiplied* SdlRenderer::premultiplied(Texture& texture, c
     }
     const uint32_t* pixels = nullptr;
     int pitch = 0;
-    if (!texture.lockPixels(renderer_, &pixels, &pitch)) return nullptr;
+    if (!SdlTextures::lockPixels(texture, renderer_, &pixels, &pitch)) return nullptr;
     if (premultiplied_.size() >= kKept) {
         auto oldest = std::min_element(premultiplied_.begin(), premultiplied_.end(),
                                        [](const Premultiplied& a, const Premultiplied& b) { return a.used < b.used; });
@@ -221,7 +248,7 @@ const SdlRenderer::Premultiplied* SdlRenderer::premultiplied(Texture& texture, c
     p.rect = rect;
     p.pixels.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
     Premultiply(pixels, pitch, rect, p.pixels.data());
-    texture.unlockPixels();
+    SdlTextures::unlockPixels(texture);
     p.used = ++premultipliedClock_;
     premultiplied_.push_back(std::move(p));
     return &premultiplied_.back();
@@ -292,6 +319,9 @@ void SdlRenderer::fillPolygon(const std::vector<Vec2>& points, const AffineTrans
             const float y0 = std::min({out[0].y, out[1].y, out[2].y, out[3].y});
             const float y1 = std::max({out[0].y, out[1].y, out[2].y, out[3].y});
             const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+            // Opaque: a plain fill; blending it would change nothing but the cost.
+            if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            else if (blendFillDirect(r, color)) return;
             SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
             SDL_RenderFillRectF(renderer_, &r);
             return;
@@ -310,11 +340,105 @@ void SdlRenderer::fillPolygon(const std::vector<Vec2>& points, const AffineTrans
                        static_cast<int>(indices_.size()));
 }
 
+bool SdlRenderer::drawComposite(Node& node, const AffineTransform& world, float opacity) {
+    // Only an upright, unscaled node on the output itself; anything else draws its parts.
+    if (!softwarePaths_ || compositing_ || capturing_ || SDL_GetRenderTarget(renderer_) ||
+        !SDL_RenderTargetSupported(renderer_))
+        return false;
+    if (world.a != 1 || world.d != 1 || world.b != 0 || world.c != 0) return false;
+    const Size size = node.getContentSize();
+    if (size.width <= 0 || size.height <= 0) return false;
+    const SDL_FRect view = viewport();
+    const float sx = view.w / kDesignWidth, sy = view.h / kDesignHeight;
+    const int w = static_cast<int>(std::ceil(size.width * sx)), h = static_cast<int>(std::ceil(size.height * sy));
+    const uint64_t signature = ContentsSignature(*this, node) ^ (static_cast<uint64_t>(w) << 40) ^
+                               (static_cast<uint64_t>(h) << 20);
+
+    Composite* slot = nullptr;
+    for (Composite& c : composites_)
+        if (c.node == &node) slot = &c;
+    if (!slot) {
+        constexpr size_t kKept = 4;
+        if (composites_.size() >= kKept) {
+            auto oldest = std::min_element(composites_.begin(), composites_.end(),
+                                           [](const Composite& a, const Composite& b) { return a.used < b.used; });
+            if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+            composites_.erase(oldest);
+        }
+        composites_.push_back(Composite{&node});
+        slot = &composites_.back();
+    }
+    slot->used = ++compositeClock_;
+    if (!slot->texture || slot->signature != signature || slot->w != w || slot->h != h) {
+        if (slot->texture && (slot->w != w || slot->h != h)) {
+            SDL_DestroyTexture(slot->texture);
+            slot->texture = nullptr;
+        }
+        if (!slot->texture) {
+            slot->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (!slot->texture) return false;
+            SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
+            slot->w = w;
+            slot->h = h;
+        }
+        // The subtree in its own space, its top-left at the picture's.
+        std::vector<Clip> outer;
+        outer.swap(clips_);
+        SDL_SetRenderTarget(renderer_, slot->texture);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        compositing_ = true;
+        compositeView_ = {0, (size.height - kDesignHeight) * sy, view.w, view.h};
+        drawContents(&node, AffineTransform::identity(), 1.0f);
+        compositing_ = false;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        clips_.swap(outer);
+        applyClip();
+        slot->signature = signature;
+        ++counts_.composed;
+    }
+    const SDL_FPoint topLeft = toOutput(world.apply({0, size.height}));
+    const SDL_FRect d{std::round(topLeft.x), std::round(topLeft.y), static_cast<float>(w), static_cast<float>(h)};
+    const uint8_t alpha = static_cast<uint8_t>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
+    SDL_SetTextureColorMod(slot->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(slot->texture, alpha);
+    SDL_RenderCopyF(renderer_, slot->texture, nullptr, &d);
+    ++counts_.composite;
+    return true;
+}
+
+SDL_Surface* SdlRenderer::directSurface() {
+    if (!direct_ || capturing_ || !softwarePaths_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != direct_->w || h != direct_->h) return nullptr;
+    // What SDL has queued lands first; the pixels are then ours until the next draw.
+    if (SDL_RenderFlush(renderer_) != 0) return nullptr;
+    return direct_;
+}
+
+bool SdlRenderer::blendFillDirect(const SDL_FRect& r, Color4B color) {
+    SDL_Surface* surface = directSurface();
+    if (!surface) return false;
+    // Whole pixels as SDL's software renderer takes them (truncated, at least one).
+    SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+                  std::max(static_cast<int>(r.h), 1)};
+    if (!clips_.empty() && !SDL_IntersectRect(&area, &clips_.back().rect, &area)) return true;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    BlendFillRect(surface, area, SDL_Color{color.r, color.g, color.b, color.a});
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    ++counts_.direct;
+    return true;
+}
+
 void SdlRenderer::beginFrame() {
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    // Pictures that reach past the design's edges (a cat running in) stay out of the bars.
+    if (letterbox_) pushClip({0, 0, kDesignWidth, kDesignHeight});
 }
 
 void SdlRenderer::endFrame() {
@@ -372,7 +496,8 @@ void SdlRenderer::applyClip() {
 
 void SdlRenderer::fillScreen(Color4B color) {
     const SDL_FRect v = viewport();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (color.a < 255 && blendFillDirect(v, color)) return;
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(renderer_, &v);
 }

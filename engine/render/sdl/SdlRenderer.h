@@ -11,7 +11,7 @@
 //
 // On a software renderer three more paths keep frames cheap:
 //   rotation               -> our own resampling of the visible pixels (TurnedPicture.h)
-//   drawn at half or less  -> the picture's half-size copy (Texture::reducedFor)
+//   drawn at half or less  -> the picture's half-size copy (SdlTextures::reducedFor)
 //   opaque, untinted       -> copied without blending
 #include <SDL.h>
 
@@ -32,10 +32,15 @@ public:
     SDL_Renderer* sdl() const { return renderer_; }
 
     // Where the 540 x 960 design space lands in output pixels. By default the
-    // whole output, stretched; the window letterboxes it in fullscreen.
-    void setViewport(const SDL_FRect& outputRect) { viewport_ = outputRect; hasViewport_ = true; }
-    void useWholeOutput() { hasViewport_ = false; }
+    // whole output, stretched (headless, where the output has the design's size).
+    // Letterboxed, the design keeps its portrait shape in any output: centred, as
+    // large as fits, black bars beside or above it. Both are worked out from the
+    // output's size at each call, so a window just resized or turned fullscreen
+    // is drawn right in its next frame, and input maps through the same rectangle.
+    void setLetterbox(bool on) { letterbox_ = on; }
     SDL_FRect viewport() const;
+    // The letterbox of the design in an output of `w` x `h` pixels.
+    static SDL_FRect letterboxRect(int w, int h);
     // Design point -> output pixel.
     SDL_FPoint toOutput(Vec2 design) const;
 
@@ -55,11 +60,22 @@ public:
     // Counts of the paths taken since the last reset (tests and benchmarks look).
     struct PathCounts {
         int copy = 0, copyEx = 0, geometry = 0, fills = 0, turned = 0, reduced = 0, unblended = 0;
+        int direct = 0;     // translucent fills blended in place
+        int composite = 0;  // composites drawn from their picture
+        int composed = 0;   // composite pictures (re)drawn
     };
     bool isSoftware() const { return software_; }
-    // Off: every picture goes the way SDL draws it (the reference the cheap paths are tested against).
+    // Off: every picture goes the way SDL draws it and composites draw their parts
+    // (the reference the cheap paths are tested against).
     void setSoftwarePaths(bool on) { softwarePaths_ = on; }
     PathCounts pathCounts() const { return counts_; }
+    // The surface a software renderer draws into (32-bit, ARGB or XRGB), so turned
+    // pictures can be blended into it in place; null: always through SDL.
+    void setDirectSurface(SDL_Surface* surface) {
+        const bool fits = surface && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                                      surface->format->format == SDL_PIXELFORMAT_RGB888);
+        direct_ = software_ && fits ? surface : nullptr;
+    }
     void resetPathCounts() { counts_ = {}; }
 
 protected:
@@ -68,18 +84,26 @@ protected:
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
     void fillScreen(Color4B color) override;
+    bool drawComposite(Node& node, const AffineTransform& world, float opacity) override;
 
 private:
     void drawGeometry(SDL_Texture* texture, int texW, int texH, const SDL_FRect& src, SDL_FPoint origin,
                       SDL_FPoint ew, SDL_FPoint eh, bool flipX, bool flipY, Color4B tint);
     void applyClip();
+    // The output's pixels when this frame may write them itself (software, no
+    // target bound, not capturing), after SDL's queued draws; else null.
+    SDL_Surface* directSurface();
+    // A translucent upright rectangle blended in place; false: let SDL fill it.
+    bool blendFillDirect(const SDL_FRect& rect, Color4B color);
     // A turned picture on a software renderer: only its visible pixels, resampled once.
     bool drawTurned(Texture& texture, const SDL_Rect& src, SDL_FPoint origin, SDL_FPoint ew, SDL_FPoint eh,
                     bool flipX, bool flipY, Color4B tint);
 
     SDL_Renderer* renderer_;
-    SDL_FRect viewport_{0, 0, 540, 960};
-    bool hasViewport_ = false;
+    // The output's size in pixels (the window's while a capture target is bound).
+    void outputSize(int& w, int& h) const;
+
+    bool letterbox_ = false;
     // While capturing, the design space maps 1:1 onto the capture target.
     bool capturing_ = false;
     struct Clip {
@@ -91,6 +115,7 @@ private:
     std::function<void()> beforePresent_;
     bool software_ = false;
     bool softwarePaths_ = true;
+    SDL_Surface* direct_ = nullptr;
     // Where turned pictures are resampled before their 1:1 blend (software only).
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;
@@ -105,6 +130,18 @@ private:
     const Premultiplied* premultiplied(Texture& texture, const SDL_Rect& rect);
     std::vector<Premultiplied> premultiplied_;
     uint64_t premultipliedClock_ = 0;
+    // Pictures of composite nodes, redrawn when what they show changes.
+    struct Composite {
+        Node* node = nullptr;  // compared only, never followed
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t signature = 0;
+        uint64_t used = 0;
+    };
+    std::vector<Composite> composites_;
+    uint64_t compositeClock_ = 0;
+    bool compositing_ = false;
+    SDL_FRect compositeView_{};
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

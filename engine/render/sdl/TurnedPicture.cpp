@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::render::sdl {
 
 namespace {
@@ -28,6 +32,26 @@ inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t w) {
     const uint32_t rb = (((a & 0x00FF00FFu) * iw + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
     const uint32_t ag = (((a >> 8) & 0x00FF00FFu) * iw + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
     return rb | ag;
+}
+
+// The bilinear sample of the 2 x 2 texels at p (row pitch W), weights in 1/256:
+// exactly lerp(lerp(t00, t10, wu), lerp(t01, t11, wu), wv).
+inline uint32_t bilinear(const uint32_t* p, int W, uint32_t wu, uint32_t wv) {
+#if defined(__SSE2__)
+    // Same arithmetic in 16-bit lanes; no lane overflows, as the weights sum to 256.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + W)), zero);
+    const __m128i down = _mm_set1_epi16(static_cast<short>(wv)), up = _mm_set1_epi16(static_cast<short>(256 - wv));
+    const __m128i column = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, up), _mm_mullo_epi16(bottom, down)), 8);
+    const __m128i across = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - wu)),
+                                              _mm_set1_epi16(static_cast<short>(wu)));
+    const __m128i weighted = _mm_mullo_epi16(column, across);
+    const __m128i sum = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+#else
+    return lerp(lerp(p[0], p[1], wu), lerp(p[W], p[W + 1], wu), wv);
+#endif
 }
 
 // The interval of x where start + x * step lies inside (lo, hi), intersected with [from, to).
@@ -78,11 +102,22 @@ void Premultiply(const uint32_t* pixels, int pitch, const SDL_Rect& rect, uint32
     }
 }
 
-void ResampleTurned(const TurnSource& src, SDL_FPoint origin, SDL_FPoint ew, SDL_FPoint eh, const SDL_Rect& box,
-                    uint32_t* out, int outPitch) {
+namespace {
+
+// Walks the screen pixels of `box` row by row, mapping each back into the
+// picture (bilinear on premultiplied texels). `sink` gets
+//   sink.row(row)                   at the start of each row,
+//   sink.outside(x0, x1)            for pixels no tap reaches,
+//   sink.put(x, premultiplied)      for the others (0 where all taps are clear).
+template <class Sink>
+void WalkTurned(const TurnSource& src, SDL_FPoint origin, SDL_FPoint ew, SDL_FPoint eh, const SDL_Rect& box,
+                Sink& sink) {
     const float det = ew.x * eh.y - eh.x * ew.y;
     if (std::fabs(det) < 1e-6f || src.width <= 0 || src.height <= 0) {
-        for (int y = 0; y < box.h; ++y) std::memset(out + y * outPitch, 0, sizeof(uint32_t) * box.w);
+        for (int y = 0; y < box.h; ++y) {
+            sink.row(y);
+            sink.outside(0, box.w);
+        }
         return;
     }
     const int W = src.width, H = src.height;
@@ -95,7 +130,6 @@ void ResampleTurned(const TurnSource& src, SDL_FPoint origin, SDL_FPoint ew, SDL
     const float dudx = su * dsdx, dvdx = sv * dtdx;
     const float px = static_cast<float>(box.x) + 0.5f - origin.x;
     const float py0 = static_cast<float>(box.y) + 0.5f - origin.y;
-    const auto& recip = reciprocals();
     const int32_t stepU = static_cast<int32_t>(std::lround(dudx * kOne));
     const int32_t stepV = static_cast<int32_t>(std::lround(dvdx * kOne));
     const uint32_t* pix = src.pixels;
@@ -103,17 +137,9 @@ void ResampleTurned(const TurnSource& src, SDL_FPoint origin, SDL_FPoint ew, SDL
     auto texel = [&](int x, int y) -> uint32_t {
         return x >= 0 && x < W && y >= 0 && y < H ? pix[static_cast<ptrdiff_t>(y) * W + x] : 0u;
     };
-    auto store = [&](uint32_t p) -> uint32_t {
-        const uint32_t a = p >> 24;
-        if (a == 0) return 0;
-        if (a == 255) return p;
-        const uint32_t k = recip[a];
-        return (a << 24) | (std::min(255u, (((p >> 16) & 0xFF) * k) >> 16) << 16) |
-               (std::min(255u, (((p >> 8) & 0xFF) * k) >> 16) << 8) | std::min(255u, ((p & 0xFF) * k) >> 16);
-    };
 
     for (int row = 0; row < box.h; ++row) {
-        uint32_t* o = out + row * outPitch;
+        sink.row(row);
         const float py = py0 + static_cast<float>(row);
         const float s = dsdx * px + dsdy * py, t = dtdx * px + dtdy * py;
         // Sample positions minus half a texel: texel centres sit at +0.5.
@@ -130,8 +156,8 @@ void ResampleTurned(const TurnSource& src, SDL_FPoint origin, SDL_FPoint ew, SDL
         clampSpan(vStart, dvdx, 0.0f, sh - 1.0f, inFrom, inTo);
         inFrom = std::clamp(inFrom, from, to);
         inTo = std::clamp(inTo, inFrom, to);
-        std::memset(o, 0, sizeof(uint32_t) * static_cast<size_t>(from));
-        std::memset(o + to, 0, sizeof(uint32_t) * static_cast<size_t>(box.w - to));
+        sink.outside(0, from);
+        sink.outside(to, box.w);
         int32_t fu = static_cast<int32_t>(std::lround((uStart + dudx * static_cast<float>(from)) * kOne));
         int32_t fv = static_cast<int32_t>(std::lround((vStart + dvdx * static_cast<float>(from)) * kOne));
         // The float estimate, made exact in the fixed-point steps the loop takes:
@@ -149,7 +175,7 @@ void ResampleTurned(const TurnSource& src, SDL_FPoint origin, SDL_FPoint ew, SDL
             const uint32_t wv = (static_cast<uint32_t>(fv) >> (kFrac - 8)) & 0xFF;
             const uint32_t t00 = texel(iu, iv), t10 = texel(iu + 1, iv);
             const uint32_t t01 = texel(iu, iv + 1), t11 = texel(iu + 1, iv + 1);
-            o[x] = store(lerp(lerp(t00, t10, wu), lerp(t01, t11, wu), wv));
+            sink.put(x, lerp(lerp(t00, t10, wu), lerp(t01, t11, wu), wv));
             fu += stepU;
             fv += stepV;
         };
@@ -158,16 +184,117 @@ void ResampleTurned(const TurnSource& src, SDL_FPoint origin, SDL_FPoint ew, SDL
         // Inside: all four taps lie in the rectangle, no checks.
         for (; x < inTo; ++x, fu += stepU, fv += stepV) {
             const uint32_t* p = pix + static_cast<ptrdiff_t>(fv >> kFrac) * W + (fu >> kFrac);
-            const uint32_t t00 = p[0], t10 = p[1], t01 = p[W], t11 = p[W + 1];
-            if ((t00 | t10 | t01 | t11) == 0) {
-                o[x] = 0;
+            if ((p[0] | p[1] | p[W] | p[W + 1]) == 0) {
+                sink.put(x, 0);
                 continue;
             }
             const uint32_t wu = (static_cast<uint32_t>(fu) >> (kFrac - 8)) & 0xFF;
             const uint32_t wv = (static_cast<uint32_t>(fv) >> (kFrac - 8)) & 0xFF;
-            o[x] = store(lerp(lerp(t00, t10, wu), lerp(t01, t11, wu), wv));
+            sink.put(x, bilinear(p, W, wu, wv));
         }
         for (; x < to; ++x) edge(x);
+    }
+}
+
+// Writes straight alpha into a scratch picture (blended by SDL afterwards).
+struct StraightSink {
+    uint32_t* out;
+    int pitch;
+    uint32_t* line = nullptr;
+    const std::array<uint32_t, 256>& recip = reciprocals();
+    void row(int y) { line = out + static_cast<ptrdiff_t>(y) * pitch; }
+    void outside(int x0, int x1) {
+        if (x1 > x0) std::memset(line + x0, 0, sizeof(uint32_t) * static_cast<size_t>(x1 - x0));
+    }
+    void put(int x, uint32_t p) {
+        const uint32_t a = p >> 24;
+        if (a == 0) {
+            line[x] = 0;
+            return;
+        }
+        if (a == 255) {
+            line[x] = p;
+            return;
+        }
+        const uint32_t k = recip[a];
+        line[x] = (a << 24) | (std::min(255u, (((p >> 16) & 0xFF) * k) >> 16) << 16) |
+                  (std::min(255u, (((p >> 8) & 0xFF) * k) >> 16) << 8) | std::min(255u, ((p & 0xFF) * k) >> 16);
+    }
+};
+
+// x * m / 255 on the four channels of a premultiplied pixel, rounded.
+inline uint32_t scale4(uint32_t p, uint32_t m) {
+    uint32_t rb = (p & 0x00FF00FFu) * m + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t ag = ((p >> 8) & 0x00FF00FFu) * m + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// x * m >> 8 on the four channels at once.
+inline uint32_t mul255(uint32_t p, uint32_t m) {
+    const uint32_t rb = (((p & 0x00FF00FFu) * m) >> 8) & 0x00FF00FFu;
+    const uint32_t ag = (((p >> 8) & 0x00FF00FFu) * m) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// Blends the premultiplied samples over the destination in place: what SDL's
+// blend of the straight scratch picture would give, in one pass and without the
+// round trip through straight alpha.
+template <bool kTinted>
+struct OverSink {
+    uint32_t* out;
+    int pitch;
+    uint32_t tintR, tintG, tintB, tintA;
+    uint32_t* line = nullptr;
+    void row(int y) { line = out + static_cast<ptrdiff_t>(y) * pitch; }
+    void outside(int, int) {}
+    void put(int x, uint32_t p) {
+        if constexpr (kTinted) {
+            // Colour modulation on the colour channels, alpha modulation on all four.
+            const uint32_t a = scale4(p, tintA);
+            p = (a & 0xFF000000u) | ((((a >> 16) & 0xFF) * tintR + 127) / 255) << 16 |
+                ((((a >> 8) & 0xFF) * tintG + 127) / 255) << 8 | (((a & 0xFF) * tintB + 127) / 255);
+        }
+        const uint32_t a = p >> 24;
+        if (a == 0) return;
+        if (a == 255) {
+            line[x] = p;
+            return;
+        }
+        // Premultiplied over, rounded exactly as SDL's own blend rounds
+        // ((s * a >> 8) + (d * (255 - a) >> 8) per channel, with s * a = 255 * p),
+        // so both paths look alike. No lane carries: each sum stays within 255.
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i src = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), zero);
+        const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(line[x])), zero);
+        const __m128i sum = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(src, _mm_set1_epi16(255)), 8),
+                                          _mm_srli_epi16(_mm_mullo_epi16(dst, _mm_set1_epi16(static_cast<short>(255 - a))), 8));
+        line[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+#else
+        line[x] = mul255(p, 255) + mul255(line[x], 255 - a);
+#endif
+    }
+};
+
+}  // namespace
+
+void ResampleTurned(const TurnSource& src, SDL_FPoint origin, SDL_FPoint ew, SDL_FPoint eh, const SDL_Rect& box,
+                    uint32_t* out, int outPitch) {
+    StraightSink sink{out, outPitch};
+    WalkTurned(src, origin, ew, eh, box, sink);
+}
+
+void BlendTurned(const TurnSource& src, SDL_FPoint origin, SDL_FPoint ew, SDL_FPoint eh, const SDL_Rect& box,
+                 uint32_t* dst, int dstPitch, SDL_Color tint) {
+    uint32_t* corner = dst + static_cast<ptrdiff_t>(box.y) * dstPitch + box.x;
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) {
+        OverSink<false> sink{corner, dstPitch, 255, 255, 255, 255};
+        WalkTurned(src, origin, ew, eh, box, sink);
+    } else {
+        OverSink<true> sink{corner, dstPitch, tint.r, tint.g, tint.b, tint.a};
+        WalkTurned(src, origin, ew, eh, box, sink);
     }
 }
 

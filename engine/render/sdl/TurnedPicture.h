@@ -27,6 +27,12 @@ void Premultiply(const uint32_t* pixels, int pitch, const SDL_Rect& rect, uint32
 void ResampleTurned(const TurnSource& source, SDL_FPoint origin, SDL_FPoint ew, SDL_FPoint eh, const SDL_Rect& box,
                     uint32_t* out, int outPitch);
 
+// The same samples blended straight over `dst` (ARGB8888 or XRGB8888, `dstPitch`
+// in pixels, the screen's top-left at `dst`), colour and alpha modulated by
+// `tint`: the scratch picture and SDL's blend of it in one pass.
+void BlendTurned(const TurnSource& source, SDL_FPoint origin, SDL_FPoint ew, SDL_FPoint eh, const SDL_Rect& box,
+                 uint32_t* dst, int dstPitch, SDL_Color tint);
+
 // The screen pixels the quad touches, inside `bounds`; empty when none.
 SDL_Rect TurnedBox(SDL_FPoint origin, SDL_FPoint ew, SDL_FPoint eh, const SDL_Rect& bounds);
 

@@ -90,16 +90,6 @@ class Work:
         except FileNotFoundError:
             return ""
 
-    def require_screens(self, *screens):
-        """Exits 77 (skipped) unless every screen is built into the binary."""
-        probe = self.data_dir("probe")
-        for screen in screens:
-            r = subprocess.run([self.bin, "--headless", "--data-dir", probe, "--scene", screen, "--script",
-                                os.devnull], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            if r.returncode != 0:
-                print(f"skipped: {screen} is not built into this binary yet")
-                sys.exit(77)
-
 
 def fresh_game(work, name="data", *options, clock=CLOCK):
     """A game on a new data directory `name` of the scratch directory, its errors in `name`.log."""

@@ -2,24 +2,29 @@
 
 # Skips the test (77) without Xvfb and xdotool; makes the scratch directory $work
 # and a clean-up that ends the game ($game_pid), the X server and removes $work.
+# The window's kept place and size live in $work too, never in the user's own
+# config folder (a window left fullscreen there would start every test so).
 begin_window_test() {
   if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
     echo "skipped: Xvfb or xdotool is not installed (./scripts/deps.sh --test installs them)"
     exit 77
   fi
   work=$(mktemp -d)
+  export XDG_CONFIG_HOME="$work/config"
   xvfb_pid=""
   game_pid=""
   trap end_window_test EXIT
 }
 end_window_test() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 
 # Starts Xvfb on a free display between FIRST and LAST (1280 x 1024), exports
 # DISPLAY and a silent SDL audio driver, and leaves the server's pid in xvfb_pid.
+# The screen's pixels are kept in $work/fb for screen_png.
 # start_xvfb LOG FIRST LAST
 start_xvfb() {
   local display="" n
@@ -27,10 +32,54 @@ start_xvfb() {
     if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
   done
   [ -n "$display" ] || { echo "FAIL: no free X display"; exit 1; }
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$1" 2>&1 &
+  mkdir -p "$work/fb"
+  Xvfb "$display" -screen 0 1280x1024x24 -fbdir "$work/fb" -nolisten tcp >"$1" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
   sleep 0.5
   export DISPLAY="$display"
   export SDL_AUDIODRIVER=dummy
+}
+
+# What the X screen shows now (window manager's frames included), as a PNG.
+# screen_png OUT
+screen_png() {
+  python3 "$(dirname "${BASH_SOURCE[0]}")/xwd2png.py" "$work/fb/Xvfb_screen0" "$1"
+}
+
+# Starts Debian's openbox as the window manager (wm_pid); skips (77) without it.
+start_window_manager() {
+  command -v openbox >/dev/null || { echo "skipped: openbox is not installed (./scripts/deps.sh --test installs it)"; exit 77; }
+  openbox --sm-disable >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  # It names itself on the root window early in its start, before it frames
+  # windows, and a window mapped in between may stay unmapped: it is ready once
+  # it has framed a probe window (xmessage, of x11-utils), a new probe each try.
+  local probe framed="" id
+  for _ in $(seq 10); do
+    xmessage -name pondrel-wm-probe -geometry +0+0 ready >/dev/null 2>&1 &
+    probe=$!
+    for _ in $(seq 20); do
+      id=$(xdotool search --onlyvisible --classname pondrel-wm-probe 2>/dev/null | head -1 || true)
+      if [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then framed=1; break; fi
+      sleep 0.1
+    done
+    kill "$probe" 2>/dev/null || true
+    wait "$probe" 2>/dev/null || true
+    [ -n "$framed" ] && return 0
+  done
+  echo "FAIL: openbox did not start"; cat "$work/wm.log"; exit 1
+}
+
+# The game's window id (window_id), waiting for it to be shown while $game_pid runs.
+wait_for_window() {
+  window_id=""
+  for _ in $(seq 100); do
+    window_id=$(xdotool search --onlyvisible --class pondrel 2>/dev/null | head -1 || true)
+    [ -n "$window_id" ] && return 0
+    kill -0 "$game_pid" 2>/dev/null || { echo "FAIL: the game exited before opening a window"; return 1; }
+    sleep 0.1
+  done
+  echo "FAIL: no window appeared"
+  return 1
 }

@@ -98,15 +98,15 @@ public final class BridgeTest {
 
     private static void values() {
         G.nativeOnSendIntValue(4242);
-        G.nativeOnSendIntValue(-101);
-        checkEquals("[4242, -101]", Arrays.toString(Probe.receivedValues()), "values reach mainlayer");
+        G.nativeOnSendIntValue(-1);
+        checkEquals("[4242, -1]", Arrays.toString(Probe.receivedValues()), "values reach mainlayer");
         Probe.beginFade();
         G.nativeOnSendIntValue(77);
-        checkEquals("[4242, -101]", Arrays.toString(Probe.receivedValues()), "no value reaches a layer mid-fade");
+        checkEquals("[4242, -1]", Arrays.toString(Probe.receivedValues()), "no value reaches a layer mid-fade");
         checkEquals("[77]", Arrays.toString(Probe.droppedValues()), "the value sent mid-fade is dropped");
         Probe.stepFrames(40);
         G.nativeOnSendIntValue(1000);
-        checkEquals("[4242, -101, 1000]", Arrays.toString(Probe.receivedValues()), "the next screen gets values");
+        checkEquals("[4242, -1, 1000]", Arrays.toString(Probe.receivedValues()), "the next screen gets values");
     }
 
     private static void saving(File dir) throws IOException {

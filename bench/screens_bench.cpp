@@ -1,0 +1,398 @@
+// One whole frame (update and draw) of every screen the player sees, in its
+// busiest everyday state, started and driven the way a headless script drives
+// the game; each against the same frame's recorded draws sent straight to SDL
+// (fills included), in the same run: full-size pictures, every draw blended,
+// turned pictures through SDL_RenderCopyEx, key caps drawn one by one.
+//
+// Each screen twice: at the design size (headless) and at the size the window
+// opens under Xvfb at 1280 x 1024 (530 x 942, the software renderer stretching
+// the design space onto it). Defaults to 7 repetitions of 30 frames; read min
+// and median:
+//   build/bench/screens_bench [--benchmark_filter=Reward]
+// PONDREL_SCREENS_SHOTS=DIR writes each screen's last engine frame there.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/BenchScenes.h"
+#include "desktop/Options.h"
+#include "desktop/headless/Runtime.h"
+#include "desktop/platform/PlatformChoice.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/null/NullAudio.h"
+#include "engine/base/Log.h"
+#include "engine/render/sdl/SdlTextures.h"
+#include "game/core/AppDelegate.h"
+#include "game/core/AppManager.h"
+#include "game/core/CZuLayer.h"
+#include "game/core/Navigation.h"
+#include "game/platform/PlatformResolver.h"
+#include "game/quiz/CSceneGame.h"
+#include "game/rooms/CSceneMain.h"
+#include "host/SceneDump.h"
+#include "host/ScriptDriver.h"
+
+namespace {
+
+constexpr int kWindowW = 530, kWindowH = 942;
+
+// One draw as SDL sees it, recorded from the engine's walk of the tree.
+struct NaiveDraw {
+    bool fill = false;
+    std::string path;                    // "" for label pictures
+    engine::Texture* texture = nullptr;  // the label's picture
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    double angle = 0;
+    bool flipX = false, flipY = false;
+    engine::Color4B tint;
+    std::vector<SDL_Vertex> polygon;     // a fill, in output pixels
+    bool spins = false;                  // the back light turns 0.75 degrees a frame
+};
+
+// Walks the scene like the renderer and keeps each draw's rectangle and angle on
+// an output of w x h pixels.
+class Recorder : public engine::render::Renderer {
+public:
+    Recorder(int w, int h) : sx_(static_cast<float>(w) / 540.0f), sy_(static_cast<float>(h) / 960.0f) {}
+    std::vector<NaiveDraw> draws;
+    SDL_FPoint out(engine::Vec2 p) const { return {p.x * sx_, (960 - p.y) * sy_}; }
+    void drawTexture(engine::Texture& texture, const engine::Rect& src, const engine::Rect& dst,
+                     const engine::AffineTransform& world, engine::Color4B tint, bool flipX, bool flipY) override {
+        const SDL_FPoint o = out(world.apply({dst.x, dst.y + dst.height}));
+        const SDL_FPoint r = out(world.apply({dst.x + dst.width, dst.y + dst.height}));
+        const SDL_FPoint b = out(world.apply({dst.x, dst.y}));
+        const float ex = r.x - o.x, ey = r.y - o.y, hx = b.x - o.x, hy = b.y - o.y;
+        const float w = std::sqrt(ex * ex + ey * ey), h = std::sqrt(hx * hx + hy * hy);
+        const float cx = o.x + (ex + hx) / 2, cy = o.y + (ey + hy) / 2;
+        NaiveDraw d;
+        d.path = texture.getPath();
+        d.texture = &texture;
+        d.src = {static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width),
+                 static_cast<int>(src.height)};
+        d.dst = {cx - w / 2, cy - h / 2, w, h};
+        d.angle = std::atan2(ey, ex) * 180.0 / M_PI;
+        d.flipX = flipX;
+        d.flipY = flipY;
+        d.tint = tint;
+        d.spins = d.path.find("back_light") != std::string::npos;
+        draws.push_back(d);
+    }
+    void fillPolygon(const std::vector<engine::Vec2>& points, const engine::AffineTransform& world,
+                     engine::Color4B color) override {
+        NaiveDraw d;
+        d.fill = true;
+        for (const engine::Vec2& p : points)
+            d.polygon.push_back(SDL_Vertex{out(world.apply(p)), {color.r, color.g, color.b, color.a}, {0, 0}});
+        draws.push_back(d);
+    }
+    bool captureScene(const std::string&) override { return false; }
+    // Composite caches (the keyboard's panel) draw their parts here.
+    bool drawsComposites() const override { return false; }
+    void record() { renderFrame(true); }
+
+protected:
+    void beginFrame() override {}
+    void endFrame() override {}
+    void pushClip(const engine::Rect&) override {}
+    void popClip() override {}
+    void fillScreen(engine::Color4B c) override {
+        fillPolygon({{0, 0}, {540, 0}, {540, 960}, {0, 960}}, engine::AffineTransform::identity(), c);
+    }
+
+private:
+    float sx_, sy_;
+};
+
+// The output the frames are drawn into: the headless screen, or a software
+// renderer over a surface the size of the opening window.
+struct Output {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<engine::render::sdl::SdlRenderer> renderer;
+    int w = 540, h = 960;
+
+    explicit Output(bool window) {
+        if (!window) return;
+        w = kWindowW;
+        h = kWindowH;
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        renderer = std::make_unique<engine::render::sdl::SdlRenderer>(sdl);
+        renderer->setDirectSurface(surface);
+    }
+    ~Output() {
+        if (renderer) {
+            engine::render::setActive(&engine::render::sdl::HeadlessScreen::get().renderer());
+            renderer.reset();
+            SDL_DestroyRenderer(sdl);
+            SDL_FreeSurface(surface);
+        }
+    }
+    engine::render::sdl::SdlRenderer& target() {
+        return renderer ? *renderer : engine::render::sdl::HeadlessScreen::get().renderer();
+    }
+};
+
+// A screen: where it starts, the record it loads, and the script lines that
+// bring it to the state measured (after two seconds of its entry).
+struct Screen {
+    const char* name;
+    const char* scene;
+    std::function<void(AppManager&)> record;
+    std::function<void(ScriptDriver&)> drive;
+};
+
+// The layer taking input: the top popup over the screen, else the screen.
+CZuLayer* topPopup(CZuLayer& layer) {
+    CZuLayer* top = nullptr;
+    for (engine::Node* child : layer.sortedChildren()) {
+        auto* popup = dynamic_cast<CZuLayer*>(child);
+        if (!popup) continue;
+        CZuLayer* inner = topPopup(*popup);
+        top = inner ? inner : popup;
+    }
+    return top;
+}
+
+void run(ScriptDriver& driver, const std::string& line) {
+    std::string error;
+    if (!driver.runLine(line, error)) std::fprintf(stderr, "screens_bench: %s: %s\n", line.c_str(), error.c_str());
+}
+
+void tapButton(ScriptDriver& driver, int index) {
+    CZuLayer* layer = ScreenLayer();
+    if (!layer) return;
+    if (CZuLayer* popup = topPopup(*layer)) layer = popup;
+    const S_SELECT_MENU* table = layer->buttonTable();
+    if (!table || index >= table->button_count) return;
+    const TouchButton& b = table->buttons[index];
+    std::ostringstream line;
+    line << "tap " << (b.x_min + b.x_max) / 2 << " " << (b.y_min + b.y_max) / 2;
+    run(driver, line.str());
+}
+
+void everyCatAtHome(AppManager& app) {
+    for (int c = 0; c < CATS_PER_PLACE; ++c) app.cat_level(c) = 1 + c % 3;
+    app.welcome_shown() = 1;
+    app.review_step() = 999;
+    app.coin() = 500;
+}
+
+CSceneMain* mainRoom() { return dynamic_cast<CSceneMain*>(ScreenLayer()); }
+
+const std::vector<Screen>& screens() {
+    static const std::vector<Screen> list = {
+        {"Title", "CSceneStart", everyCatAtHome, nullptr},
+        {"MainRoom", "CSceneMain", everyCatAtHome, nullptr},
+        {"WelcomePopup", "CSceneMain",
+         [](AppManager& app) {
+             everyCatAtHome(app);
+             app.welcome_shown() = 0;
+         },
+         nullptr},
+        {"QuestCompletePopup", "CSceneMain",
+         [](AppManager& app) {
+             everyCatAtHome(app);
+             app.quest_clear() = 0;
+         },
+         [](ScriptDriver& d) {
+             CSceneMain* m = mainRoom();
+             if (m && !topPopup(*m)) m->openPopUp(CSceneMain::kPopQuestComplete, 0);
+             run(d, "wait 2");
+         }},
+        {"PurchasePopup", "CSceneMain", everyCatAtHome,
+         [](ScriptDriver& d) {
+             // The next place, not bought yet.
+             tapButton(d, CSceneMain::kButtonRightArrow);
+             run(d, "wait 2");
+             CSceneMain* m = mainRoom();
+             if (m && !topPopup(*m)) m->openPopUp(CSceneMain::kPopPurchase, 0);
+             run(d, "wait 2");
+         }},
+        {"Search", "CSceneSearch", everyCatAtHome, nullptr},
+        {"Quiz", "CSceneGame", everyCatAtHome, nullptr},
+        {"QuizInput", "CSceneGame", everyCatAtHome,
+         [](ScriptDriver& d) {
+             tapButton(d, CSceneGame::kButtonAnswer);
+             run(d, "wait 1");
+             run(d, "keys zm");
+             run(d, "wait 1");
+         }},
+        {"HintOfferPopup", "CSceneGame", everyCatAtHome,
+         [](ScriptDriver& d) {
+             tapButton(d, CSceneGame::kButtonHint);
+             run(d, "wait 2");
+         }},
+        {"GiveUpPopup", "CSceneGame", everyCatAtHome,
+         [](ScriptDriver& d) {
+             tapButton(d, CSceneGame::kButtonBack);
+             run(d, "wait 2");
+         }},
+        {"Invite", "CSceneInvite", everyCatAtHome, nullptr},
+        {"Reward", "CSceneReward", everyCatAtHome, nullptr},
+        {"Advertisement", "CSceneAD", everyCatAtHome, nullptr},
+        {"Book", "CSceneBook", everyCatAtHome, nullptr},
+        {"Options", "CSceneOption", everyCatAtHome, nullptr},
+    };
+    return list;
+}
+
+// The running game and its driver for one benchmark.
+struct Game {
+    std::string dir;
+    std::unique_ptr<AppDelegate> delegate;
+    std::ostringstream printed;
+    std::unique_ptr<ScriptDriver> driver;
+    Output output;
+
+    Game(const Screen& screen, bool window) : output(window) {
+        engine::Director::get().reset();
+        engine::FrameClock::get().setMode(engine::FrameClock::Mode::Frames);
+        engine::FrameClock::get().reset();
+        char pattern[] = "/tmp/pondrel-screens-bench-XXXXXX";
+        Options options;
+        options.headless = true;
+        options.dataDir = std::string(::mkdtemp(pattern)) + "/";
+        dir = options.dataDir;
+        options.packageDir = bench::packageDir();
+        options.clock = 1700000000;
+        SetUpFiles(options);
+        engine::CalendarClock::get().set(1700000000);
+        engine::audio::install(std::make_unique<engine::audio::null::NullAudio>());
+        engine::render::setActive(&output.target());
+        driver = std::make_unique<ScriptDriver>(printed);
+        RegisterCoreDriverCommands(*driver);
+        RegisterDriverExtras(*driver, options, InstallPlatformSide(options, true));
+        AppManager* app = AppManager::GetInstance();
+        app->ResetForTest();
+        app->Load();
+        if (screen.record) screen.record(*app);
+        app->Save();
+        app->ResetForTest();
+        AppDelegate::setStartScene(screen.scene);
+        delegate = std::make_unique<AppDelegate>();
+        delegate->applicationDidFinishLaunching();
+        engine::render::sdl::SdlRenderer* r = &output.target();
+        engine::Director::get().setDrawHandler([r](bool) { r->renderFrame(true); });
+        driver->stepFrames(120);
+        if (screen.drive) screen.drive(*driver);
+        // The first frames upload the pictures (and decode what the worker has not).
+        driver->stepFrames(3);
+    }
+    ~Game() {
+        delegate.reset();
+        driver.reset();
+        engine::Director::get().reset();
+        SetPlatformResolver(nullptr);
+        AppManager::GetInstance()->ResetForTest();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+void engineFrames(benchmark::State& state, const Screen& screen, bool window) {
+    Game game(screen, window);
+    for (auto _ : state) {
+        engine::Director::get().mainLoopFrame();
+        benchmark::ClobberMemory();
+    }
+    // PONDREL_SCREENS_SHOTS=DIR keeps each screen's last frame, to compare builds by eye.
+    if (const char* shots = std::getenv("PONDREL_SCREENS_SHOTS"))
+        game.output.target().saveOutputPNG(std::string(shots) + "/" + screen.name + (window ? "_window" : "") + ".png");
+}
+
+void naiveFrames(benchmark::State& state, const Screen& screen, bool window) {
+    Game game(screen, window);
+    Recorder recorder(game.output.w, game.output.h);
+    recorder.record();
+    SDL_Renderer* r = game.output.target().sdl();
+    std::map<std::string, SDL_Texture*> full;
+    for (const NaiveDraw& d : recorder.draws) {
+        if (d.fill || d.path.empty() || full.count(d.path)) continue;
+        // In the screen's own pixel layout, as the engine uploaded them before.
+        SDL_Surface* loaded = IMG_Load(d.path.c_str());
+        if (!loaded) continue;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+        SDL_FreeSurface(s);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        full[d.path] = t;
+    }
+    std::vector<NaiveDraw> draws = recorder.draws;
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (NaiveDraw& d : draws) {
+            if (d.fill) {
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+                std::vector<int> indices;
+                for (int i = 1; i + 1 < static_cast<int>(d.polygon.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+                SDL_RenderGeometry(r, nullptr, d.polygon.data(), static_cast<int>(d.polygon.size()), indices.data(),
+                                   static_cast<int>(indices.size()));
+                continue;
+            }
+            SDL_Texture* t = d.path.empty() ? engine::SdlTextures::textureFor(*d.texture, r) : full[d.path];
+            if (!t) continue;
+            if (d.spins) d.angle += 0.75;
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(t, d.tint.r, d.tint.g, d.tint.b);
+            SDL_SetTextureAlphaMod(t, d.tint.a);
+            if (std::fabs(d.angle) < 0.01 && !d.flipX && !d.flipY)
+                SDL_RenderCopyF(r, t, &d.src, &d.dst);
+            else
+                SDL_RenderCopyExF(r, t, &d.src, &d.dst, d.angle, nullptr,
+                                  static_cast<SDL_RendererFlip>((d.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                                (d.flipY ? SDL_FLIP_VERTICAL : 0)));
+        }
+        SDL_RenderPresent(r);
+        benchmark::ClobberMemory();
+    }
+    for (auto& [path, t] : full) SDL_DestroyTexture(t);
+}
+
+double minOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::setMinimumLogLevel(engine::LogLevel::Error);
+    bench::usePackage();
+    benchmark::Initialize(&argc, argv);
+    for (const Screen& screen : screens()) {
+        for (bool window : {false, true}) {
+            const std::string size = window ? "_Window" : "";
+            for (bool naive : {false, true}) {
+                const std::string name = std::string("BM_") + screen.name + size + (naive ? "_NaiveSdl" : "_Engine");
+                benchmark::RegisterBenchmark(name.c_str(),
+                                             [&screen, window, naive](benchmark::State& s) {
+                                                 naive ? naiveFrames(s, screen, window) : engineFrames(s, screen, window);
+                                             })
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(30)
+                    ->Repetitions(7)
+                    ->ReportAggregatesOnly(true)
+                    ->ComputeStatistics("min", minOf);
+            }
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    engine::Director::get().reset();
+    engine::render::ShutdownRendering();
+    engine::render::sdl::HeadlessScreen::shutdown();
+    benchmark::Shutdown();
+    return 0;
+}

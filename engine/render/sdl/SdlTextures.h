@@ -1,0 +1,40 @@
+#pragma once
+// A texture's drawable copies on an SDL renderer: the renderer's side of
+// engine/render/Texture.h. A copy is made on first draw from the decoded pixels,
+// which it then frees; it goes when the texture drops its pixels, or when its
+// renderer goes.
+#include <cstdint>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture;
+struct SdlBacking;
+
+class SdlTextures {
+public:
+    // The drawable texture on `renderer`; uploads on first use and frees the
+    // decoded pixels. Null when there are no pixels at all.
+    static SDL_Texture* textureFor(Texture& texture, SDL_Renderer* renderer);
+    // A copy at half the size in each direction, made once from the full one, for
+    // software renderers drawing the picture at half size or less. Null when
+    // the renderer's pixels cannot be read back.
+    static SDL_Texture* reducedFor(Texture& texture, SDL_Renderer* renderer);
+    // Read access to the uploaded pixels on a software renderer (ARGB8888);
+    // false elsewhere. Pair with unlockPixels().
+    static bool lockPixels(Texture& texture, SDL_Renderer* renderer, const uint32_t** pixels, int* pitchInPixels);
+    static void unlockPixels(Texture& texture);
+    // Forgets (and destroys) the drawable copies made for `renderer`.
+    static void release(Texture& texture, SDL_Renderer* renderer);
+    // Every live texture's, for a renderer that is going away.
+    static void releaseAllFor(SDL_Renderer* renderer);
+
+private:
+    // The texture's copies, if it has any; made empty on its first draw.
+    static SdlBacking* existingBackingOf(Texture& texture);
+    static SdlBacking& backingOf(Texture& texture);
+};
+
+}  // namespace engine

@@ -159,9 +159,7 @@ void updateViewport(Host& h) {
     h.outputW = ow;
     h.outputH = oh;
     if (ow <= 0 || oh <= 0) return;
-    const float scale = std::min(ow / engine::kDesignWidth, oh / engine::kDesignHeight);
-    const float w = engine::kDesignWidth * scale, hh = engine::kDesignHeight * scale;
-    h.renderer->setViewport({(ow - w) / 2, (oh - hh) / 2, w, hh});
+    h.renderer->setLetterbox(true);
     h.renderer->invalidate();
 }
 

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/files/FileSystem.h"
+
 namespace engine {
 
 namespace {
@@ -40,6 +42,11 @@ struct PngInput {
 
 [[noreturn]] void pngFail(png_structp png, png_const_charp /*message*/) { png_longjmp(png, 1); }
 void pngWarn(png_structp, png_const_charp) {}
+
+void pngAppend(png_structp png, png_bytep data, png_size_t n) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + n);
+}
 
 void pngRead(png_structp png, png_bytep out, png_size_t n) {
     auto* in = static_cast<PngInput*>(png_get_io_ptr(png));
@@ -310,17 +317,15 @@ bool WritePNG(SDL_Surface* surface, const std::string& path, int level) {
                             ? surface
                             : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return false;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        if (argb != surface) SDL_FreeSurface(argb);
-        return false;
-    }
+    std::vector<uint8_t> bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFail, pngWarn);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     png_bytep* volatile rows = nullptr;
-    bool ok = false;
+    volatile bool ok = false;
     if (png && info && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
+        // Encoded in memory, then written through the atomic writer: a link planted
+        // at the path is replaced, never followed.
+        png_set_write_fn(png, &bytes, pngAppend, nullptr);
         png_set_compression_level(png, level);
         // One filter instead of trying all five per row: half the time, about the same size.
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
@@ -338,10 +343,9 @@ bool WritePNG(SDL_Surface* surface, const std::string& path, int level) {
     }
     if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
     std::free(rows);
-    ok = (std::fclose(file) == 0) && ok;
-    if (!ok) std::remove(path.c_str());
     if (argb != surface) SDL_FreeSurface(argb);
-    return ok;
+    std::string error;
+    return ok && files::fileSystem().writeAtomically(path, bytes.data(), bytes.size(), error);
 }
 
 }  // namespace engine

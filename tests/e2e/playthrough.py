@@ -521,14 +521,23 @@ d = dump()
 check(not d["popups"] and d["state"] == 1, "the room did not stay ready", d)
 check(not toasts_on(d), "a toast stays in the room", d)
 check(requests["open"] == 0, f"{requests['open']} platform requests were never answered", d)
-# Every cat of the room idles: its frame changes within a tenth of a second.
+# Every cat of the room idles: its frame changes within a few tenths of a second. An idle
+# frame lasts 0.1 s, but after a long game its edges fall a tick either side of that
+# (seen: 7 ticks, then 5, at the end of a two-place game), so two looks exactly 0.1 s
+# apart can both land inside one 7-tick frame: look every 3 ticks for 0.3 s.
 def cat_rects(d):
     return {n["tag"]: n.get("rect") for n in find_nodes(d["nodes"], lambda n: 10000 <= n.get("tag", -1) < 10080, [])}
-first = cat_rects(d)
-send("wait 0.1")
-d = dump()
-check(len(first) == 20, f"the room shows {len(first)} cats", d)
-still = [t - 10000 for t, r in cat_rects(d).items() if r == first.get(t)]
+seen = {}
+for look in range(7):
+    if look:
+        send("wait 0.05")
+        d = dump()
+    rects = cat_rects(d)
+    if not look:
+        check(len(rects) == 20, f"the room shows {len(rects)} cats", d)
+    for t, r in rects.items():
+        seen.setdefault(t, set()).add(tuple(r or ()))
+still = [t - 10000 for t, frames in seen.items() if len(frames) < 2]
 check(not still, f"cats {still} stand still", d)
 # The book at the end: every place reachable, every row a known cat.
 send("tap 396 48")

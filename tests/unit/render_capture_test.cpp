@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "engine/render/PictureCodec.h"
 #include "engine/scene/DrawNode.h"
 #include "game/core/AppManager.h"
 #include "game/platform/PlatformResolver.h"
@@ -115,6 +116,27 @@ TEST_F(RenderCaptureTest, ALinkPlantedAtThePathIsReplacedAndItsTargetKept) {
     std::ifstream in(victim);
     const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(kept == "the player's own notes") << kept.size() << " bytes there now";
+    std::filesystem::remove(victim);
+}
+
+// The PNG shots (the driver's `shot`, the window's F12) go the same way.
+TEST_F(RenderCaptureTest, APngShotReplacesALinkAtItsPath) {
+    const std::string victim = package + "victim-png.txt";
+    { std::ofstream(victim) << "kept"; }
+    const std::string path = external + "shot.png";
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(victim, path);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_TRUE(engine::WritePNG(surface, path));
+    SDL_FreeSurface(surface);
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    SDL_Surface* back = IMG_Load(path.c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, 8);
+    SDL_FreeSurface(back);
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "kept");
     std::filesystem::remove(victim);
 }
 

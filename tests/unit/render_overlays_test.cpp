@@ -112,6 +112,21 @@ TEST_F(RenderOverlaysTest, TheBannerIsAStripOverTheBottomThatTakesNoInput) {
     EXPECT_FALSE(IsBannerShown());
 }
 
+// The desktop side's notice (nothing will be saved): a strip across the top that
+// the game plays on under, and that goes by itself.
+TEST_F(RenderOverlaysTest, ANoticeIsAStripOverTheTopThatTakesNoInputAndGoesByItself) {
+    ShowNoticeOverlay("데이터 폴더에 쓸 수 없어 게임이 저장되지 않습니다", 1.0);
+    EXPECT_TRUE(IsNoticeShown());
+    EXPECT_FALSE(IsModalOverlayShown());
+    screen().draw();
+    EXPECT_TRUE(ColorNear(at(10, 940), {33, 33, 33, 255}, 6));  // 15 % grey at 85 % over black
+    EXPECT_TRUE(ColorNear(at(10, 880), kBlack, 0));
+    tap({10, 940});
+    EXPECT_EQ(sceneTouches, 1);
+    frames(62);
+    EXPECT_FALSE(IsNoticeShown());
+}
+
 TEST_F(RenderOverlaysTest, ThePresenterUsesTheSettingsDurations) {
     auto presenter = MakeOverlayPresenter(0.5, 0.25);
     std::vector<int> answers;

@@ -64,7 +64,8 @@ public:
     // The game's own virtuals.
     virtual void onExitCC() {}
     virtual void Move_Next() {}
-    virtual void onSendIntValue(int /*value*/) {}
+    // A platform value; a layer that waits for none drops it (logged).
+    virtual void onSendIntValue(int value) { dropValue(value); }
     virtual void onClosePopupValue(int /*value*/) {}
 
     // For dumps: the layer's own members, and a popup's kind (-1 when not a popup).

@@ -47,8 +47,10 @@ constexpr float kToastHold = 1.6f;
 
 constexpr float kNextStepDelay = 0.5f;
 
-// The answer field is 320 wide; a long answer shrinks to leave a margin each side.
-constexpr float kFieldTextWidth = 300.0f;
+// The answer field is 320 wide and the verdict's mark covers its right end (its
+// picture starts some 120 right of the field's centre): a long answer shrinks to
+// stay clear of it, centred as before.
+constexpr float kFieldTextWidth = 230.0f;
 
 }  // namespace
 

@@ -645,7 +645,9 @@ TEST_F(CSceneGameTest, ALongAnswerShrinksToFitTheField) {
         ASSERT_TRUE(label->isVisible());
         const engine::Rect shown = label->getBoundingBox();
         EXPECT_GE(shown.x, 10.0f);
-        EXPECT_LE(shown.x + shown.width, 310.0f) << "inside the field with a margin";
+        // In the field's own points: its centre is at 160, the mark's picture starts
+        // at 392 on the screen, 282 here.
+        EXPECT_LE(shown.x + shown.width, 282.0f) << "clear of the result mark";
         EXPECT_EQ(label->getScale() < 1.0f, c.shrinks);
     }
 }

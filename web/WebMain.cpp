@@ -151,15 +151,14 @@ void fitCanvas(Host& h) {
     if (ww != w || wh != hh) SDL_SetWindowSize(h.window, w, hh);
 }
 
-// The portrait design, letterboxed at its own aspect ratio in whatever the canvas is.
+// The portrait design is letterboxed in whatever the canvas is (the renderer
+// works the rectangle out each frame); a new size draws the whole frame again.
 void updateViewport(Host& h) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(h.sdl, &ow, &oh);
     if (ow == h.outputW && oh == h.outputH) return;
     h.outputW = ow;
     h.outputH = oh;
-    if (ow <= 0 || oh <= 0) return;
-    h.renderer->setLetterbox(true);
     h.renderer->invalidate();
 }
 
@@ -412,6 +411,7 @@ int main() {
         return 1;
     }
     h.renderer = std::make_unique<engine::render::sdl::SdlRenderer>(h.sdl);
+    h.renderer->setLetterbox(true);
     engine::render::setActive(h.renderer.get());
     fitCanvas(h);
     updateViewport(h);

@@ -103,6 +103,7 @@ const std::vector<OptionRow>& rows() {
         settingRow("ime", nullptr, "type Korean through the system input method instead of the built-in one"),
         settingRow("pause-on-focus-loss", nullptr, "treat losing the window focus as going to the background"),
         settingRow("fullscreen", nullptr, "start in fullscreen (F11 toggles)"),
+        settingRow("state-file", "FILE", "window: keep the screen's state in FILE as JSON, rewritten on every change (tests)"),
     };
     return table;
 }

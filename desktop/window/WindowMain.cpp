@@ -20,6 +20,8 @@
 #include "desktop/platform/Overlays.h"
 #include "desktop/platform/PlatformChoice.h"
 #include "desktop/window/DesktopAudio.h"
+#include "desktop/window/DesktopConveniences.h"
+#include "desktop/window/StateFile.h"
 #include "desktop/window/WindowManagerCheck.h"
 #include "desktop/window/WindowPlacement.h"
 #include "engine/audio/Audio.h"
@@ -63,6 +65,7 @@ struct Window {
     WindowPlacement placement;  // the windowed frame, saved at the end
     int drawnW = 0, drawnH = 0;  // the output's size at the last frame drawn
     std::string picturesDir;     // where F12 puts its pictures
+    DesktopConveniences conveniences;
 };
 
 // The largest 540 x 960 multiple that fits the display, at most 1:1.
@@ -240,7 +243,21 @@ void handleKeyDown(Window& win, const SDL_KeyboardEvent& e) {
         if (c && !(e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) queue([c] { Keyboard::get().key(c); });
         return;
     }
-    if (key == SDLK_ESCAPE && !e.repeat) queue([] { engine::Director::get().events().keyPressed(engine::KeyCode::Back); });
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+        win.conveniences.keyWhileWaiting('\n');
+        return;
+    }
+    if (key == SDLK_BACKSPACE) {
+        win.conveniences.keyWhileWaiting('\b');
+        return;
+    }
+    if (key == SDLK_ESCAPE && !e.repeat) {
+        queue([] { engine::Director::get().events().keyPressed(engine::KeyCode::Back); });
+        return;
+    }
+    if (keyboard.mode() == Keyboard::Mode::TwoSet && !(e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)))
+        if (const char c = twoSetLetter(e.keysym.scancode, (e.keysym.mod & KMOD_SHIFT) != 0))
+            win.conveniences.letterWithoutEditing(c);
 }
 
 void handleKeyUp(Window& win, const SDL_KeyboardEvent& e) {
@@ -289,6 +306,14 @@ void handleEvent(Window& win, AppDelegate& delegate, const SDL_Event& e) {
             queueTouch(&engine::EventDispatcher::touchBegan, kMouseTouchId,
                        toDesign(win, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
+        case SDL_MOUSEWHEEL: {
+            if (win.stopped || win.mouseDown) break;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            const int clicks = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            win.conveniences.wheel(toDesign(win, static_cast<float>(mx), static_cast<float>(my)), clicks);
+            break;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !win.mouseDown) break;
             queueTouch(&engine::EventDispatcher::touchMoved, kMouseTouchId,
@@ -493,6 +518,8 @@ int runWindow(const Options& options) {
         auto delegate = std::make_unique<AppDelegate>();
         delegate->applicationDidFinishLaunching();
         if (access == DataDirAccess::ReadOnly) ShowNoticeOverlay(kNothingSavedNotice);
+        std::unique_ptr<StateFile> stateFile;
+        if (options.flag("state-file")) stateFile = std::make_unique<StateFile>(options.setting("state-file"));
         auto next = std::chrono::steady_clock::now();
         while (!win.quit && !director.hasEnded()) {
             SDL_Event e;
@@ -507,6 +534,8 @@ int runWindow(const Options& options) {
             // Return, Escape and focus loss end an editing after this frame's keys.
             queue([] { Keyboard::get().finishPendingEnd(); });
             director.mainLoopFrame();
+            win.conveniences.afterFrame();
+            if (stateFile) stateFile->update();
             if (fullscreenPending) {
                 fullscreenPending = false;
                 setFullscreen(win, true);

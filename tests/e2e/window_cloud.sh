@@ -2,7 +2,8 @@
 # The cloud folder through the options screen in the window build, under Xvfb,
 # clicked with xdotool: one data directory saves, a second one sharing the cloud
 # folder loads and ends the application from the popup, and its next start has
-# the first one's progress.
+# the first one's progress. Each click waits for the screen or popup it needs in
+# the game's state file, not for a fixed time.
 # Usage: bash window_cloud.sh <pondrel binary> <build dir>
 set -euo pipefail
 bin="$1"
@@ -13,42 +14,23 @@ start_xvfb "$work/xvfb.log" 141 190
 cloud="$work/cloud"
 mkdir -p "$work/a" "$work/b"
 
-win=""
-w=0
-h=0
-# open NAME: the options screen in a window on data directory NAME.
+# open NAME: the options screen in a window on data directory NAME, ready.
 open_options() {
-  "$bin" --data-dir "$work/$1" --cloud-dir "$cloud" --scene CSceneOption >"$work/$1.out" 2>"$work/$1.err" &
+  rm -f "$state"
+  "$bin" --data-dir "$work/$1" --cloud-dir "$cloud" --scene CSceneOption --state-file "$state" \
+    >"$work/$1.out" 2>"$work/$1.err" &
   game_pid=$!
-  win=""
-  for _ in $(seq 100); do
-    win=$(xdotool search --class pondrel 2>/dev/null | head -1 || true)
-    [ -n "$win" ] && break
-    kill -0 "$game_pid" 2>/dev/null || { echo "FAIL: $1 exited before opening a window"; cat "$work/$1.err"; exit 1; }
-    sleep 0.1
-  done
-  [ -n "$win" ] || { echo "FAIL: no window for $1"; exit 1; }
-  sleep 1
-  read -r w h < <(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-}
-# click X Y: a click at a design point (origin bottom left).
-click() {
-  local x y
-  x=$(( $1 * w / 540 ))
-  y=$(( (960 - $2) * h / 960 ))
-  xdotool mousemove --window "$win" "$x" "$y" mousedown 1
-  sleep 0.1
-  xdotool mouseup 1
-  sleep 0.2
+  wait_for_window || { cat "$work/$1.err"; exit 1; }
+  wait_state "$1's options" 's["scene"] == "CSceneOption" and ready and not pop'
 }
 
 # a: music off, then the cloud save confirmed; the simulated network answers in 0.6 s.
 open_options a
 click 430 838
 click 336 562
-sleep 1.2
+wait_state "the save question" "pop == [(0, 1)]"
 click 174 411
-sleep 2
+wait_state "the saved page" "pop == [(2, 1)]"
 [ -s "$cloud/uCPondrel.101" ] || { echo "FAIL: nothing reached the cloud folder"; cat "$work/a.err"; exit 1; }
 cmp -s "$work/a/uCPondrel.101" "$cloud/uCPondrel.101" || { echo "FAIL: the cloud does not hold a's save"; exit 1; }
 kill -TERM "$game_pid"
@@ -58,9 +40,9 @@ game_pid=""
 # b: the cloud load confirmed, then the popup's button ends the application.
 open_options b
 click 456 562
-sleep 1.2
+wait_state "the load question" "pop == [(1, 1)]"
 click 174 411
-sleep 2
+wait_state "the loaded page" "pop == [(4, 1)]"
 click 270 411
 code=0
 for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done

@@ -10,6 +10,7 @@ begin_window_test() {
     exit 77
   fi
   work=$(mktemp -d)
+  state="$work/state.json"
   export XDG_CONFIG_HOME="$work/config"
   xvfb_pid=""
   game_pid=""
@@ -82,4 +83,43 @@ wait_for_window() {
   done
   echo "FAIL: no window appeared"
   return 1
+}
+
+# The game's state file (--state-file "$state"): the screen, its state, popups,
+# members, editing and answer text, rewritten on every change.
+# wait_state WHAT CONDITION [THEN]: waits (up to 20 s) until the Python expression
+# CONDITION holds of the state `s` (with `pop`, the popups' (kind, state), and
+# `ready`, state 1 outside a fade); prints THEN of it when given.
+wait_state() {
+  local out
+  for _ in $(seq 200); do
+    if [ -s "$state" ] && out=$(python3 - "$state" "$2" "${3:-''}" <<'PY'
+import json, sys
+s = json.load(open(sys.argv[1]))
+pop = [(p["kind"], p["state"]) for p in s["popups"]]
+ready = s["state"] == 1 and not s["transition"]
+if not eval(sys.argv[2]):
+    sys.exit(1)
+print(eval(sys.argv[3]))
+PY
+    ); then
+      [ -n "$out" ] && echo "$out"
+      return 0
+    fi
+    kill -0 "$game_pid" 2>/dev/null || { echo "FAIL: the game ended while waiting for $1"; cat "$work"/*.err; exit 1; }
+    sleep 0.1
+  done
+  echo "FAIL: waited in vain for $1; the state is:"; cat "$state"; cat "$work"/*.err; exit 1
+}
+
+# click X Y: a design point (origin bottom left) as a click in the letterboxed window.
+click() {
+  local geometry
+  geometry=$(xdotool getwindowgeometry "$window_id" | sed -n 's/.*Geometry: //p')
+  read -r x y < <(python3 -c "
+import math, sys
+w, h = (int(v) for v in '$geometry'.split('x'))
+s = min(w / 540, h / 960)
+print(round(math.floor((w - 540 * s) / 2) + $1 * s), round(math.floor((h - 960 * s) / 2) + (960 - $2) * s))")
+  xdotool mousemove --window "$window_id" "$x" "$y" click 1
 }

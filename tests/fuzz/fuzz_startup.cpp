@@ -99,9 +99,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::vector<uint8_t> first(RECORD_SIZE, 0);
         std::copy_n(entry.bytes.begin(), std::min<size_t>(entry.bytes.size(), RECORD_SIZE), first.begin());
         REQUIRE(imageOf(app) == first);
-        REQUIRE(app.isSaveGateOpen());
-        REQUIRE(g_files.entries().size() == before.size());
         REQUIRE(sameEntry(*g_files.find(kSave), entry));
+        if (entry.size == static_cast<uint64_t>(RECORD_SIZE)) {
+            REQUIRE(app.isSaveGateOpen());
+            REQUIRE(g_files.entries().size() == before.size());
+            return 0;
+        }
+        // Longer than a record: a whole copy is kept before any save may replace
+        // it, or, with none possible, nothing may replace it.
+        int copies = 0;
+        for (const auto& [p, e] : g_files.entries())
+            if (before.count(p) == 0 && p.rfind(kSave + ".long-", 0) == 0 && sameEntry(e, entry)) ++copies;
+        REQUIRE(g_files.entries().size() == before.size() + static_cast<size_t>(copies));
+        REQUIRE(app.isSaveGateOpen() ? copies == 1 : copies == 0);
         return 0;
     }
     REQUIRE(isNewGame(app));

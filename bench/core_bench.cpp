@@ -1,10 +1,14 @@
-// The costs every player pays: a save after each change, and start-up to the
-// first drawn frame. Reported against the 16.7 ms frame budget.
+// The costs every player pays: a save after each change, and the real program
+// from exec to its first drawn frame. Reported against the 16.7 ms frame budget.
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,23 +62,61 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
 
-void BM_StartUpToFirstDrawnFrame(benchmark::State& state) {
+int64_t monotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The real program from exec to its first drawn frame: dynamic linking,
+// start-up, the save, the first screen (the title on a saved record, the intro on
+// a fresh one) and its first frame, read from the program's own --stats stamp.
+void BM_ExecToFirstFrame(benchmark::State& state) {
+    const bool saved = state.range(0) != 0;
     const std::string dir = makeDataDir();
-    engine::FileUtils::get().setWritablePath(dir);
-    engine::FrameClock::get().setMode(engine::FrameClock::Mode::Frames);
-    engine::CalendarClock::get().set(1700000000);
+    const std::string script = dir + "script", err = dir + "err";
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    std::fputs("wait 0.02\n", f);
+    std::fclose(f);
+    auto run = [&](bool stats) -> int64_t {
+        const int64_t start = monotonicNs();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen(err.c_str(), "w", stderr);
+            const std::string data = dir + "data/";
+            ::execl(PONDREL_BINARY, PONDREL_BINARY, "--headless", "--render-every", "1", "--data-dir", data.c_str(),
+                    "--clock", "1700000000", "--script", script.c_str(), stats ? "--stats" : "--no-banner",
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        std::FILE* in = std::fopen(err.c_str(), "r");
+        char line[512];
+        long long first = -1;
+        while (in && std::fgets(line, sizeof line, in))
+            if (const char* at = std::strstr(line, "first frame at ")) first = std::atoll(at + 15);
+        if (in) std::fclose(in);
+        return first < 0 ? -1 : first - start;
+    };
     for (auto _ : state) {
-        engine::Director::get().reset();
-        AppManager::GetInstance()->ResetForTest();
-        AppDelegate delegate;
-        delegate.applicationDidFinishLaunching();
-        engine::Director::get().mainLoopFrame();
-        engine::render::sdl::HeadlessScreen::get().draw();
+        state.PauseTiming();
+        std::filesystem::remove_all(dir + "data");
+        std::filesystem::create_directories(dir + "data");
+        // A saved record past the intro, as a returning player has.
+        if (saved) run(false);
+        state.ResumeTiming();
+        const int64_t ns = run(true);
+        if (ns < 0) {
+            state.SkipWithError("no first frame reported");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(ns) / 1e9);
     }
-    engine::Director::get().reset();
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_StartUpToFirstDrawnFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExecToFirstFrame)->Arg(1)->Arg(0)->ArgName("saved")->UseManualTime()->Iterations(10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -10,12 +10,14 @@
 // and median:
 //   build/bench/screens_bench [--benchmark_filter=Reward]
 // PONDREL_SCREENS_SHOTS=DIR writes each screen's last engine frame there.
+// BM_WorstFrame_* leave a screen for the next and keep the worst frame after the tap.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -364,6 +366,44 @@ void naiveFrames(benchmark::State& state, const Screen& screen, bool window) {
     for (auto& [path, t] : full) SDL_DestroyTexture(t);
 }
 
+// A screen left for another: the worst frame from the tap on (the fade, the new
+// screen's first frames with whatever of its pictures is not decoded yet), in wall
+// time, each frame drawn. One leave per repetition; the game starts afresh each time.
+struct Leave {
+    const char* name;
+    Screen from;
+    std::function<void(ScriptDriver&)> leave;
+};
+
+const std::vector<Leave>& leaves() {
+    static const std::vector<Leave> list = {
+        {"TitleToMainRoom", {"Title", "CSceneStart", everyCatAtHome, nullptr},
+         [](ScriptDriver& d) { run(d, "tap 270 500"); }},
+        {"MainRoomToBook", {"MainRoom", "CSceneMain", everyCatAtHome, nullptr},
+         [](ScriptDriver& d) { tapButton(d, CSceneMain::kButtonBook); }},
+        {"MainRoomToSearch", {"MainRoom", "CSceneMain", everyCatAtHome, nullptr},
+         [](ScriptDriver& d) { tapButton(d, CSceneMain::kButtonMain); }},
+        {"MainRoomToOptions", {"MainRoom", "CSceneMain", everyCatAtHome, nullptr},
+         [](ScriptDriver& d) { tapButton(d, CSceneMain::kButtonOption); }},
+    };
+    return list;
+}
+
+void leaveFrames(benchmark::State& state, const Leave& edge) {
+    for (auto _ : state) {
+        Game game(edge.from, false);
+        edge.leave(*game.driver);
+        double worst = 0;
+        for (int i = 0; i < 90; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            engine::Director::get().mainLoopFrame();
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - t0;
+            worst = std::max(worst, took.count());
+        }
+        state.SetIterationTime(worst);
+    }
+}
+
 double minOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 }  // namespace
@@ -388,6 +428,16 @@ int main(int argc, char** argv) {
                     ->ComputeStatistics("min", minOf);
             }
         }
+    }
+    for (const Leave& edge : leaves()) {
+        benchmark::RegisterBenchmark((std::string("BM_WorstFrame_") + edge.name).c_str(),
+                                     [&edge](benchmark::State& s) { leaveFrames(s, edge); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true)
+            ->ComputeStatistics("min", minOf);
     }
     benchmark::RunSpecifiedBenchmarks();
     engine::Director::get().reset();

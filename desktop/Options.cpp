@@ -103,6 +103,7 @@ const std::vector<OptionRow>& rows() {
         settingRow("ime", nullptr, "type Korean through the system input method instead of the built-in one"),
         settingRow("pause-on-focus-loss", nullptr, "treat losing the window focus as going to the background"),
         settingRow("fullscreen", nullptr, "start in fullscreen (F11 toggles)"),
+        settingRow("stats", nullptr, "print frame statistics at exit (p50, p99, worst, frames over 16.7 and 33 ms)"),
         settingRow("state-file", "FILE", "window: keep the screen's state in FILE as JSON, rewritten on every change (tests)"),
     };
     return table;

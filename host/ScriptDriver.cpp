@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/director/Director.h"
+#include "host/FrameStats.h"
 #include "host/Parsing.h"
 
 ScriptDriver::ScriptDriver(std::ostream& out) : out_(out) {}
@@ -26,7 +27,12 @@ bool ScriptDriver::ended() const { return engine::Director::get().hasEnded(); }
 
 void ScriptDriver::stepFrames(long long n) {
     engine::Director& director = engine::Director::get();
-    for (long long i = 0; i < n && !director.hasEnded(); ++i) director.mainLoopFrame();
+    FrameStats& stats = FrameStats::get();
+    for (long long i = 0; i < n && !director.hasEnded(); ++i) {
+        stats.frameBegin();
+        director.mainLoopFrame();
+        stats.frameEnd();
+    }
 }
 
 nlohmann::json ScriptDriver::dump() {

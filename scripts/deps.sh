@@ -15,6 +15,7 @@ if [ "${1:-}" = "--test" ]; then
     openjdk-17-jdk-headless
     xvfb xdotool xauth python3 binutils openbox
     x11-utils desktop-file-utils appstream
+    ccache
   )
   # The browser tests install puppeteer-core with npm; a Node.js that brings its own npm
   # (and conflicts with Debian's package of it) is left as it is.

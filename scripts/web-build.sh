@@ -29,7 +29,8 @@ if [ "$(cat build/wasm/.libraries 2>/dev/null)" != "$prefix" ]; then
   mkdir -p build/wasm
   echo "$prefix" >build/wasm/.libraries
 fi
-emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# Built for size: every byte of the module is fetched before the first frame.
+emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DPONDREL_PACKAGE_DIR="$PWD/build/package/" >/dev/null
 cmake --build build/wasm --target "${targets[@]}" -j"$JOBS" >&2

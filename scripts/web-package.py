@@ -10,16 +10,14 @@ import re
 import shutil
 import sys
 
-# What the first frame draws: the intro's pictures (a new player) and the
-# title's (a returning one), and the font. Read off the files the headless game
-# opens in its first seconds from a fresh and from a saved record.
-FIRST = {
-    "font/font.ttf",
-    "pzImage/char/13.png",
-    "pzImage/menu/bg_search0.jpg", "pzImage/menu/btn_skip.png", "pzImage/menu/game_object.png",
-    "pzImage/menu/input_1.png", "pzImage/menu/mark.png",
-    "pzImage/menu/bg_place0.jpg", "pzImage/menu/menu_object.png", "pzImage/menu/title.png",
-}
+# What the first frame draws, read off the files the headless game opens in its
+# first seconds: the font and the cat both first screens show, then the intro's
+# pictures for a new player or the title's for a returning one (the page knows
+# which once the save is loaded, and fetches the other group first thereafter).
+FIRST = {"font/font.ttf", "pzImage/char/13.png"}
+FIRST_NEW = {"pzImage/menu/bg_search0.jpg", "pzImage/menu/btn_skip.png", "pzImage/menu/game_object.png",
+             "pzImage/menu/input_1.png", "pzImage/menu/mark.png"}
+FIRST_RETURNING = {"pzImage/menu/bg_place0.jpg", "pzImage/menu/menu_object.png", "pzImage/menu/title.png"}
 # The background's order. Sounds first: none plays before the player's first
 # touch, and the first screens' effects and the music are wanted right after
 # it. Then the other menu pictures (the popups and places right after the
@@ -50,11 +48,13 @@ def main():
     if not any(f == "font/font.ttf" for f in files):
         sys.exit(f"web-package: {args.package} holds no game package (font/font.ttf is missing)")
 
-    missing = FIRST - set(files)
+    missing = (FIRST | FIRST_NEW | FIRST_RETURNING) - set(files)
     if missing:
         sys.exit(f"web-package: the package has none of {sorted(missing)}")
     first = sorted(FIRST, key=natural)
-    rest = [f for f in files if f not in set(first)]
+    first_new = sorted(FIRST_NEW, key=natural)
+    first_returning = sorted(FIRST_RETURNING, key=natural)
+    rest = [f for f in files if f not in FIRST | FIRST_NEW | FIRST_RETURNING]
     rest.sort(key=lambda f: (next((i for i, p in enumerate(REST_ORDER) if p.search(f)), len(REST_ORDER)), natural(f)))
 
     if os.path.isdir(args.out):
@@ -74,15 +74,20 @@ def main():
         size[f] = os.path.getsize(dst)
     listing = {
         "first": first,
+        "firstNew": first_new,
+        "firstReturning": first_returning,
         "rest": rest,
         "firstBytes": sum(size[f] for f in first),
+        "firstNewBytes": sum(size[f] for f in first_new),
+        "firstReturningBytes": sum(size[f] for f in first_returning),
         "restBytes": sum(size[f] for f in rest),
     }
     with open(os.path.join(args.out, "package", "files.json"), "w", encoding="utf-8") as out:
         json.dump(listing, out, indent=1)
     module = sum(os.path.getsize(os.path.join(args.out, n)) for n in ("pondrel.js", "pondrel.wasm"))
     print(f"web-package: {args.out}: module {module} bytes, first files {listing['firstBytes']} bytes "
-          f"({len(first)}), the rest {listing['restBytes']} bytes ({len(rest)})", file=sys.stderr)
+          f"+ {listing['firstNewBytes']} (a new player) or {listing['firstReturningBytes']} (a returning one), "
+          f"the rest {listing['restBytes']} bytes ({len(rest)} files)", file=sys.stderr)
 
 
 if __name__ == "__main__":

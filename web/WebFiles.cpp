@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
+#include "game/core/GameRecord.h"
 
 namespace {
 
@@ -39,14 +40,15 @@ bool isSound(const std::string& path) {
 
 // The page's half: fetch, the memory file system, IndexedDB.
 // clang-format off
-EM_JS(void, pondrel_js_load_files, (), {
-    var waiting = 2;
-    function one() { if (--waiting === 0) Module.ccall("pondrel_files_ready", null, [], []); }
+EM_JS(void, pondrel_js_load_files, (const char* saveName), {
+    var saveNameText = UTF8ToString(saveName);
     FS.mkdirTree("/data");
     FS.mount(IDBFS, {}, "/data");
-    FS.syncfs(true, function(err) {
-        if (err) console.warn("pondrel: the save could not be read from IndexedDB:", err);
-        one();
+    var saveLoaded = new Promise(function(resolve) {
+        FS.syncfs(true, function(err) {
+            if (err) console.warn("pondrel: the save could not be read from IndexedDB:", err);
+            resolve();
+        });
     });
     var base = Module.packageBase !== undefined ? Module.packageBase : "package/";
     var stats = Module.pondrelFetchStats = { firstBytes: 0, restBytes: 0, syncBytes: 0, syncFiles: [], restDone: false };
@@ -80,27 +82,33 @@ EM_JS(void, pondrel_js_load_files, (), {
         for (var i = 0; i < lanes; i++) all.push(lane());
         return Promise.all(all);
     }
+    var later = [];
     Module.pondrelFetchRest = function() {
-        var list = Module.pondrelFileList;
-        fetchAll(list.rest, 2, function(path, bytes) {
+        fetchAll(later, 2, function(path, bytes) {
             stats.restBytes += bytes.length;
             Module.pondrelStore(path, bytes);
         }).then(function() { stats.restDone = true; }, function(e) {
             console.warn("pondrel: part of the package could not be fetched:", e);
         });
     };
-    fetch(base + "files.json").then(function(r) { return r.json(); }).then(function(list) {
+    var listed = fetch(base + "files.json").then(function(r) { return r.json(); });
+    Promise.all([listed, saveLoaded]).then(function(got) {
+        var list = got[0];
         Module.pondrelFileList = list;
         Module.pondrelListed = {};
-        list.first.concat(list.rest).forEach(function(p) { Module.pondrelListed[p] = true; });
-        var total = list.firstBytes || 0, loaded = 0;
-        return fetchAll(list.first, 6, function(path, bytes) {
+        list.first.concat(list.firstNew, list.firstReturning, list.rest).forEach(function(p) { Module.pondrelListed[p] = true; });
+        // A save means the title comes first, none the intro.
+        var returning = FS.analyzePath("/data/" + saveNameText).exists;
+        var first = list.first.concat(returning ? list.firstReturning : list.firstNew);
+        later = (returning ? list.firstNew : list.firstReturning).concat(list.rest);
+        var total = list.firstBytes + (returning ? list.firstReturningBytes : list.firstNewBytes), loaded = 0;
+        return fetchAll(first, 6, function(path, bytes) {
             loaded += bytes.length;
             stats.firstBytes += bytes.length;
             Module.pondrelStore(path, bytes);
             if (Module.pondrelLoading) Module.pondrelLoading(loaded, total);
         });
-    }).then(one, function(e) {
+    }).then(function() { Module.ccall("pondrel_files_ready", null, [], []); }, function(e) {
         console.error("pondrel: the game files could not be fetched:", e);
         if (Module.onPackageError) Module.onPackageError(String(e));
     });
@@ -214,7 +222,7 @@ namespace web {
 
 void LoadFiles(std::function<void()> ready) {
     state().ready = std::move(ready);
-    pondrel_js_load_files();
+    pondrel_js_load_files(SAVE_FILE_NAME);
 }
 
 void InstallFileHooks() {

@@ -22,6 +22,7 @@
 #include "engine/render/sdl/HeadlessScreen.h"
 #include "game/core/AppDelegate.h"
 #include "host/DevScreen.h"
+#include "host/FrameStats.h"
 #include "host/Parsing.h"
 #include "host/ScriptDriver.h"
 
@@ -61,6 +62,7 @@ void TearDownEngine() {
 }
 
 int RunHeadless(const Options& options) {
+    if (options.flag("stats")) FrameStats::get().enable();
     SetUpFiles(options);
     std::unique_ptr<DataDirLock> lock;
     if (TakeDataDirectory(lock) == DataDirAccess::Refused) return 2;
@@ -111,5 +113,6 @@ int RunHeadless(const Options& options) {
         }
         TearDownEngine();
     }
+    FrameStats::get().print(stderr);
     return code;
 }

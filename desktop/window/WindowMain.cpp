@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -9,6 +14,7 @@
 #include <iterator>
 #include <vector>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -37,6 +43,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "game/core/AppDelegate.h"
 #include "game/platform/SoundTable.h"
+#include "host/FrameStats.h"
 
 namespace {
 
@@ -373,11 +380,73 @@ bool isSoftwareOpenGL(const std::string& name) {
     return false;
 }
 
+// What OpenGL here draws with, known before any of it is loaded: without a GPU's
+// device node Mesa can only rasterise on the CPU, so there is nothing to ask;
+// with one, a short-lived child process opens a renderer and names its driver,
+// so the driver (a software one is ~50 MiB of libLLVM) is never mapped here.
+enum class OpenGlKind { Unknown, Hardware, Software };
+
+OpenGlKind probeOpenGL(std::string& driver) {
+    std::error_code ec;
+    if (!std::filesystem::exists("/dev/dri", ec) && !std::filesystem::exists("/dev/nvidia0", ec)) {
+        driver = "software (no GPU device)";
+        return OpenGlKind::Software;
+    }
+    int fds[2];
+    if (::pipe(fds) != 0) return OpenGlKind::Unknown;
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return OpenGlKind::Unknown;
+    }
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string name = "-";
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            if (SDL_Window* w = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN)) {
+                if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED)) {
+                    SDL_RendererInfo info;
+                    SDL_GetRendererInfo(r, &info);
+                    name = info.name;
+                    using GetString = const unsigned char* (*)(unsigned int);
+                    constexpr unsigned int kGlRenderer = 0x1F01;
+                    if (std::string(info.name).rfind("opengl", 0) == 0)
+                        if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+                            if (const unsigned char* g = getString(kGlRenderer)) name = reinterpret_cast<const char*>(g);
+                }
+            }
+        }
+        const ssize_t written = ::write(fds[1], name.data(), name.size());
+        (void)written;
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string answer;
+    char buffer[256];
+    pollfd p{fds[0], POLLIN, 0};
+    // A driver that hangs must not hang the game: after two seconds, ask in-process.
+    while (::poll(&p, 1, 2000) > 0) {
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        answer.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fds[0]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    if (answer.empty()) return OpenGlKind::Unknown;
+    driver = answer;
+    if (answer == "-") return OpenGlKind::Software;
+    return isSoftwareOpenGL(answer) ? OpenGlKind::Software : OpenGlKind::Hardware;
+}
+
 // The accelerated renderer where the machine has one, SDL's software renderer
 // where there is none or where OpenGL is itself software. Printed once.
-SDL_Renderer* createRenderer(SDL_Window* window) {
+SDL_Renderer* createRenderer(SDL_Window* window, OpenGlKind kind, const std::string& driver) {
     std::string why;
-    {
+    if (kind == OpenGlKind::Software) {
+        why = "OpenGL is " + driver;
+    } else {
         if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
             SDL_RendererInfo info;
             SDL_GetRendererInfo(r, &info);
@@ -411,6 +480,7 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
 }  // namespace
 
 int runWindow(const Options& options) {
+    if (options.flag("stats")) FrameStats::get().enable();
     SetUpFiles(options);
     std::unique_ptr<DataDirLock> lock;
     const DataDirAccess access = TakeDataDirectory(lock);
@@ -425,6 +495,9 @@ int runWindow(const Options& options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Asked before SDL starts, so the child begins with nothing of ours open.
+    std::string glDriver;
+    const OpenGlKind glKind = probeOpenGL(glDriver);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "pondrel: cannot open a window: %s (try --headless)\n", SDL_GetError());
         return 1;
@@ -452,7 +525,7 @@ int runWindow(const Options& options) {
         SDL_Quit();
         return 1;
     }
-    win.sdl = createRenderer(win.window);
+    win.sdl = createRenderer(win.window, glKind, glDriver);
     if (!win.sdl) {
         std::fprintf(stderr, "pondrel: cannot draw in the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(win.window);
@@ -471,6 +544,7 @@ int runWindow(const Options& options) {
     // The portrait design keeps its shape in any window, fullscreen or not.
     win.renderer->setLetterbox(true);
     engine::render::setActive(win.renderer.get());
+    if (win.renderer->isSoftware()) win.renderer->setDirectWindow(win.window);
     noteWindowedPlacement(win);
     // Fullscreen once the window has been shown and drawn: asked for at once, X11
     // without a window manager would keep the window at its size while SDL draws
@@ -478,10 +552,14 @@ int runWindow(const Options& options) {
     bool fullscreenPending = options.flag("fullscreen") || (saved && saved->fullscreen);
 
     engine::audio::install(OpenSoundDeviceOrNull());
-    // Effects are decoded once, at start.
-    for (int i = 1; i < SOUND_COUNT; ++i)
+    // Effects are decoded on first use, and one at a time in frames with time to
+    // spare, never all at start (that was a tenth of the time to the first frame).
+    int nextEffect = 1;
+    auto preloadOneEffect = [&nextEffect] {
+        if (nextEffect >= SOUND_COUNT) return;
         engine::audio::get().preloadEffect(
-            engine::FileUtils::get().fullPathForFilename(std::string(SOUND_DIR) + GetSoundName(i)));
+            engine::FileUtils::get().fullPathForFilename(std::string(SOUND_DIR) + GetSoundName(nextEffect++)));
+    };
 
     // Two-set typing from scancodes unless the system's input method is asked for.
     Keyboard& keyboard = Keyboard::get();
@@ -533,7 +611,9 @@ int runWindow(const Options& options) {
             if (win.quit || win.stopped) continue;
             // Return, Escape and focus loss end an editing after this frame's keys.
             queue([] { Keyboard::get().finishPendingEnd(); });
+            FrameStats::get().frameBegin();
             director.mainLoopFrame();
+            FrameStats::get().frameEnd();
             win.conveniences.afterFrame();
             if (stateFile) stateFile->update();
             if (fullscreenPending) {
@@ -542,7 +622,11 @@ int runWindow(const Options& options) {
             }
             // Never faster than 60 frames a second, vsync or not.
             next += kFrame;
-            const auto now = std::chrono::steady_clock::now();
+            auto now = std::chrono::steady_clock::now();
+            if (next - now > kFrame / 2) {
+                preloadOneEffect();
+                now = std::chrono::steady_clock::now();
+            }
             if (next > now)
                 std::this_thread::sleep_for(next - now);
             else if (now - next > kFrame * 4)
@@ -560,5 +644,6 @@ int runWindow(const Options& options) {
     SDL_DestroyRenderer(win.sdl);
     SDL_DestroyWindow(win.window);
     SDL_Quit();
+    FrameStats::get().print(stderr);
     return 0;
 }

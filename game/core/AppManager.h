@@ -249,6 +249,10 @@ public:
     engine::Sprite* make_cat_quest(engine::Node* parent, int quest, int x, int y);
     // Kind 1 or less: the small mark of that kind; 2 or more: the wide one.
     engine::Sprite* make_cat_mark(engine::Node* parent, int x, int y, int kind, bool bounce);
+    // The pictures the main room shows of a place, decoded ahead on the picture
+    // worker: its background and cover, and (a bought place) the sheets of the
+    // cats it holds, at the half size the room draws them.
+    void prefetch_room(int place);
 
     // --- Tests ---------------------------------------------------------------
     // Back to the state of a fresh process: zero record, runtime fields as constructed.

@@ -395,17 +395,7 @@ void CSceneMain::prefetch_neighbour_places() {
         if (show_place != around) return;  // switched again meanwhile: that switch asks for its own
         for (int place : {around + 1, around - 1}) {
             if (place < 0 || place >= max_place || !isPlaceIndex(place)) continue;
-            char name[32];
-            std::snprintf(name, sizeof name, "bg_place%d.jpg", place);
-            draw->PrefetchTexture(kMenuDir, name);
-            if (!app->isOpenPlace(place)) continue;
-            const S_PLACE_INFO& info = place_table[static_cast<size_t>(place)];
-            for (int cat = info.first_cat; cat < info.first_cat + info.cat_count; ++cat) {
-                if (app->get_cat_list_lv(cat) <= 0) continue;
-                // Room cats stand at half scale.
-                std::snprintf(name, sizeof name, "%d.png", cat);
-                draw->PrefetchTexture(kCharDir, name, true);
-            }
+            app->prefetch_room(place);
         }
     });
     runAction(engine::Sequence::create(engine::DelayTime::create(kIdleBeforePrefetch),

@@ -44,6 +44,9 @@ bool CSceneStart::init() {
     registerListeners(kTouchButtonsOnly);
     state = kStateBuilding;
     Init_sprite_start();
+    // The room the title leads to, decoded while the player looks at the title, so
+    // its first frame finds its cats ready.
+    app->prefetch_room(app->curPlaceIndex());
     // The sound rules decide whether either starts a track.
     app->playBGM(kMusic);
     app->playBGM(kMusicSecond);

@@ -115,3 +115,20 @@ engine::Sprite* AppManager::make_cat_mark(engine::Node* parent, int x, int y, in
     if (mark && bounce) make_action_updown(mark, 0.3f, 0.9f, 0.3f, 1.0f);
     return mark;
 }
+
+void AppManager::prefetch_room(int place) {
+    if (!isPlaceIndex(place)) return;
+    CDraw* draw = CDraw::GetInstance();
+    char name[32];
+    std::snprintf(name, sizeof name, "bg_place%d.jpg", place);
+    draw->PrefetchTexture(kMenuDir, name);
+    std::snprintf(name, sizeof name, "bg_cover%d.png", place);
+    draw->PrefetchTexture(kMenuDir, name);
+    if (!isOpenPlace(place)) return;
+    const S_PLACE_INFO& info = place_table[static_cast<size_t>(place)];
+    for (int cat = info.first_cat; cat < info.first_cat + info.cat_count; ++cat) {
+        if (get_cat_list_lv(cat) <= 0) continue;
+        std::snprintf(name, sizeof name, "%d.png", cat);
+        draw->PrefetchTexture(kCharDir, name, true);
+    }
+}

@@ -17,8 +17,10 @@ Once each it also takes the detours a player takes: a wrong answer, a hint, a
 pass, sharing the invite, the quest popup, a quest action, the book, the options.
 """
 import argparse
+import atexit
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -37,6 +39,20 @@ ap.add_argument("--clock", type=int, default=1700000000)
 args = ap.parse_args()
 
 work = tempfile.mkdtemp(prefix="playthrough.")
+
+
+def clean_up():
+    # Whatever the outcome (a failure has printed its log already), nothing stays in /tmp.
+    g = globals().get("game")
+    if g is not None and g.poll() is None:
+        g.kill()
+        g.wait()
+    if globals().get("log") is not None:
+        log.close()
+    shutil.rmtree(work, ignore_errors=True)
+
+
+atexit.register(clean_up)
 quiz = {}
 for line in subprocess.run([args.bin, "--export-quiz"], capture_output=True, text=True, check=True,
                            encoding="utf-8").stdout.splitlines():

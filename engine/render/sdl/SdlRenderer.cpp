@@ -410,12 +410,16 @@ bool SdlRenderer::drawComposite(Node& node, const AffineTransform& world, float 
 }
 
 SDL_Surface* SdlRenderer::directSurface() {
-    if (!direct_ || capturing_ || !softwarePaths_ || SDL_GetRenderTarget(renderer_)) return nullptr;
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != direct_->w || h != direct_->h) return nullptr;
+    if ((!direct_ && !directWindow_) || capturing_ || !softwarePaths_ || SDL_GetRenderTarget(renderer_)) return nullptr;
     // What SDL has queued lands first; the pixels are then ours until the next draw.
     if (SDL_RenderFlush(renderer_) != 0) return nullptr;
-    return direct_;
+    SDL_Surface* surface = directWindow_ ? SDL_GetWindowSurface(directWindow_) : direct_;
+    if (!surface || (surface->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                     surface->format->format != SDL_PIXELFORMAT_RGB888))
+        return nullptr;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != surface->w || h != surface->h) return nullptr;
+    return surface;
 }
 
 bool SdlRenderer::blendFillDirect(const SDL_FRect& r, Color4B color) {

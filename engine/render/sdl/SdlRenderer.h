@@ -71,11 +71,10 @@ public:
     PathCounts pathCounts() const { return counts_; }
     // The surface a software renderer draws into (32-bit, ARGB or XRGB), so turned
     // pictures can be blended into it in place; null: always through SDL.
-    void setDirectSurface(SDL_Surface* surface) {
-        const bool fits = surface && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
-                                      surface->format->format == SDL_PIXELFORMAT_RGB888);
-        direct_ = software_ && fits ? surface : nullptr;
-    }
+    void setDirectSurface(SDL_Surface* surface) { direct_ = software_ ? surface : nullptr; }
+    // The same for a software renderer of a window: its surface, asked each time
+    // (a resize replaces it).
+    void setDirectWindow(SDL_Window* window) { directWindow_ = software_ ? window : nullptr; }
     void resetPathCounts() { counts_ = {}; }
 
 protected:
@@ -116,6 +115,7 @@ private:
     bool software_ = false;
     bool softwarePaths_ = true;
     SDL_Surface* direct_ = nullptr;
+    SDL_Window* directWindow_ = nullptr;
     // Where turned pictures are resampled before their 1:1 blend (software only).
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;

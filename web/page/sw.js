@@ -14,8 +14,13 @@ const SHELL = ['./', 'index.html', 'page.js', 'platform.js', 'pondrel.js', 'pond
 
 async function packageFiles() {
   try {
+    // Every list in the listing (the first files of each kind of start, the rest).
     const list = await (await fetch('package/files.json')).json();
-    return [...(list.first || []), ...(list.rest || [])].map((f) => `package/${f}`);
+    const files = new Set();
+    for (const value of Object.values(list)) {
+      if (Array.isArray(value)) for (const f of value) if (typeof f === 'string') files.add(`package/${f}`);
+    }
+    return [...files];
   } catch (e) {
     return [];
   }

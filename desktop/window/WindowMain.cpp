@@ -23,7 +23,6 @@
 #include "desktop/Options.h"
 #include "desktop/headless/Runtime.h"
 #include "desktop/platform/Overlays.h"
-#include "desktop/platform/Overlays.h"
 #include "desktop/platform/PlatformChoice.h"
 #include "desktop/window/DesktopAudio.h"
 #include "desktop/window/DesktopConveniences.h"
@@ -477,40 +476,30 @@ SDL_Renderer* createRenderer(SDL_Window* window, OpenGlKind kind, const std::str
     return r;
 }
 
-}  // namespace
+// --- runWindow's phases ------------------------------------------------------------
 
-int runWindow(const Options& options) {
-    if (options.flag("stats")) FrameStats::get().enable();
-    SetUpFiles(options);
-    std::unique_ptr<DataDirLock> lock;
-    const DataDirAccess access = TakeDataDirectory(lock);
-    if (access == DataDirAccess::Refused) return 2;
-    // Saves are written behind the frames: a slow disk's flushes never hold one.
-    // Declared after the lock, so every save is on the disk before the lock goes.
-    engine::files::InstalledWriteBehind saves;
-    engine::FrameClock::get().setMode(engine::FrameClock::Mode::Monotonic);
-    engine::FrameClock::get().reset();
-    engine::CalendarClock::get().useRealTime();
-
+// Hints, what OpenGL draws with, then the video and event subsystems; sound is
+// optional. False, with the reason printed, when there is no display.
+bool initSdl(OpenGlKind& glKind, std::string& glDriver) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Asked before SDL starts, so the child begins with nothing of ours open.
-    std::string glDriver;
-    const OpenGlKind glKind = probeOpenGL(glDriver);
+    glKind = probeOpenGL(glDriver);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "pondrel: cannot open a window: %s (try --headless)\n", SDL_GetError());
-        return 1;
+        return false;
     }
-    // Sound is optional: without a device the game runs silently.
+    // Without a sound device the game runs silently.
     SDL_InitSubSystem(SDL_INIT_AUDIO);
+    return true;
+}
 
-    Window win;
-    win.pauseOnFocusLoss = options.flag("pause-on-focus-loss");
-    win.picturesDir = WithTrailingSlash(options.setting("pictures-dir", DefaultPicturesDir()));
-    // Where the window was when the game last ended, if that still shows on a screen.
-    const std::string configDir = DefaultConfigDir();
-    const std::optional<WindowPlacement> saved = LoadWindowPlacement(configDir);
+// The window where it was when the game last ended (if that still shows on a
+// screen), its SDL renderer and the engine's renderer over it. False, with SDL
+// closed again, when the window or its renderer cannot be made.
+bool openWindow(Window& win, const std::optional<WindowPlacement>& saved, OpenGlKind glKind,
+                const std::string& glDriver) {
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = 0, h = 0;
     defaultWindowSize(w, h);
     if (saved && onSomeDisplay(*saved)) {
@@ -523,14 +512,14 @@ int runWindow(const Options& options) {
     if (!win.window) {
         std::fprintf(stderr, "pondrel: cannot open a window: %s\n", SDL_GetError());
         SDL_Quit();
-        return 1;
+        return false;
     }
     win.sdl = createRenderer(win.window, glKind, glDriver);
     if (!win.sdl) {
         std::fprintf(stderr, "pondrel: cannot draw in the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(win.window);
         SDL_Quit();
-        return 1;
+        return false;
     }
     SDL_SetWindowMinimumSize(win.window, kMinWindowWidth, kMinWindowHeight);
     setWindowIcon(win.window);
@@ -546,22 +535,13 @@ int runWindow(const Options& options) {
     engine::render::setActive(win.renderer.get());
     if (win.renderer->isSoftware()) win.renderer->setDirectWindow(win.window);
     noteWindowedPlacement(win);
-    // Fullscreen once the window has been shown and drawn: asked for at once, X11
-    // without a window manager would keep the window at its size while SDL draws
-    // for the whole screen.
-    bool fullscreenPending = options.flag("fullscreen") || (saved && saved->fullscreen);
+    return true;
+}
 
+// The sound device (or silence), and the keyboard: two-set typing from scancodes
+// unless the system's input method is asked for.
+void setUpSoundAndTyping(const Options& options) {
     engine::audio::install(OpenSoundDeviceOrNull());
-    // Effects are decoded on first use, and one at a time in frames with time to
-    // spare, never all at start (that was a tenth of the time to the first frame).
-    int nextEffect = 1;
-    auto preloadOneEffect = [&nextEffect] {
-        if (nextEffect >= SOUND_COUNT) return;
-        engine::audio::get().preloadEffect(
-            engine::FileUtils::get().fullPathForFilename(std::string(SOUND_DIR) + GetSoundName(nextEffect++)));
-    };
-
-    // Two-set typing from scancodes unless the system's input method is asked for.
     Keyboard& keyboard = Keyboard::get();
     keyboard.setMode(options.flag("ime") ? Keyboard::Mode::System : Keyboard::Mode::TwoSet);
     SDL_StopTextInput();
@@ -572,15 +552,11 @@ int runWindow(const Options& options) {
         else
             SDL_StopTextInput();
     };
+}
 
-    // The desktop platform side (it shows its advertisements as the overlays of Overlays.h).
-    InstallPlatformSide(options, false);
-
-    if (!options.scene.empty() && !AppDelegate::setStartScene(options.scene.c_str())) {
-        std::fprintf(stderr, "pondrel: unknown screen class '%s'\n", options.scene.c_str());
-        return 2;
-    }
-
+// Start-up, then frames at 60 a second at most until the game ends or the window
+// closes; the engine is torn down after.
+void runFrames(Window& win, const Options& options, DataDirAccess access, bool fullscreenPending) {
     engine::Director& director = engine::Director::get();
     // A frame that would show nothing new is not drawn (a still screen costs almost nothing).
     director.setDrawHandler([&win](bool) {
@@ -592,49 +568,59 @@ int runWindow(const Options& options) {
         win.drawnH = oh;
         win.renderer->renderFrameIfChanged(true);
     });
-    {
-        auto delegate = std::make_unique<AppDelegate>();
-        delegate->applicationDidFinishLaunching();
-        if (access == DataDirAccess::ReadOnly) ShowNoticeOverlay(kNothingSavedNotice);
-        std::unique_ptr<StateFile> stateFile;
-        if (options.flag("state-file")) stateFile = std::make_unique<StateFile>(options.setting("state-file"));
-        auto next = std::chrono::steady_clock::now();
-        while (!win.quit && !director.hasEnded()) {
-            SDL_Event e;
-            if (win.stopped) {
-                // In the background: no frames, but the window still answers.
-                if (SDL_WaitEvent(&e)) handleEvent(win, *delegate, e);
-                next = std::chrono::steady_clock::now();
-                continue;
-            }
-            while (SDL_PollEvent(&e)) handleEvent(win, *delegate, e);
-            if (win.quit || win.stopped) continue;
-            // Return, Escape and focus loss end an editing after this frame's keys.
-            queue([] { Keyboard::get().finishPendingEnd(); });
-            FrameStats::get().frameBegin();
-            director.mainLoopFrame();
-            FrameStats::get().frameEnd();
-            win.conveniences.afterFrame();
-            if (stateFile) stateFile->update();
-            if (fullscreenPending) {
-                fullscreenPending = false;
-                setFullscreen(win, true);
-            }
-            // Never faster than 60 frames a second, vsync or not.
-            next += kFrame;
-            auto now = std::chrono::steady_clock::now();
-            if (next - now > kFrame / 2) {
-                preloadOneEffect();
-                now = std::chrono::steady_clock::now();
-            }
-            if (next > now)
-                std::this_thread::sleep_for(next - now);
-            else if (now - next > kFrame * 4)
-                next = now;
+    // Effects are decoded on first use, and one at a time in frames with time to
+    // spare, never all at start (that was a tenth of the time to the first frame).
+    int nextEffect = 1;
+    auto preloadOneEffect = [&nextEffect] {
+        if (nextEffect >= SOUND_COUNT) return;
+        engine::audio::get().preloadEffect(
+            engine::FileUtils::get().fullPathForFilename(std::string(SOUND_DIR) + GetSoundName(nextEffect++)));
+    };
+    auto delegate = std::make_unique<AppDelegate>();
+    delegate->applicationDidFinishLaunching();
+    if (access == DataDirAccess::ReadOnly) ShowNoticeOverlay(kNothingSavedNotice);
+    std::unique_ptr<StateFile> stateFile;
+    if (options.flag("state-file")) stateFile = std::make_unique<StateFile>(options.setting("state-file"));
+    auto next = std::chrono::steady_clock::now();
+    while (!win.quit && !director.hasEnded()) {
+        SDL_Event e;
+        if (win.stopped) {
+            // In the background: no frames, but the window still answers.
+            if (SDL_WaitEvent(&e)) handleEvent(win, *delegate, e);
+            next = std::chrono::steady_clock::now();
+            continue;
         }
-        keyboard.onEditingChanged = nullptr;
-        TearDownEngine();
+        while (SDL_PollEvent(&e)) handleEvent(win, *delegate, e);
+        if (win.quit || win.stopped) continue;
+        // Return, Escape and focus loss end an editing after this frame's keys.
+        queue([] { Keyboard::get().finishPendingEnd(); });
+        FrameStats::get().frameBegin();
+        director.mainLoopFrame();
+        FrameStats::get().frameEnd();
+        win.conveniences.afterFrame();
+        if (stateFile) stateFile->update();
+        if (fullscreenPending) {
+            fullscreenPending = false;
+            setFullscreen(win, true);
+        }
+        // Never faster than 60 frames a second, vsync or not.
+        next += kFrame;
+        auto now = std::chrono::steady_clock::now();
+        if (next - now > kFrame / 2) {
+            preloadOneEffect();
+            now = std::chrono::steady_clock::now();
+        }
+        if (next > now)
+            std::this_thread::sleep_for(next - now);
+        else if (now - next > kFrame * 4)
+            next = now;
     }
+    Keyboard::get().onEditingChanged = nullptr;
+    TearDownEngine();
+}
+
+// Keeps the windowed frame (and whether it was fullscreen) for next time; closes SDL.
+void closeWindow(Window& win, const std::string& configDir) {
     noteWindowedPlacement(win);
     WindowPlacement kept = win.placement;
     kept.fullscreen = win.fullscreen;
@@ -644,6 +630,46 @@ int runWindow(const Options& options) {
     SDL_DestroyRenderer(win.sdl);
     SDL_DestroyWindow(win.window);
     SDL_Quit();
+}
+
+}  // namespace
+
+int runWindow(const Options& options) {
+    if (options.flag("stats")) FrameStats::get().enable();
+    SetUpFiles(options);
+    std::unique_ptr<DataDirLock> lock;
+    const DataDirAccess access = TakeDataDirectory(lock);
+    if (access == DataDirAccess::Refused) return 2;
+    // Saves are written behind the frames: a slow disk's flushes never hold one.
+    // Declared after the lock, so every save is on the disk before the lock goes.
+    engine::files::InstalledWriteBehind saves;
+    engine::FrameClock::get().setMode(engine::FrameClock::Mode::Monotonic);
+    engine::FrameClock::get().reset();
+    engine::CalendarClock::get().useRealTime();
+    OpenGlKind glKind = OpenGlKind::Unknown;
+    std::string glDriver;
+    if (!initSdl(glKind, glDriver)) return 1;
+
+    Window win;
+    win.pauseOnFocusLoss = options.flag("pause-on-focus-loss");
+    win.picturesDir = WithTrailingSlash(options.setting("pictures-dir", DefaultPicturesDir()));
+    const std::string configDir = DefaultConfigDir();
+    const std::optional<WindowPlacement> saved = LoadWindowPlacement(configDir);
+    if (!openWindow(win, saved, glKind, glDriver)) return 1;
+    // Fullscreen once the window has been shown and drawn: asked for at once, X11
+    // without a window manager would keep the window at its size while SDL draws
+    // for the whole screen.
+    const bool fullscreenPending = options.flag("fullscreen") || (saved && saved->fullscreen);
+    setUpSoundAndTyping(options);
+    // The desktop platform side (it shows its advertisements as the overlays of Overlays.h).
+    InstallPlatformSide(options, false);
+    if (!options.scene.empty() && !AppDelegate::setStartScene(options.scene.c_str())) {
+        std::fprintf(stderr, "pondrel: unknown screen class '%s'\n", options.scene.c_str());
+        return 2;
+    }
+
+    runFrames(win, options, access, fullscreenPending);
+    closeWindow(win, configDir);
     FrameStats::get().print(stderr);
     return 0;
 }

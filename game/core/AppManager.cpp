@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* kTag = "AppManager";
 constexpr const char* kSaveFileName = SAVE_FILE_NAME;
-constexpr int kFirstCat = 13;  // the cat every new game starts with
 constexpr int kNewGameCoins = 10;
 constexpr int kFirstReviewAt = 3;
 constexpr int kKeptAsideNamesPerSecond = 100;
@@ -210,8 +209,8 @@ void AppManager::createNewRecord() {
     opt_notify() = 1;
     opt_vibrate() = 0;
     coin() = kNewGameCoins;
-    cat_level(kFirstCat) = 1;
-    last_cat() = kFirstCat;
+    cat_level(kHomeCat) = 1;
+    last_cat() = kHomeCat;
     for (int place = 0; place < PLACE_COUNT; ++place) search_cat(place) = -1;
     quest_clear() = -1;
     place_open(0) = 1;

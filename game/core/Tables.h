@@ -16,6 +16,9 @@ inline constexpr int COIN_KIND_COUNT = 4;
 // Steps 0..8 are reachable (cats owned / 10, capped); each row keeps a tenth, unused 0.
 inline constexpr int COIN_STEP_MAX = 8;
 inline constexpr int COIN_VALUE_SLOTS = 10;
+// The home cat: the one every new game starts with, the intro's and the title's,
+// the welcome popup's, and the one that never runs into the room.
+inline constexpr int kHomeCat = 13;
 // Cat voices 1..17; the lookup has one unused slot at each end.
 inline constexpr int CAT_VOICE_SLOTS = 19;
 

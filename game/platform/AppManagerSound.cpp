@@ -10,6 +10,13 @@ void AppManager::playBGM(int index) { ZuUtil::PlayBGM(SOUND_DIR, GetSoundName(in
 
 void AppManager::stopBGM() { ZuUtil::StopBGM(); }
 
+// A cat's voice n is row 8 + n of the sound table.
+static_assert([] {
+    for (int n = 1; n <= 17; ++n)
+        if (cat_voice_eff[static_cast<size_t>(n)] != CatVoiceSound(n)) return false;
+    return true;
+}());
+
 int AppManager::PlayEff(int index, bool loop) {
     return ZuUtil::PlayEff(SOUND_DIR, GetSoundName(index), opt_effect() != 0, loop);
 }
@@ -38,7 +45,7 @@ void AppManager::PlayEffAfterDelay(float delay, int index, engine::Node* node, b
 
 void AppManager::PlayDefaultButton() {
     ZuUtil::Vibrate(10, opt_vibrate() != 0);
-    PlayEff(1, false);
+    PlayEff(kSoundButton, false);
 }
 
 void AppManager::PlayCatEff(int cat) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/core/AppManager.h"
+#include "game/platform/SoundTable.h"
 #include "game/ui/CDraw.h"
 
 namespace {
@@ -16,7 +17,6 @@ constexpr int kMaxLength = 12;
 constexpr int kFontSize = 28;
 constexpr float kKeyboardDelay = 0.1f;
 constexpr float kCloseDelay = 0.3f;
-constexpr int kEffPopup = 2;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ bool CLayerInput::init() {
     if (!CZuLayer::init()) return false;
     _init_Var();
     _init_input();
-    app->PlayEff(kEffPopup, false);
+    app->PlayEff(kSoundPopup, false);
     draw->delay_and_callfunc(this, kKeyboardDelay, guarded([this] { _on_start(); }), false, 0);
     return true;
 }

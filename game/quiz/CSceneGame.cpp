@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Clock.h"
@@ -10,6 +11,7 @@
 #include "game/core/Random.h"
 #include "game/platform/MessageCodes.h"
 #include "game/platform/PPlatformAddon.h"
+#include "game/platform/SoundTable.h"
 #include "game/platform/ZuUtil.h"
 #include "game/quiz/CLayerInput.h"
 #include "game/quiz/QuizAnswer.h"
@@ -25,11 +27,6 @@ int64_t nowSeconds() { return engine::CalendarClock::get().nowSeconds(); }
 // hand) reads record 0 rather than past the table.
 const S_QUIZ& recordAt(int index) { return quiz_table[(index >= 0 && index < QUIZ_COUNT) ? index : 0]; }
 
-// Results handed back by the popups.
-constexpr int kResultAccept = 0;
-constexpr int kResultGiveUp = 1;
-constexpr int kResultVideoWatched = 10;
-
 // Coin kinds.
 constexpr int kCoinVideo = 1;
 constexpr int kCoinHint = 2;
@@ -37,10 +34,6 @@ constexpr int kCoinPass = 3;
 
 // Toast kind of the coin reward.
 constexpr int kToastCoins = 2;
-
-constexpr int kEffCoin = 7;
-constexpr int kEffReward = 31;
-constexpr int kEffHint = 35;
 
 constexpr int kToastY = 260;
 constexpr float kToastHold = 1.6f;
@@ -83,7 +76,7 @@ bool CSceneGame::init() {
     state = kStateCreated;
 
     registerListeners(kTouchClaimMisses);
-    app->playBGM(0);
+    app->playBGM(kSoundMusic);
     _init_sprite_game();
     app->setBannerAD();
     app->setRequestAD();
@@ -135,41 +128,30 @@ void CSceneGame::onBack() {
 
 void CSceneGame::openPopUp(int kind) {
     app->hideBannerAD();
-    switch (kind) {
-        case kPopInput:
-            if (engine::Node* field = getChildByTag(kTagField)) field->setVisible(false);
-            OpenPopup<CLayerInput>(this, kTagPopInput);
-            state = kStateAnswer;
-            break;
-        case kPopGiveUp:
-            app->popup_type = CLayerPopMenu::KIND_GIVE_UP;
-            app->popup_cat = quiz_cat;
-            OpenPopup<CLayerPopMenu>(this, kTagPopGiveUp);
-            state = kStateGiveUp;
-            break;
-        case kPopHint:
-            app->popup_type = CLayerPopMenu::KIND_HINT;
-            app->popup_value = app->get_coin_value(kCoinHint);
-            app->popup_cat = quiz_cat;
-            OpenPopup<CLayerPopMenu>(this, kTagPopHint);
-            state = kStateHintOffer;
-            break;
-        case kPopPass:
-            app->popup_type = CLayerPopMenu::KIND_PASS;
-            app->popup_value = app->get_coin_value(kCoinPass);
-            app->popup_cat = quiz_cat;
-            OpenPopup<CLayerPopMenu>(this, kTagPopPass);
-            state = kStatePassOffer;
-            break;
-        case kPopShortHint:
-        case kPopShortPass:
-            app->popup_type = CLayerPopMenu::KIND_COINS_SHORT;
-            app->popup_value = app->get_coin_value(kCoinVideo);
-            app->popup_cat = quiz_cat;
-            OpenPopup<CLayerPopMenu>(this, kTagPopShort);
-            state = kind == kPopShortHint ? kStateShortHint : kStateShortPass;
-            break;
-        default: break;
+    if (kind == kPopInput) {
+        if (engine::Node* field = getChildByTag(kTagField)) field->setVisible(false);
+        OpenPopup<CLayerInput>(this, kTagPopInput);
+        state = kStateAnswer;
+        return;
+    }
+    // The general popup's offers: its kind, its tag, the state the quiz waits in, and
+    // the coin kind whose amount it shows (-1: none). Every one shows the cat.
+    struct Offer {
+        int pop, kind, tag, state, coins;
+    };
+    static constexpr Offer kOffers[] = {
+        {kPopGiveUp, CLayerPopMenu::kKindGiveUp, kTagPopGiveUp, kStateGiveUp, -1},
+        {kPopHint, CLayerPopMenu::kKindHint, kTagPopHint, kStateHintOffer, kCoinHint},
+        {kPopPass, CLayerPopMenu::kKindPass, kTagPopPass, kStatePassOffer, kCoinPass},
+        {kPopShortHint, CLayerPopMenu::kKindCoinsShort, kTagPopShort, kStateShortHint, kCoinVideo},
+        {kPopShortPass, CLayerPopMenu::kKindCoinsShort, kTagPopShort, kStateShortPass, kCoinVideo},
+    };
+    for (const Offer& offer : kOffers) {
+        if (offer.pop != kind) continue;
+        const std::optional<int> price =
+            offer.coins < 0 ? std::nullopt : std::optional<int>(app->get_coin_value(offer.coins));
+        CLayerPopMenu::open(this, offer.tag, offer.kind, price, quiz_cat);
+        state = offer.state;
     }
 }
 
@@ -183,27 +165,27 @@ void CSceneGame::onClosePopupValue(int result) {
             break;
         case kStateShortHint:
         case kStateShortPass:
-            if (result == kResultVideoWatched) {
+            if (result == CLayerPopMenu::kResultVideoDone) {
                 _use_coin(kCoinVideo, false);
                 app->setToast(kVideoWatched, kToastCoins);
-                app->PlayEff(kEffCoin, false);
+                app->PlayEff(kSoundCoin, false);
             }
             openPopUp(state == kStateShortHint ? kPopHint : kPopPass);
             break;
         case kStateHintOffer:
-            if (result != kResultAccept)
+            if (result != CLayerPopMenu::kResultFirst)
                 state = kStateReady;
             else
                 _accept_hint();
             break;
         case kStatePassOffer:
-            if (result != kResultAccept)
+            if (result != CLayerPopMenu::kResultFirst)
                 state = kStateReady;
             else
                 _accept_pass();
             break;
         case kStateGiveUp:
-            if (result == kResultGiveUp) {
+            if (result == CLayerPopMenu::kResultSecond) {
                 state = kStateLeaving;
                 next = kNextAD;
                 Move_Next();
@@ -224,8 +206,8 @@ void CSceneGame::onSendIntValue(int value) {
     switch (state) {
         case kStateVideo:
             if (!takeAnswer(PlatformWait::Video, value)) break;
-            app->playBGM(0);
-            app->PlayEff(kEffReward, false);
+            app->playBGM(kSoundMusic);
+            app->PlayEff(kSoundReward, false);
             if (value == kVideoWatched) _use_coin(kCoinVideo, false);
             app->setToast(value, kToastCoins);
             app->setBannerAD();
@@ -331,7 +313,7 @@ void CSceneGame::_accept_hint() {
     }
     if (_make_hint()) {
         _use_coin(kCoinHint, true);
-        app->PlayEff(kEffHint, false);
+        app->PlayEff(kSoundHint, false);
     }
     state = kStateReady;
 }

@@ -96,7 +96,6 @@ public:
     int32_t quiz_salt = 0;                  // added to the time seed of each draw
     std::array<bool, 10> hint_open{};       // syllable i of the current answer revealed
 
-    // The name the screen table, `--scene`, the dumps and the scene tests know it by.
     static constexpr const char* kClassName = "CSceneGame";
     const char* className() const override { return kClassName; }
     void describeMembers(MemberWriter& out) const override;

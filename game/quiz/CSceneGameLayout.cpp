@@ -9,49 +9,43 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/AppManager.h"
+#include "game/platform/SoundTable.h"
 #include "game/quiz/CSceneGame.h"
 #include "game/quiz/QuizTable.h"
 #include "game/ui/CDraw.h"
+#include "game/ui/LayoutRows.h"
 
 namespace {
 
 using engine::Rect;
 using engine::Vec2;
-constexpr engine::Color4B kWhite{255, 255, 255, 255};
-constexpr engine::Color4B kBlack{0, 0, 0, 255};
 constexpr engine::Color4B kGrey{170, 170, 170, 255};
 
 // --- Nodes made at creation, in the order of the layout table ---------------------
 constexpr float kBgLeg = 4.0f;
 constexpr Vec2 kCatPos{270, 440};
-constexpr Rect kPlateRect{0, 284, 504, 80};
-constexpr Vec2 kPlatePos{270, 842};
-constexpr Vec2 kCategoryLabelPos{252, 40};
-constexpr int kCategorySize = 30;
-constexpr Rect kBoardRect{0, 0, 436, 200};
-constexpr Vec2 kBoardPos{270, 686};
-constexpr Vec2 kBoardLabelPos{218, 116};
-constexpr int kBoardSize = 46;
-constexpr Rect kFieldRect{0, 0, 320, 68};
-constexpr Vec2 kFieldPos{270, 348};
-constexpr Vec2 kFieldLabelPos{160, 34};
-constexpr int kFieldSize = 40;
+constexpr const char* kObjects = "game_object.png";
+// The category plate starts at scale 0: the entry grows it.
+constexpr PictureRow kPlate{kObjects, {0, 284, 504, 80}, 270, 842, CSceneGame::kTagPlate, true, 0.0f};
+constexpr LabelRow kCategoryLabel{"", 252, 40, 30, kWhite};
+constexpr PictureRow kBoard{kObjects, {0, 0, 436, 200}, 270, 686, CSceneGame::kTagBoard, false};
+constexpr LabelRow kBoardLabel{"", 218, 116, 46, kBlack};
+constexpr PictureRow kField{"input_1.png", {0, 0, 320, 68}, 270, 348, CSceneGame::kTagField, false};
+constexpr LabelRow kPlaceholder{"정답입력", 160, 34, 40, kGrey};
+constexpr LabelRow kAnswer{"", 160, 34, 40, kBlack};
 constexpr Vec2 kCoinBoxPos{452, 28};
 constexpr Rect kStarLit{0, 156, 156, 156};
 constexpr Rect kStarUnlit{156, 156, 156, 156};
-constexpr float kStarX[3] = {224, 270, 316};
-constexpr float kStarBarY = 28;
-constexpr float kStarScale = 0.3f;
-constexpr Rect kVideoRect{0, 200, 168, 84};
-constexpr Vec2 kVideoPos{94, 142};
-constexpr Rect kBadgeRect{0, 364, 104, 48};
-constexpr Vec2 kBadgePos{84, 88};
-constexpr Vec2 kBadgeLabelPos{64, 30};
-constexpr int kBadgeSize = 16;
-constexpr Rect kHintRect{168, 200, 168, 84};
-constexpr Vec2 kHintPos{270, 142};
-constexpr Rect kPassRect{336, 200, 168, 84};
-constexpr Vec2 kPassPos{446, 142};
+constexpr PictureRow kStars[3] = {
+    {"mark.png", kStarUnlit, 224, 28, CSceneGame::kTagStar0, true, 0.3f},
+    {"mark.png", kStarUnlit, 270, 28, CSceneGame::kTagStar0 + 1, true, 0.3f},
+    {"mark.png", kStarUnlit, 316, 28, CSceneGame::kTagStar0 + 2, true, 0.3f},
+};
+constexpr PictureRow kVideo{kObjects, {0, 200, 168, 84}, 94, 142, CSceneGame::kTagVideoButton, false};
+constexpr PictureRow kBadge{kObjects, {0, 364, 104, 48}, 84, 88, CSceneGame::kTagBadge, true};
+constexpr LabelRow kBadgeLabel{"", 64, 30, 16, kWhite, CSceneGame::kTagBadgeLabel};
+constexpr PictureRow kHint{kObjects, {168, 200, 168, 84}, 270, 142, CSceneGame::kTagHintButton, false};
+constexpr PictureRow kPass{kObjects, {336, 200, 168, 84}, 446, 142, CSceneGame::kTagPassButton, false};
 
 // --- Effects ------------------------------------------------------------------------
 constexpr Rect kMarkRight{0, 0, 156, 156};
@@ -72,14 +66,6 @@ constexpr Vec2 kCatExit{540, 440};
 constexpr float kBoardPopTime = 1.0f;
 constexpr float kElasticPeriod = 0.3f;
 constexpr float kReactionScale = 0.75f;
-
-constexpr int kEffPop = 3;
-constexpr int kEffStar = 4;
-constexpr int kEffWrong = 5;
-constexpr int kEffRight = 6;
-constexpr int kEffCoin = 7;
-constexpr int kEffClear = 26;
-constexpr int kEffQuiz = 33;
 
 // Reaction words: group 0 right, 1 wrong, 2 clear; one picked by the second.
 constexpr const char* kResultWords[15] = {
@@ -105,27 +91,19 @@ void CSceneGame::_init_sprite_game() {
     }
 
     // 3-4. The category plate and its label.
-    engine::Texture* object = menuPicture(draw, "game_object.png");
-    engine::Sprite* plate = draw->createSpriteWithTexture(this, object, kPlateRect, kPlatePos, ALIGN_CENTER, true, 0);
-    plate->setTag(kTagPlate);
+    engine::Sprite* plate = AddPicture(draw, this, kPlate);
     plate->setCascadeOpacityEnabled(true);
-    category_label = draw->DrawText(plate, "", kCategoryLabelPos.x, kCategoryLabelPos.y, kFont, kCategorySize, kWhite,
-                                    ALIGN_CENTER);
+    category_label = AddLabel(draw, plate, kCategoryLabel);
 
     // 5-6. The quiz board and its label.
-    engine::Sprite* board = draw->createSpriteWithTexture(this, object, kBoardRect, kBoardPos, ALIGN_CENTER, false, 1);
-    board->setTag(kTagBoard);
-    board_label =
-        draw->DrawText(board, "", kBoardLabelPos.x, kBoardLabelPos.y, kFont, kBoardSize, kBlack, ALIGN_CENTER);
+    engine::Sprite* board = AddPicture(draw, this, kBoard);
+    board_label = AddLabel(draw, board, kBoardLabel);
     if (board_label) board_label->setAlignment(engine::TextHAlignment::Center, engine::TextVAlignment::Center);
 
     // 7-9. The answer field, its blinking placeholder and the typed word.
-    engine::Sprite* field = draw->createSpriteWithTexture(this, menuPicture(draw, "input_1.png"), kFieldRect, kFieldPos,
-                                                          ALIGN_CENTER, false, 1);
-    field->setTag(kTagField);
-    placeholder_label =
-        draw->DrawText(field, "정답입력", kFieldLabelPos.x, kFieldLabelPos.y, kFont, kFieldSize, kGrey, ALIGN_CENTER);
-    answer_label = draw->DrawText(field, "", kFieldLabelPos.x, kFieldLabelPos.y, kFont, kFieldSize, kBlack, ALIGN_CENTER);
+    engine::Sprite* field = AddPicture(draw, this, kField);
+    placeholder_label = AddLabel(draw, field, kPlaceholder);
+    answer_label = AddLabel(draw, field, kAnswer);
     if (answer_label) answer_label->setVisible(false);
     if (placeholder_label) {
         placeholder_label->runAction(engine::RepeatForever::create(
@@ -138,25 +116,15 @@ void CSceneGame::_init_sprite_game() {
     if (bar) {
         bar->setTag(kTagTitleBar);
         if (engine::Node* box = app->make_coin_box(bar, kCoinBoxPos.x, kCoinBoxPos.y, app->coin())) box->setTag(kTagCoinBox);
-        engine::Texture* mark = menuPicture(draw, "mark.png");
-        for (int i = 0; i < 3; ++i) {
-            engine::Sprite* star = draw->createSpriteWithTexture(bar, mark, kStarUnlit, {kStarX[i], kStarBarY},
-                                                                 ALIGN_CENTER, true, kStarScale);
-            star->setTag(kTagStar0 + i);
-        }
+        for (const PictureRow& star : kStars) AddPicture(draw, bar, star);
     }
 
     // 13-15. The video button with its wiggling coin badge and the reward on it.
-    engine::Sprite* video = draw->createSpriteWithTexture(this, object, kVideoRect, kVideoPos, ALIGN_CENTER, false, 1);
-    video->setTag(kTagVideoButton);
+    engine::Sprite* video = AddPicture(draw, this, kVideo);
     video->setCascadeOpacityEnabled(true);
-    engine::Sprite* badge = draw->createSpriteWithTexture(video, object, kBadgeRect, kBadgePos, ALIGN_CENTER, true, 1);
-    badge->setTag(kTagBadge);
+    engine::Sprite* badge = AddPicture(draw, video, kBadge);
     badge->setCascadeOpacityEnabled(true);
-    engine::Label* reward =
-        draw->DrawText(badge, "", kBadgeLabelPos.x, kBadgeLabelPos.y, kFont, kBadgeSize, kWhite, ALIGN_CENTER);
-    if (reward) {
-        reward->setTag(kTagBadgeLabel);
+    if (engine::Label* reward = AddLabel(draw, badge, kBadgeLabel)) {
         reward->setCascadeOpacityEnabled(true);
         char text[16];
         std::snprintf(text, sizeof text, "%d", app->get_coin_value(1));
@@ -172,11 +140,9 @@ void CSceneGame::_init_sprite_game() {
     }
 
     // 16-17. The hint and pass buttons.
-    engine::Sprite* hint = draw->createSpriteWithTexture(this, object, kHintRect, kHintPos, ALIGN_CENTER, false, 1);
-    hint->setTag(kTagHintButton);
+    engine::Sprite* hint = AddPicture(draw, this, kHint);
     hint->setCascadeOpacityEnabled(true);
-    engine::Sprite* pass = draw->createSpriteWithTexture(this, object, kPassRect, kPassPos, ALIGN_CENTER, false, 1);
-    pass->setTag(kTagPassButton);
+    engine::Sprite* pass = AddPicture(draw, this, kPass);
     pass->setCascadeOpacityEnabled(true);
 
     engine::Node* back = bar ? bar->getChildByTag(kTagBackButton) : nullptr;
@@ -187,7 +153,7 @@ void CSceneGame::_start_entry_ani() {
     if (category_label) category_label->setString(currentCategory());
     if (engine::Node* plate = getChildByTag(kTagPlate)) plate->runAction(engine::ScaleTo::create(0.3, 1.0f));
     after(0.3f + 0.5f, [this] { _start_quiz(); });
-    app->PlayEff(kEffQuiz, false);
+    app->PlayEff(kSoundQuiz, false);
     for (int tag : {kTagVideoButton, kTagHintButton, kTagPassButton}) {
         if (engine::Node* button = getChildByTag(tag)) {
             button->setVisible(true);
@@ -212,7 +178,7 @@ void CSceneGame::_show_quiz() {
         board_label->setScale(1.0f);
     }
     _pop_board();
-    app->PlayEff(kEffPop, false);
+    app->PlayEff(kSoundPop, false);
     after(0.5f, [this] {
         if (engine::Node* field = getChildByTag(kTagField)) field->setVisible(true);
         state = kStateReady;
@@ -226,7 +192,7 @@ void CSceneGame::_set_reaction_word(int group) {
         board_label->setString(kResultWords[word]);
         board_label->setScale(kReactionScale);
     }
-    app->PlayEff(kEffPop, false);
+    app->PlayEff(kSoundPop, false);
 }
 
 void CSceneGame::_make_eff_result(bool right) {
@@ -238,7 +204,7 @@ void CSceneGame::_make_eff_result(bool right) {
         board->runAction(engine::Sequence::create(engine::DelayTime::create(kBoardPopTime),
                                                   engine::DelayTime::create(1.0), engine::Hide::create()));
     }
-    app->PlayEff(right ? kEffRight : kEffWrong, false);
+    app->PlayEff(right ? kSoundRight : kSoundWrong, false);
     after(kBoardPopTime + 1.0f, [this, right] { _after_verdict(right); });
 }
 
@@ -253,7 +219,7 @@ void CSceneGame::_make_result_mark(bool right) {
 }
 
 void CSceneGame::_make_flying_star() {
-    const float x = kStarX[0] + kStarStep * static_cast<float>(quiz_step - 1);
+    const float x = kStars[0].x + kStarStep * static_cast<float>(quiz_step - 1);
     engine::Sprite* star =
         draw->createSpriteWithTexture(this, menuPicture(draw, "mark.png"), kStarLit, kFlyStart, ALIGN_CENTER, true, 0);
     star->setLocalZOrder(kFlyZ);
@@ -267,7 +233,7 @@ void CSceneGame::_make_flying_star() {
             _update_stars();
         })),
         engine::RemoveSelf::create()));
-    app->PlayEff(kEffStar, false);
+    app->PlayEff(kSoundStar, false);
 }
 
 void CSceneGame::_make_star_burst(float x) {
@@ -305,7 +271,7 @@ void CSceneGame::_make_coin_effect(int amount) {
         number->setAnchorPoint({0.5f, 0.5f});
         app->make_ani_img_num(number, 0.08f, 0.8f, kCoinNumberRise, 0.5f);
     }
-    app->PlayEff(kEffCoin, false);
+    app->PlayEff(kSoundCoin, false);
 }
 
 void CSceneGame::_game_clear_ani() {
@@ -315,7 +281,7 @@ void CSceneGame::_game_clear_ani() {
         }
         _set_reaction_word(2);
         _pop_board();
-        app->PlayEff(kEffClear, false);
+        app->PlayEff(kSoundClear, false);
         if (engine::Node* bg = getChildByTag(kTagSearchBg)) app->stopBGMove(bg);
         after(1.5f, [this] { _game_clear_run(); });
     });

@@ -10,51 +10,46 @@
 #include "game/core/AppManager.h"
 #include "game/platform/MessageCodes.h"
 #include "game/platform/PPlatformAddon.h"
+#include "game/platform/SoundTable.h"
 #include "game/ui/CDraw.h"
+#include "game/ui/LayoutRows.h"
 
 namespace {
 
 using engine::Rect;
 using engine::Vec2;
-constexpr engine::Color4B kWhite{255, 255, 255, 255};
 
 // --- Nodes, in the order of the layout table ---------------------------------------
-constexpr Rect kBgRect{0, 0, 540, 960};
-constexpr Vec2 kBgPos{270, 480};
-constexpr Rect kLightRect{0, 0, 512, 512};
-constexpr Vec2 kLightPos{270, 436};
-constexpr float kLightScale = 2.2f;
-constexpr Rect kHeaderNew{0, 0, 440, 108};
-constexpr Rect kHeaderLevelUp{0, 108, 440, 108};
-constexpr Vec2 kHeaderPos{270, 712};
+constexpr PictureRow kBg{"bg_menu.jpg", {0, 0, 540, 960}, 270, 480};
+constexpr PictureRow kLight{"back_light.png", {0, 0, 512, 512}, 270, 436, -1, true, 2.2f};
+// The header grows in from scale 0 with the reveal; it says "new" or "level up".
+constexpr PictureRow kHeaderNew{"title_text.png", {0, 0, 440, 108}, 270, 712, CSceneInvite::kTagHeader, false, 0.0f};
+constexpr PictureRow kHeaderLevelUp{"title_text.png", {0, 108, 440, 108}, 270, 712, CSceneInvite::kTagHeader, false,
+                                    0.0f};
 constexpr Vec2 kCatPos{270, 440};
-constexpr Vec2 kNamePos{270, 378};
-constexpr int kNameSize = 30;
+constexpr LabelRow kName{"", 270, 378, 30, kBlack, CSceneInvite::kTagName};
+// The three bars wait hidden at their picture's place and slide to `target`; each
+// carries a label (its text is the cat's).
 struct InfoBar {
-    Rect rect;
-    Vec2 start;   // where it waits, hidden
-    Vec2 target;  // where it slides to
-    Vec2 label;
+    PictureRow bar;
+    Vec2 target;
+    LabelRow label;
 };
 constexpr InfoBar kBars[3] = {
-    {{0, 544, 232, 40}, {210, 322}, {270, 322}, {156, 20}},
-    {{232, 544, 232, 40}, {210, 290}, {270, 290}, {160, 20}},
-    {{464, 544, 232, 40}, {210, 258}, {270, 258}, {156, 20}},
+    {{"menu_object.png", {0, 544, 232, 40}, 210, 322, CSceneInvite::kTagBar0, false}, {270, 322},
+     {"", 156, 20, 18, kWhite}},
+    {{"menu_object.png", {232, 544, 232, 40}, 210, 290, CSceneInvite::kTagBar1, false}, {270, 290},
+     {"", 160, 20, 18, kWhite}},
+    {{"menu_object.png", {464, 544, 232, 40}, 210, 258, CSceneInvite::kTagBar2, false}, {270, 258},
+     {"", 156, 20, 18, kWhite}},
 };
-constexpr int kBarLabelSize = 18;
-constexpr Rect kContinueRect{0, 132, 244, 96};
-constexpr Vec2 kContinuePos{270, 166};
+constexpr PictureRow kContinue{"menu_object.png", {0, 132, 244, 96}, 270, 166, CSceneInvite::kTagContinue, false, 0.0f};
 constexpr Vec2 kShareStart{600, 406};
 constexpr Vec2 kShareStop{512, 406};
 constexpr int kTitleInvite = 1;  // "냥이 초대!"
 
 constexpr Vec2 kMarkPos{270, 438};
 constexpr int kPlusX = 350;
-
-constexpr int kEffLevelUp = 27;
-constexpr int kEffNew = 28;
-constexpr int kEffShine = 29;
-constexpr int kEffWow = 30;
 
 }  // namespace
 
@@ -83,16 +78,10 @@ void CSceneInvite::_init_Var() {
 }
 
 void CSceneInvite::_init_sprite_invite() {
-    engine::Texture* object = draw->GetTexture(kMenuDir, "menu_object.png");
-    draw->createSpriteWithTexture(this, draw->GetTexture(kMenuDir, "bg_menu.jpg"), kBgRect, kBgPos, ALIGN_CENTER, true, 1);
-    engine::Sprite* light = draw->createSpriteWithTexture(this, draw->GetTexture(kMenuDir, "back_light.png"), kLightRect,
-                                                          kLightPos, ALIGN_CENTER, true, kLightScale);
+    AddPicture(draw, this, kBg);
+    engine::Sprite* light = AddPicture(draw, this, kLight);
     light->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0, 45)));
-
-    engine::Sprite* header = draw->createSpriteWithTexture(this, draw->GetTexture(kMenuDir, "title_text.png"),
-                                                           level_up ? kHeaderLevelUp : kHeaderNew, kHeaderPos,
-                                                           ALIGN_CENTER, false, 0);
-    header->setTag(kTagHeader);
+    AddPicture(draw, this, level_up ? kHeaderLevelUp : kHeaderNew);
 
     // A cat met again idles; a new one walks in place.
     engine::Node* cat = isCatIndex(invite_cat)
@@ -105,12 +94,11 @@ void CSceneInvite::_init_sprite_invite() {
         cat->setTag(kTagCat);
     }
 
-    const char* name = isCatIndex(invite_cat) ? cat_table[invite_cat].name : "";
-    if (engine::Label* label =
-            draw->DrawText(this, name, kNamePos.x, kNamePos.y, kFont, kNameSize, {0, 0, 0, 255}, ALIGN_CENTER)) {
+    LabelRow name = kName;
+    name.text = isCatIndex(invite_cat) ? cat_table[invite_cat].name : "";
+    if (engine::Label* label = AddLabel(draw, this, name)) {
         label->setScale(0);
         label->setVisible(false);
-        label->setTag(kTagName);
     }
 
     char texts[3][32];
@@ -119,16 +107,15 @@ void CSceneInvite::_init_sprite_invite() {
     const int coinClass = isCatIndex(invite_cat) ? cat_table[invite_cat].coin_class : 0;
     std::snprintf(texts[2], sizeof texts[2], "%s", coin_freq_text[coinClass < 0 || coinClass > 2 ? 0 : coinClass]);
     for (int i = 0; i < 3; ++i) {
-        engine::Sprite* bar =
-            draw->createSpriteWithTexture(this, object, kBars[i].rect, kBars[i].start, ALIGN_CENTER, false, 1);
+        engine::Sprite* bar = AddPicture(draw, this, kBars[i].bar);
         bar->setOpacity(0);
         bar->setCascadeOpacityEnabled(true);
-        bar->setTag(kTagBar0 + i);
-        draw->DrawText(bar, texts[i], kBars[i].label.x, kBars[i].label.y, kFont, kBarLabelSize, kWhite, ALIGN_CENTER);
+        LabelRow label = kBars[i].label;
+        label.text = texts[i];
+        AddLabel(draw, bar, label);
     }
 
-    engine::Sprite* cont = draw->createSpriteWithTexture(this, object, kContinueRect, kContinuePos, ALIGN_CENTER, false, 0);
-    cont->setTag(kTagContinue);
+    engine::Sprite* cont = AddPicture(draw, this, kContinue);
     engine::Node* share = app->make_widget_button(this, kShareStart.x, kShareStart.y);
     if (share) share->setTag(kTagShare);
     app->make_top_title(this, kTitleInvite, false);
@@ -184,12 +171,12 @@ void CSceneInvite::_start_ani() {
     }
     t += 0.5f;
     if (level_up) {
-        app->PlayEff(kEffLevelUp, false);
-        app->PlayEff(kEffShine, false);
+        app->PlayEff(kSoundLevelUp, false);
+        app->PlayEff(kSoundShine, false);
     } else {
-        app->PlayEff(kEffNew, false);
-        app->PlayEff(kEffWow, false);
-        app->PlayEff(kEffShine, false);
+        app->PlayEff(kSoundNewCat, false);
+        app->PlayEff(kSoundWow, false);
+        app->PlayEff(kSoundShine, false);
     }
     draw->delay_and_callfunc(this, t, guarded([this] { proc_normal(); }), false, 0);
 }

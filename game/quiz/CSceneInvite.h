@@ -43,7 +43,6 @@ public:
     int32_t invite_level = 0;  // that cat's level after the game clear
     bool level_up = false;     // owned before: its level rose past 1
 
-    // The name the screen table, `--scene`, the dumps and the scene tests know it by.
     static constexpr const char* kClassName = "CSceneInvite";
     const char* className() const override { return kClassName; }
     void describeMembers(MemberWriter& out) const override;

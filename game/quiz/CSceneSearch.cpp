@@ -6,7 +6,9 @@
 #include "game/core/AppManager.h"
 #include "game/platform/MessageCodes.h"
 #include "game/platform/PPlatformAddon.h"
+#include "game/platform/SoundTable.h"
 #include "game/ui/CDraw.h"
+#include "game/ui/LayoutRows.h"
 
 namespace {
 
@@ -18,15 +20,13 @@ constexpr float kBgLeg = 4.0f;
 constexpr int kTitleSearch = 0;  // "냥이 탐색"
 constexpr Vec2 kCatStart{630, 440};
 constexpr Vec2 kCatStop{270, 440};
-constexpr Vec2 kNamePos{270, 420};
-constexpr int kNameSize = 26;
+constexpr LabelRow kName{"", 270, 420, 26, kBlack, CSceneSearch::kTagName};
 constexpr Vec2 kMarkPos{270, 640};
 constexpr int kMarkNew = 0;
 constexpr Rect kResearchReady{244, 132, 244, 96};
 constexpr Rect kResearchWaiting{488, 132, 244, 96};
-constexpr Vec2 kResearchPos{270, 342};
-constexpr Rect kPlayRect{296, 0, 296, 132};
-constexpr Vec2 kPlayPos{270, 220};
+constexpr PictureRow kResearch{"menu_object.png", kResearchWaiting, 270, 342, CSceneSearch::kTagResearch, false};
+constexpr PictureRow kPlay{"menu_object.png", {296, 0, 296, 132}, 270, 220};
 constexpr Vec2 kShinePos{148, 66};
 
 constexpr float kCatRunTime = 1.0f;
@@ -34,7 +34,6 @@ constexpr float kPollInterval = 1.0f;
 constexpr float kLeaveDelay = 0.3f;
 constexpr float kResearchDelay = 0.1f;
 constexpr int kToastResearch = 1;  // toast kind of a search again
-constexpr int kEffRefind = 34;
 constexpr float kRefindDelay = 0.8f;
 
 }  // namespace
@@ -55,7 +54,7 @@ bool CSceneSearch::init() {
     registerListeners(kTouchButtonsOnly);
     state = kStateCreated;
     Init_sprite_search();
-    app->playBGM(0);
+    app->playBGM(kSoundMusic);
     app->setBannerAD();
     return true;
 }
@@ -77,16 +76,11 @@ void CSceneSearch::Init_sprite_search() {
     app->make_search_bg(this, search_place, kBgLeg);
     engine::Node* bar = app->make_top_title(this, kTitleSearch, true);
     _make_run_cat();
-    if (engine::Label* name = draw->DrawText(this, "", kNamePos.x, kNamePos.y, kFont, kNameSize, {0, 0, 0, 255},
-                                             ALIGN_CENTER))
-        name->setTag(kTagName);
+    AddLabel(draw, this, kName);
     if (engine::Node* mark = app->make_cat_mark(this, kMarkPos.x, kMarkPos.y, kMarkNew, true)) mark->setTag(kTagNewMark);
 
-    engine::Texture* object = draw->GetTexture(kMenuDir, "menu_object.png");
-    engine::Sprite* research =
-        draw->createSpriteWithTexture(this, object, kResearchWaiting, kResearchPos, ALIGN_CENTER, false, 1);
-    research->setTag(kTagResearch);
-    engine::Sprite* play = draw->createSpriteWithTexture(this, object, kPlayRect, kPlayPos, ALIGN_CENTER, true, 1);
+    engine::Sprite* research = AddPicture(draw, this, kResearch);
+    engine::Sprite* play = AddPicture(draw, this, kPlay);
     engine::Sprite* shine = draw->makeDefaultSprite(play, kShinePos.x, kShinePos.y, false, -1, -1);
     shine->setAnchorPoint(draw->getAnchorPoint(ALIGN_CENTER));
 
@@ -163,7 +157,7 @@ void CSceneSearch::research_cat() {
     found_cat = app->get_search_cat(search_place);
     new_cat = is_new_cat_search(found_cat);
     _make_run_cat();
-    app->PlayEffAfterDelay(kRefindDelay, kEffRefind, this, false, 0);
+    app->PlayEffAfterDelay(kRefindDelay, kSoundRefind, this, false, 0);
     update_research();
     _set_ani_move_cat();
 }
@@ -176,7 +170,7 @@ void CSceneSearch::onSendIntValue(int value) {
         return;
     }
     if (!takeAnswer(PlatformWait::Video, value)) return;
-    app->playBGM(0);
+    app->playBGM(kSoundMusic);
     app->setBannerAD();
     if (value != kVideoWatched) {
         app->setToast(value, kToastResearch);

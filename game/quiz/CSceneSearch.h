@@ -42,7 +42,6 @@ public:
     bool video_ready = false;  // a loaded video at the last poll
     bool new_cat = false;      // found_cat not owned yet
 
-    // The name the screen table, `--scene`, the dumps and the scene tests know it by.
     static constexpr const char* kClassName = "CSceneSearch";
     const char* className() const override { return kClassName; }
     void describeMembers(MemberWriter& out) const override;

@@ -8,12 +8,12 @@
 #include "engine/scene/Sprite.h"
 #include "game/core/AppManager.h"
 #include "game/platform/PPlatformAddon.h"
+#include "game/platform/SoundTable.h"
 #include "game/ui/CDraw.h"
 
 namespace {
 
 constexpr float kCloseDelay = 0.3f;
-constexpr int kPopupSound = 2;
 constexpr int kVideoReward = 1;  // the rewarded video of the quiz
 
 }  // namespace
@@ -25,25 +25,34 @@ void CLayerPopMenu::describeMembers(MemberWriter& out) const {
 
 // --- Creation ------------------------------------------------------------------
 
+CLayerPopMenu* CLayerPopMenu::open(CZuLayer* opener, int tag, int kind, std::optional<int> value,
+                                  std::optional<int> cat) {
+    AppManager* app = AppManager::GetInstance();
+    app->popup_type = kind;
+    if (value) app->popup_value = *value;
+    if (cat) app->popup_cat = *cat;
+    return OpenPopup<CLayerPopMenu>(opener, tag);
+}
+
 bool CLayerPopMenu::init() {
     if (!CZuLayer::init()) return false;
     popup_node = nullptr;
     kind = app->popup_type;
     value = app->popup_value;
     clearMenu(menu);
-    state = STATE_OPENING;
+    state = kStateOpening;
     // A kind outside the table, or a quest popup without a quest, has nothing to show.
-    if (kind < 0 || kind >= KIND_COUNT) return false;
-    if (row().layout == LAYOUT_QUEST && !isQuestIndex(value)) return false;
+    if (kind < 0 || kind >= kKindCount) return false;
+    if (row().layout == kLayoutQuest && !isQuestIndex(value)) return false;
 
     // Every touch is the popup's from the moment it exists, also while it opens and
     // closes: a quick double tap must not reach a question under it.
     registerListeners(kTouchClaimAll);
     draw->make_blind(this, 0, 0, 540, 960, engine::Color4F{0, 0, 0, 0.8f});
-    app->PlayEff(kPopupSound, false);
+    app->PlayEff(kSoundPopup, false);
     switch (row().layout) {
-        case LAYOUT_SMALL: init_sprite_pop_small(); break;
-        case LAYOUT_QUEST: init_sprite_pop_quest(); break;
+        case kLayoutSmall: init_sprite_pop_small(); break;
+        case kLayoutQuest: init_sprite_pop_quest(); break;
         default: init_sprite_pop(); break;
     }
     app->make_open_ani_pop(popup_node, guarded([this] { openDone(); }));
@@ -52,7 +61,7 @@ bool CLayerPopMenu::init() {
 
 void CLayerPopMenu::openDone() {
     start_ani();
-    state = STATE_READY;
+    state = kStateReady;
 }
 
 // --- Input ---------------------------------------------------------------------
@@ -75,39 +84,39 @@ void CLayerPopMenu::onTouchEnded(engine::Touch*) {
 
 void CLayerPopMenu::onBack() {
     app->PlayDefaultButton();
-    state = STATE_CLOSING;
-    next = RESULT_BACK;
+    state = kStateClosing;
+    next = kResultBack;
     Move_Next();
 }
 
 void CLayerPopMenu::selectAction(int index) {
     switch (kind) {
-        case KIND_COINS_SHORT:
+        case kKindCoinsShort:
             if (index == 0) {
-                state = STATE_VIDEO;
+                state = kStateVideo;
                 beginWait(PlatformWait::Video);
                 PPlatformAddon::ShowVideoAD(kVideoReward);
             } else {
-                closeWith(1);
+                closeWith(kResultSecond);
             }
             break;
-        case KIND_REVIEW:
-            if (index == 1) closeWith(RESULT_BACK);
+        case kKindReview:
+            if (index == 1) closeWith(kResultBack);
             break;
-        case KIND_QUIT: closeWith(index == 0 ? 0 : RESULT_QUIT); break;
-        case KIND_QUEST:
+        case kKindQuit: closeWith(index == 0 ? kResultFirst : kResultQuit); break;
+        case kKindQuest:
             if (index == 0)
                 make_toast_quest();
             else
-                closeWith(1);
+                closeWith(kResultSecond);
             break;
-        default: closeWith(index == 0 ? 0 : 1); break;
+        default: closeWith(index == 0 ? kResultFirst : kResultSecond); break;
     }
 }
 
 void CLayerPopMenu::closeWith(int result) {
     next = result;
-    state = STATE_CLOSING;
+    state = kStateClosing;
     draw->delay_and_callfunc(this, kCloseDelay, guarded([this] { Move_Next(); }), false, 0.0f);
 }
 
@@ -121,28 +130,28 @@ void CLayerPopMenu::make_toast_quest() {
 // --- The video result ------------------------------------------------------------
 
 void CLayerPopMenu::onSendIntValue(int v) {
-    if (state != STATE_VIDEO) {
+    if (state != kStateVideo) {
         dropValue(v);
         return;
     }
     if (!takeAnswer(PlatformWait::Video, v)) return;
-    app->playBGM(0);  // the video stopped the music
+    app->playBGM(kSoundMusic);  // the video stopped the music
     if (v < 0) {
-        state = STATE_READY;
+        state = kStateReady;
         return;
     }
-    if (v == 0 && kind == KIND_COINS_SHORT) {
-        closeWith(RESULT_VIDEO_DONE);
+    if (v == 0 && kind == kKindCoinsShort) {
+        closeWith(kResultVideoDone);
         return;
     }
     app->setToast(v, kind);
-    state = STATE_READY;  // open for another try
+    state = kStateReady;  // open for another try
 }
 
 // --- The review rating ---------------------------------------------------------------
 
 void CLayerPopMenu::selectReview(int index) {
-    state = STATE_CLOSING;
+    state = kStateClosing;
     const int stars = index - 1;
     selectReviewStars(stars);
     const float shown = 0.1f * static_cast<float>(stars);
@@ -159,11 +168,11 @@ void CLayerPopMenu::selectReview(int index) {
 
 void CLayerPopMenu::Move_Review() {
     PPlatformAddon::CallMarketBrowser();
-    state = STATE_CLOSING;
-    next = RESULT_BACK;
+    state = kStateClosing;
+    next = kResultBack;
     draw->delay_and_callfunc(this, 0.5f, guarded([this] { Move_Next(); }), false, 0.0f);
 }
 
 // --- Closing ---------------------------------------------------------------------
 
-void CLayerPopMenu::Move_Next() { closePopup(STATE_CLOSED); }
+void CLayerPopMenu::Move_Next() { closePopup(kStateClosed); }

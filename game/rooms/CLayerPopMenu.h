@@ -5,6 +5,7 @@
 // popup_type (the kind), popup_value and popup_cat in AppManager first.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "game/core/CZuLayer.h"
 
@@ -15,39 +16,41 @@ class Sprite;
 class CLayerPopMenu : public CZuLayer {
 public:
     // --- States -------------------------------------------------------------
-    static constexpr int32_t STATE_OPENING = 0;
-    static constexpr int32_t STATE_READY = 1;
-    static constexpr int32_t STATE_CLOSING = 2;
-    static constexpr int32_t STATE_CLOSED = 3;
-    static constexpr int32_t STATE_VIDEO = 10;  // waiting for the video result (coins short only)
+    static constexpr int32_t kStateOpening = 0;
+    static constexpr int32_t kStateReady = 1;
+    static constexpr int32_t kStateClosing = 2;
+    static constexpr int32_t kStateClosed = 3;
+    static constexpr int32_t kStateVideo = 10;  // waiting for the video result (coins short only)
 
     // --- Kinds --------------------------------------------------------------
-    static constexpr int32_t KIND_WELCOME = 0;
-    static constexpr int32_t KIND_COINS_SHORT = 1;
-    static constexpr int32_t KIND_HINT = 2;
-    static constexpr int32_t KIND_PASS = 3;
-    static constexpr int32_t KIND_REVIEW = 4;
-    static constexpr int32_t KIND_THANKS = 5;
-    static constexpr int32_t KIND_QUIT = 6;
-    static constexpr int32_t KIND_GIVE_UP = 7;
-    static constexpr int32_t KIND_QUEST = 8;
-    static constexpr int32_t KIND_QUEST_COMPLETE = 9;
-    static constexpr int32_t KIND_COUNT = 10;
+    static constexpr int32_t kKindWelcome = 0;
+    static constexpr int32_t kKindCoinsShort = 1;
+    static constexpr int32_t kKindHint = 2;
+    static constexpr int32_t kKindPass = 3;
+    static constexpr int32_t kKindReview = 4;
+    static constexpr int32_t kKindThanks = 5;
+    static constexpr int32_t kKindQuit = 6;
+    static constexpr int32_t kKindGiveUp = 7;
+    static constexpr int32_t kKindQuest = 8;
+    static constexpr int32_t kKindQuestComplete = 9;
+    static constexpr int32_t kKindCount = 10;
 
     // --- Layouts --------------------------------------------------------------
-    static constexpr int32_t LAYOUT_HOME_CAT = 0;  // medium panel, the home cat idle
-    static constexpr int32_t LAYOUT_PRICE = 1;     // medium panel, the searched cat, price plate, close button
-    static constexpr int32_t LAYOUT_SEARCHED = 2;  // medium panel, the searched cat
-    static constexpr int32_t LAYOUT_QUEST = 3;     // the quest panel
-    static constexpr int32_t LAYOUT_SMALL = 4;     // small panel (the review request adds its stars)
+    static constexpr int32_t kLayoutHomeCat = 0;  // medium panel, the home cat idle
+    static constexpr int32_t kLayoutPrice = 1;     // medium panel, the searched cat, price plate, close button
+    static constexpr int32_t kLayoutSearched = 2;  // medium panel, the searched cat
+    static constexpr int32_t kLayoutQuest = 3;     // the quest panel
+    static constexpr int32_t kLayoutSmall = 4;     // small panel (the review request adds its stars)
 
     // --- Tags -----------------------------------------------------------------
     static constexpr int kTagStamp = 100;  // the quest-complete stamp on the panel
 
     // --- Results ----------------------------------------------------------------
-    static constexpr int32_t RESULT_BACK = 8;        // back key, "later", five stars after the store page
-    static constexpr int32_t RESULT_QUIT = 9;
-    static constexpr int32_t RESULT_VIDEO_DONE = 10;  // coins short: the video was watched
+    static constexpr int32_t kResultFirst = 0;      // the first button (of two, or the only one)
+    static constexpr int32_t kResultSecond = 1;     // the second button; coins short: "no"
+    static constexpr int32_t kResultBack = 8;        // back key, "later", five stars after the store page
+    static constexpr int32_t kResultQuit = 9;
+    static constexpr int32_t kResultVideoDone = 10;  // coins short: the video was watched
 
     // One row per kind: message, text y, font size, first and second button
     // pictures (-1 none), layout.
@@ -59,20 +62,27 @@ public:
         int32_t second_button;
         int32_t layout;
     };
-    static constexpr std::array<LayoutRow, KIND_COUNT> popup_layout = {{
-        {0, 206, 24, 0, -1, LAYOUT_HOME_CAT},  // 0 welcome
-        {1, 236, 24, 3, -1, LAYOUT_PRICE},     // 1 coins short
-        {2, 236, 24, 1, -1, LAYOUT_PRICE},     // 2 hint
-        {3, 236, 24, 2, -1, LAYOUT_PRICE},     // 3 pass
-        {4, 206, 24, -1, -1, LAYOUT_SMALL},    // 4 review request
-        {5, 206, 24, 0, -1, LAYOUT_SMALL},     // 5 thank-you
-        {6, 204, 24, 5, 9, LAYOUT_SMALL},      // 6 quit
-        {7, 194, 24, 5, 12, LAYOUT_SEARCHED},  // 7 give up
-        {8, 200, 24, -1, -1, LAYOUT_QUEST},    // 8 quest
-        {8, 200, 24, -1, -1, LAYOUT_QUEST},    // 9 quest complete
+    static constexpr std::array<LayoutRow, kKindCount> popup_layout = {{
+        {0, 206, 24, 0, -1, kLayoutHomeCat},  // 0 welcome
+        {1, 236, 24, 3, -1, kLayoutPrice},     // 1 coins short
+        {2, 236, 24, 1, -1, kLayoutPrice},     // 2 hint
+        {3, 236, 24, 2, -1, kLayoutPrice},     // 3 pass
+        {4, 206, 24, -1, -1, kLayoutSmall},    // 4 review request
+        {5, 206, 24, 0, -1, kLayoutSmall},     // 5 thank-you
+        {6, 204, 24, 5, 9, kLayoutSmall},      // 6 quit
+        {7, 194, 24, 5, 12, kLayoutSearched},  // 7 give up
+        {8, 200, 24, -1, -1, kLayoutQuest},    // 8 quest
+        {8, 200, 24, -1, -1, kLayoutQuest},    // 9 quest complete
     }};
     // The game's message table, by the message column.
     static const char* messageText(int message);
+
+    // The one way a screen opens the general popup: popup_type := `kind`, and
+    // popup_value and popup_cat only when given (the kinds that show a price, a
+    // quest or a cat read them), then the popup over `opener` under `tag`. Null
+    // when it could not be made.
+    static CLayerPopMenu* open(CZuLayer* opener, int tag, int kind, std::optional<int> value = std::nullopt,
+                               std::optional<int> cat = std::nullopt);
 
     const char* className() const override { return "CLayerPopMenu"; }
     int popupKind() const override { return kind; }
@@ -105,7 +115,7 @@ public:
 protected:
     void onBack() override;
     // The quest-complete popup leaves the back key to whoever wants it.
-    bool takesBackKey() const override { return kind != KIND_QUEST_COMPLETE; }
+    bool takesBackKey() const override { return kind != kKindQuestComplete; }
 
 private:
     const LayoutRow& row() const { return popup_layout[static_cast<size_t>(kind)]; }

@@ -7,17 +7,15 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/AppManager.h"
+#include "game/platform/SoundTable.h"
 #include "game/rooms/CLayerPopMenu.h"
 #include "game/ui/CDraw.h"
 
 namespace {
-constexpr engine::Color4B kBlack{0, 0, 0, 255};
-constexpr engine::Color4B kWhite{255, 255, 255, 255};
 constexpr engine::Color4B kLockedText{80, 80, 80, 255};
 
 constexpr int kStyleSmall = 0;
 constexpr int kStyleMedium = 1;
-constexpr int kHomeCat = 13;
 constexpr float kCatScale = 0.8f;
 constexpr float kStarScale = 0.46f;
 
@@ -69,7 +67,7 @@ void CLayerPopMenu::make_draw_text(engine::Node* panel, int text_kind) {
 }
 
 void CLayerPopMenu::make_draw_cat(engine::Node* panel, int cat_layout) {
-    engine::Sprite* cat = cat_layout == LAYOUT_HOME_CAT ? app->make_cat_ani(panel, kHomeCat, 234, 276, false)
+    engine::Sprite* cat = cat_layout == kLayoutHomeCat ? app->make_cat_ani(panel, kHomeCat, 234, 276, false)
                                                         : app->make_cat_run(panel, app->popup_cat, 234, 276, true);
     if (cat) cat->setScale(kCatScale);
 }
@@ -81,7 +79,7 @@ void CLayerPopMenu::init_sprite_pop() {
     make_draw_cat(popup_node, row().layout);
     make_draw_text(popup_node, kind);
     app->make_popup_button(popup_node, menu, row().first_button, row().second_button, kStyleMedium);
-    if (row().layout != LAYOUT_PRICE) return;
+    if (row().layout != kLayoutPrice) return;
 
     engine::Sprite* plate = picture(popup_node, "pop_btn.png", engine::Rect(184, 176, 184, 88), 234, 170);
     char price[16];
@@ -96,7 +94,7 @@ void CLayerPopMenu::init_sprite_pop() {
 void CLayerPopMenu::init_sprite_pop_small() {
     popup_node = app->make_sprite_pop_default(this, kStyleSmall, 0, 0);
     make_draw_text(popup_node, kind);
-    if (kind != KIND_REVIEW) {
+    if (kind != kKindReview) {
         app->make_popup_button(popup_node, menu, row().first_button, row().second_button, kStyleSmall);
         return;
     }
@@ -138,17 +136,17 @@ void CLayerPopMenu::init_sprite_pop_quest() {
     std::snprintf(text, sizeof text, "현재:%d마리", app->get_cat_count(quest.place));
     centredText(count, text, 80, 18, 20, kWhite);
 
-    const bool locked = kind == KIND_QUEST;
+    const bool locked = kind == kKindQuest;
     engine::Sprite* plate =
         picture(popup_node, "quest.png", locked ? engine::Rect(0, 88, 328, 88) : engine::Rect(0, 0, 328, 88), 234, 90);
     addButtons(menu, std::span(&kActionPlateButton, 1), {plate});
     centredText(plate, quest.text, 164, 46, 30, locked ? kLockedText : kBlack);
 
-    if (kind == KIND_QUEST_COMPLETE) {
+    if (kind == kKindQuestComplete) {
         engine::Sprite* stamp = picture(popup_node, "quest.png", engine::Rect(328, 0, 124, 124), 392, 324, false, 2.0f);
         if (stamp) stamp->setTag(kTagStamp);
         addEmptyButton(menu);
-        app->PlayEff(36, false);
+        app->PlayEff(kSoundQuestPopup, false);
     } else {
         picture(plate, "quest.png", engine::Rect(420, 124, 52, 52), 22, 68);
         engine::Sprite* close = picture(popup_node, "pop_btn.png", kCloseButtonRect, 418, 358);
@@ -157,7 +155,7 @@ void CLayerPopMenu::init_sprite_pop_quest() {
 }
 
 void CLayerPopMenu::start_ani() {
-    if (kind != KIND_QUEST_COMPLETE || !popup_node) return;
+    if (kind != kKindQuestComplete || !popup_node) return;
     engine::Node* stamp = popup_node->getChildByTag(kTagStamp);
     if (!stamp) return;
     stamp->setVisible(true);

@@ -9,7 +9,6 @@
 #include "game/ui/CDraw.h"
 
 namespace {
-constexpr engine::Color4B kBlack{0, 0, 0, 255};
 
 // The small frame, and picture 4 of the button sheet as its only button.
 constexpr int kSmallFrame = 0;

@@ -6,11 +6,11 @@
 
 #include "engine/scene/ScrollView.h"
 #include "game/core/AppManager.h"
-#include "game/rooms/PictureRow.h"
+#include "game/platform/SoundTable.h"
 #include "game/ui/CDraw.h"
+#include "game/ui/LayoutRows.h"
 
 namespace {
-constexpr engine::Color4B kBlack{0, 0, 0, 255};
 
 // The title bar's "냥이 도감".
 constexpr int kTitleBook = 2;
@@ -49,7 +49,7 @@ bool CSceneBook::init() {
     _init_sprite_book();
     state = kStateReady;
     registerListeners(kTouchShared);
-    app->playBGM(0);
+    app->playBGM(kSoundMusic);
     return true;
 }
 

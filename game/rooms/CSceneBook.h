@@ -43,7 +43,6 @@ public:
         {0, 80, 880, 960},     // 2 the title bar's back button
     };
 
-    // The name the screen table, `--scene`, the dumps and the scene tests know it by.
     static constexpr const char* kClassName = "CSceneBook";
     const char* className() const override { return kClassName; }
 

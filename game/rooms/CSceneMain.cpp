@@ -11,12 +11,11 @@
 #include "game/core/AppManager.h"
 #include "game/core/Random.h"
 #include "game/platform/PPlatformAddon.h"
+#include "game/platform/SoundTable.h"
 #include "game/ui/CDraw.h"
 
 namespace {
 
-// The cat that never runs in: the home cat every new record starts with.
-constexpr int kHomeCat = 13;
 // Seconds between two coin checks.
 constexpr float kCoinCheckPeriod = 10.0f;
 // Run-in speed: points a second, and the shortest run.
@@ -38,7 +37,7 @@ bool CSceneMain::init() {
     state = kStateBuilding;
     Init_sprite_main();
     registerListeners(kTouchShared);
-    app->playBGM(0);
+    app->playBGM(kSoundMusic);
     PPlatformAddon::LoadVideoAD(1);
     if (app->welcome_check_pending) {
         app->welcome_check_pending = false;
@@ -118,7 +117,7 @@ void CSceneMain::make_cat_place(int place) {
                                                              engine::Rect(0, 344, 400, 64), {270, 526},
                                                              ALIGN_CENTER, true, 1.0f);
         if (hint) app->make_action_updown(hint, 2, 1.1f, 2, 1.0f);
-        app->PlayEff(3, false);
+        app->PlayEff(kSoundPop, false);
     }
 }
 
@@ -290,7 +289,7 @@ void CSceneMain::selAniBallon(int cat) {
     engine::Node* room = getChildByTag(kTagRoom);
     engine::Node* node = room ? room->getChildByTag(kTagCatFirst + cat) : nullptr;
     if (engine::Node* balloon = node ? node->getChildByTag(kTagBalloon) : nullptr) balloon->setVisible(false);
-    app->PlayEff(7, false);
+    app->PlayEff(kSoundCoin, false);
 }
 
 void CSceneMain::make_coin_move(int cat) {

@@ -94,7 +94,6 @@ public:
     static constexpr int kPopPurchase = 13;
     static constexpr int kPopQuestComplete = 14;
 
-    // The name the screen table, `--scene`, the dumps and the scene tests know it by.
     static constexpr const char* kClassName = "CSceneMain";
     const char* className() const override { return kClassName; }
 

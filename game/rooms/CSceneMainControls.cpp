@@ -1,6 +1,8 @@
 // The main room's controls in use: the eight touch buttons, the back key, the
 // popups it opens and what their results do, the platform values of the share,
 // and leaving by `next`.
+#include <optional>
+
 #include "engine/director/Director.h"
 #include "game/core/AppManager.h"
 #include "game/platform/MessageCodes.h"
@@ -12,19 +14,6 @@
 
 namespace {
 
-// Popup kinds of CLayerPopMenu the room asks for.
-constexpr int kKindWelcome = 0;
-constexpr int kKindReview = 4;
-constexpr int kKindThanks = 5;
-constexpr int kKindQuit = 6;
-constexpr int kKindQuest = 8;
-constexpr int kKindQuestComplete = 9;
-
-// What the popups hand back.
-constexpr int kResultBought = 1000;
-constexpr int kResultQuit = 9;
-constexpr int kResultLater = 8;
-
 // One request of openPopUp: the kind it sets (-1 keeps popup_type), its tag, and
 // the state the room is in while it is open.
 struct PopupRequest {
@@ -34,12 +23,12 @@ struct PopupRequest {
     int state;
 };
 constexpr PopupRequest kPopupRequests[] = {
-    {CSceneMain::kPopQuit, kKindQuit, CSceneMain::kTagQuitPopup, CSceneMain::kStateQuitPopup},
-    {CSceneMain::kPopWelcome, kKindWelcome, CSceneMain::kTagWelcomePopup, CSceneMain::kStateWelcomePopup},
-    {CSceneMain::kPopReview, kKindReview, CSceneMain::kTagReviewPopup, CSceneMain::kStateReviewPopup},
-    {CSceneMain::kPopThanks, kKindThanks, CSceneMain::kTagThanksPopup, CSceneMain::kStateThanksPopup},
+    {CSceneMain::kPopQuit, CLayerPopMenu::kKindQuit, CSceneMain::kTagQuitPopup, CSceneMain::kStateQuitPopup},
+    {CSceneMain::kPopWelcome, CLayerPopMenu::kKindWelcome, CSceneMain::kTagWelcomePopup, CSceneMain::kStateWelcomePopup},
+    {CSceneMain::kPopReview, CLayerPopMenu::kKindReview, CSceneMain::kTagReviewPopup, CSceneMain::kStateReviewPopup},
+    {CSceneMain::kPopThanks, CLayerPopMenu::kKindThanks, CSceneMain::kTagThanksPopup, CSceneMain::kStateThanksPopup},
     {CSceneMain::kPopPurchase, -1, CSceneMain::kTagPurchasePopup, CSceneMain::kStateReady},
-    {CSceneMain::kPopQuestComplete, kKindQuestComplete, CSceneMain::kTagQuestCompletePopup,
+    {CSceneMain::kPopQuestComplete, CLayerPopMenu::kKindQuestComplete, CSceneMain::kTagQuestCompletePopup,
      CSceneMain::kStateQuestCompletePopup},
 };
 
@@ -164,9 +153,9 @@ void CSceneMain::openPopUp(int type, int /*arg*/) {
         app->popup_value = show_place;
         popup = OpenPopup<CLayerSmall>(this, request->tag);
     } else {
-        app->popup_type = request->kind;
-        if (type == kPopQuestComplete) app->popup_value = app->pending_quest();
-        popup = OpenPopup<CLayerPopMenu>(this, request->tag);
+        const std::optional<int> quest =
+            type == kPopQuestComplete ? std::optional<int>(app->pending_quest()) : std::nullopt;
+        popup = CLayerPopMenu::open(this, request->tag, request->kind, quest);
     }
     // A popup that could not be made leaves the room as it was. The purchase popup
     // keeps a ready room ready; opened while the room is still building, it must not
@@ -184,9 +173,7 @@ void CSceneMain::open_quest_pop() {
         if (engine::Node* mark = bubble->getChildByTag(kTagQuestNew)) mark->setVisible(false);
     }
     app->set_quest_new_off(quest_index);
-    app->popup_type = kKindQuest;
-    app->popup_value = quest_index;
-    if (OpenPopup<CLayerPopMenu>(this, kTagQuestPopup)) {
+    if (CLayerPopMenu::open(this, kTagQuestPopup, CLayerPopMenu::kKindQuest, quest_index)) {
         state = kStateQuestPopup;
     } else if (bubble) {
         bubble->setVisible(true);
@@ -194,7 +181,7 @@ void CSceneMain::open_quest_pop() {
 }
 
 void CSceneMain::onClosePopupValue(int result) {
-    if (result == kResultBought) {
+    if (result == CLayerSmall::kResultBought) {
         app->set_buy_place(show_place);
         max_place = app->get_max_place();
         draw->delay_and_callfunc(this, 0.1f, guarded([this] { open_place(); }), false, 1.0f);
@@ -203,7 +190,7 @@ void CSceneMain::onClosePopupValue(int result) {
     }
     switch (state) {
         case kStateQuitPopup:
-            if (result == kResultQuit) {
+            if (result == CLayerPopMenu::kResultQuit) {
                 engine::Director::get().end();
             } else {
                 state = kStateReady;
@@ -213,7 +200,7 @@ void CSceneMain::onClosePopupValue(int result) {
             proc_game_review();
             break;
         case kStateReviewPopup:
-            if (result == kResultLater) {
+            if (result == CLayerPopMenu::kResultBack) {
                 _start_ani();
             } else {
                 openPopUp(kPopThanks, 0);

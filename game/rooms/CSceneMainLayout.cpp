@@ -6,12 +6,10 @@
 #include "engine/action/Action.h"
 #include "game/core/AppManager.h"
 #include "game/rooms/CSceneMain.h"
-#include "game/rooms/PictureRow.h"
 #include "game/ui/CDraw.h"
+#include "game/ui/LayoutRows.h"
 
 namespace {
-constexpr engine::Color4B kWhite{255, 255, 255, 255};
-constexpr engine::Color4B kBlack{0, 0, 0, 255};
 
 // Top bar: the bar itself, then the cat count plate on it.
 constexpr PictureRow kTopBar{"info_box.png", {0, 0, 540, 56}, 270, 988, CSceneMain::kTagTopBar};

@@ -6,8 +6,9 @@
 #include "game/core/AppManager.h"
 #include "game/platform/MessageCodes.h"
 #include "game/platform/PPlatformAddon.h"
-#include "game/rooms/PictureRow.h"
+#include "game/platform/SoundTable.h"
 #include "game/ui/CDraw.h"
+#include "game/ui/LayoutRows.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ void CSceneReward::_init_Var() {
     reward_cat = quest_table[static_cast<size_t>(reward_quest)].cat;
     app->quest_clear() = -1;
     app->Save();
-    app->PlayEff(27, false);
-    app->PlayEff(29, false);
+    app->PlayEff(kSoundLevelUp, false);
+    app->PlayEff(kSoundShine, false);
     clearMenu(menu);
 }
 
@@ -124,7 +125,7 @@ void CSceneReward::_start_cat_ani() {
 }
 
 void CSceneReward::_onCatAni() {
-    app->PlayEff(30, false);
+    app->PlayEff(kSoundWow, false);
     app->PlayCatEff(reward_cat);
     _start_ani();
 }
@@ -139,9 +140,9 @@ void CSceneReward::_start_ani() {
         share->runAction(engine::Sequence::create(engine::DelayTime::create(d), engine::Show::create(),
                                                   engine::MoveTo::create(0.5, {512, 406})));
     }
-    app->PlayEff(28, false);
-    app->PlayEff(30, false);
-    app->PlayEff(29, false);
+    app->PlayEff(kSoundNewCat, false);
+    app->PlayEff(kSoundWow, false);
+    app->PlayEff(kSoundShine, false);
     draw->delay_and_callfunc(this, static_cast<float>(d + 0.5), guarded([this] { proc_normal(); }), false, 1.0f);
 }
 

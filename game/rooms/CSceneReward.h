@@ -37,7 +37,6 @@ public:
         {452, 572, 366, 446},  // 1 share
     };
 
-    // The name the screen table, `--scene`, the dumps and the scene tests know it by.
     static constexpr const char* kClassName = "CSceneReward";
     const char* className() const override { return kClassName; }
 

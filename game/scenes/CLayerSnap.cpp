@@ -5,15 +5,14 @@
 #include "engine/action/Action.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "game/core/Navigation.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/AppManager.h"
+#include "game/core/Navigation.h"
 #include "game/platform/PPlatformAddon.h"
 #include "game/ui/CDraw.h"
 
 namespace {
-constexpr engine::Color4B kBlack{0, 0, 0, 255};
 constexpr int kSmallPopup = 0;
 
 // Button kinds of "pop_btn.png".

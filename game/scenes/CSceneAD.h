@@ -12,7 +12,6 @@ public:
     static constexpr int32_t kStateCreated = 0;
     static constexpr int32_t kStateLeaving = 10;
 
-    // The name the screen table, `--scene`, the dumps and the scene tests know it by.
     static constexpr const char* kClassName = "CSceneAD";
     const char* className() const override { return kClassName; }
 

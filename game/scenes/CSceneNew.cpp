@@ -6,10 +6,10 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/AppManager.h"
+#include "game/platform/SoundTable.h"
 #include "game/ui/CDraw.h"
 
 namespace {
-constexpr engine::Color4B kBlack{0, 0, 0, 255};
 
 // The skip button: the only one.
 constexpr ButtonRow kButtons[] = {
@@ -34,13 +34,6 @@ constexpr float kReadyAfter = 0.5f;
 constexpr float kTypingFrame = 0.1f;
 constexpr float kFlashSeconds = 3.0f;
 
-constexpr int kSoundPop = 3;
-constexpr int kSoundRight = 6;
-constexpr int kSoundCat = 9;
-constexpr int kSoundWow = 30;
-constexpr int kSoundTyping = 32;
-
-constexpr int kStarterCat = 13;
 
 }  // namespace
 
@@ -65,7 +58,7 @@ void CSceneNew::_init_sprite_new() {
     engine::Sprite* bg = app->make_search_bg(this, 0, 4.0f);
     if (bg) bg->setTag(kTagSearchBg);
 
-    engine::Sprite* cat = app->make_cat_run(this, kStarterCat, 270, 440, true);
+    engine::Sprite* cat = app->make_cat_run(this, kHomeCat, 270, 440, true);
     if (cat) cat->setTag(kTagCat);
 
     engine::Sprite* balloon = draw->createSpriteWithTexture(this, draw->GetTexture(kMenuDir, "game_object.png"),
@@ -109,7 +102,7 @@ void CSceneNew::after(float seconds, void (CSceneNew::*step_fn)()) {
 }
 
 void CSceneNew::_start_ani() {
-    app->PlayEff(kSoundCat, false);
+    app->PlayEff(CatVoiceSound(1), false);
     after(kFirstStepAfter, &CSceneNew::_update_scene);
     after(kReadyAfter, &CSceneNew::onProcNormal);
 }

@@ -28,7 +28,6 @@ public:
     // `step` once the ending has begun.
     static constexpr int32_t kStepEnding = 11;
 
-    // The name the screen table, `--scene`, the dumps and the scene tests know it by.
     static constexpr const char* kClassName = "CSceneNew";
     const char* className() const override { return kClassName; }
     bool init() override;

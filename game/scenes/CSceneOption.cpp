@@ -5,6 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/core/AppManager.h"
 #include "game/platform/PPlatformAddon.h"
+#include "game/platform/SoundTable.h"
 #include "game/scenes/CLayerSnap.h"
 #include "game/ui/CDraw.h"
 
@@ -39,7 +40,6 @@ constexpr ButtonRow kButtons[] = {
 
 constexpr float kBackAfter = 0.3f;
 constexpr int kMusic = 0;
-constexpr int kSoundButton = 1;
 
 constexpr int kCloudSave = 0;
 constexpr int kCloudLoad = 1;

@@ -31,7 +31,6 @@ public:
     static constexpr int kButtonMore = 7;
     static constexpr int kButtonPrivacy = 8;
 
-    // The name the screen table, `--scene`, the dumps and the scene tests know it by.
     static constexpr const char* kClassName = "CSceneOption";
     const char* className() const override { return kClassName; }
     bool init() override;

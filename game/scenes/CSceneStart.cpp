@@ -10,7 +10,6 @@
 #include "game/ui/CDraw.h"
 
 namespace {
-constexpr engine::Color4B kBlack{0, 0, 0, 255};
 
 // Button 1, the start area: everything above the bottom strip.
 constexpr ButtonRow kStartArea = {0, 540, 150, 960, 0, 1.0f, 0.9f};
@@ -20,7 +19,6 @@ constexpr ButtonRow kCrossArea = {320, 520, 16, 216, 0, 1.0f, 0.9f};
 constexpr float kCrossAfter = 0.5f;
 constexpr float kMoveNextAfter = 0.3f;
 
-constexpr int kStarterCat = 13;
 constexpr int kMarkNew = 0;
 constexpr int kVersionText = 3;  // the fourth application text
 
@@ -71,9 +69,9 @@ void CSceneStart::Init_sprite_start() {
             engine::FadeTo::create(1.0, 255)));
     }
 
-    if (engine::Sprite* cat = app->make_cat_ani(this, kStarterCat, 270, 482, false)) {
+    if (engine::Sprite* cat = app->make_cat_ani(this, kHomeCat, 270, 482, false)) {
         cat->setScale(0.5f);
-        if (app->last_cat() == kStarterCat) app->make_cat_mark(cat, 90, -2, kMarkNew, true);
+        if (app->last_cat() == kHomeCat) app->make_cat_mark(cat, 90, -2, kMarkNew, true);
     }
 
     if (engine::Sprite* start = draw->createSpriteWithTexture(this, title_sheet, engine::Rect(0, 280, 400, 64),

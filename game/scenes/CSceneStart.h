@@ -22,7 +22,6 @@ public:
     static constexpr int kButtonCross = 0;  // an empty slot without a banner
     static constexpr int kButtonStart = 1;
 
-    // The name the screen table, `--scene`, the dumps and the scene tests know it by.
     static constexpr const char* kClassName = "CSceneStart";
     const char* className() const override { return kClassName; }
     bool init() override;

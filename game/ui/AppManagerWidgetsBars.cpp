@@ -7,7 +7,6 @@
 #include "game/ui/CDraw.h"
 
 namespace {
-constexpr engine::Color4B kWhite{255, 255, 255, 255};
 
 constexpr int kTagCoinNumber = 1000;
 constexpr int kTagTitleBack = 1001;

@@ -6,11 +6,10 @@
 #include "game/core/AppManager.h"
 #include "game/core/ScreenKit.h"
 #include "game/platform/PPlatformAddon.h"
+#include "game/platform/SoundTable.h"
 #include "game/ui/CDraw.h"
 
 namespace {
-
-constexpr int kShareSound = 8;
 
 }  // namespace
 
@@ -25,7 +24,7 @@ engine::Sprite* AppManager::makeCameraAction(engine::Node* parent, const std::st
             engine::FadeOut::create(0.3),
             engine::CallFunc::create(Guarded(flash, [this, flash, path] { onEndCameraAction(flash, path); }))));
     }
-    PlayEff(kShareSound, false);
+    PlayEff(kSoundShare, false);
     return flash;
 }
 

@@ -34,6 +34,10 @@ inline constexpr const char* kCharDir = "pzImage/char/";
 inline constexpr const char* kAdsDir = "pzImage/ads/";
 inline constexpr const char* kFont = "font/font.ttf";
 
+// The two colours every screen writes in.
+inline constexpr engine::Color4B kWhite{255, 255, 255, 255};
+inline constexpr engine::Color4B kBlack{0, 0, 0, 255};
+
 class CDraw {
 public:
     static CDraw* GetInstance();

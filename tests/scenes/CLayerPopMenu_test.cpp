@@ -94,11 +94,11 @@ protected:
         CLayerPopMenu* p = host()->open(kind, value, cat);
         EXPECT_NE(p, nullptr);
         if (!p) return nullptr;
-        EXPECT_EQ(p->state, CLayerPopMenu::STATE_OPENING);
+        EXPECT_EQ(p->state, CLayerPopMenu::kStateOpening);
         frames(47);
-        EXPECT_EQ(p->state, CLayerPopMenu::STATE_OPENING) << "opening takes 0.8 s";
+        EXPECT_EQ(p->state, CLayerPopMenu::kStateOpening) << "opening takes 0.8 s";
         frames(1);
-        EXPECT_EQ(p->state, CLayerPopMenu::STATE_READY);
+        EXPECT_EQ(p->state, CLayerPopMenu::kStateReady);
         return p;
     }
 };
@@ -124,7 +124,7 @@ TEST_F(CLayerPopMenuTest, EveryKindsButtonsCloseWithTheirResultPointThreeSeconds
         ASSERT_NE(p, nullptr);
         dump();
         tapButton(c.button);
-        EXPECT_EQ(p->state, CLayerPopMenu::STATE_CLOSING);
+        EXPECT_EQ(p->state, CLayerPopMenu::kStateClosing);
         EXPECT_EQ(p->next, c.result);
         json d = dump();
         EXPECT_EQ(d["sounds"], json{"sounds/eff_button.mp3"});
@@ -177,21 +177,21 @@ TEST_F(CLayerPopMenuTest, ButtonsLieWhereTheTableSays) {
 TEST_F(CLayerPopMenuTest, EveryTouchIsThePopupsInEveryStateAndOnlyAReadyButtonActs) {
     // A quick double tap reached the question under a popup still opening.
     start("PopMenuHost");
-    CLayerPopMenu* p = host()->open(CLayerPopMenu::KIND_GIVE_UP);
+    CLayerPopMenu* p = host()->open(CLayerPopMenu::kKindGiveUp);
     dump();
     tap(164, 412);  // on button 0 while opening
     tap(20, 20);
     EXPECT_EQ(host()->touches, 0) << "claimed and swallowed while opening";
-    EXPECT_EQ(p->state, CLayerPopMenu::STATE_OPENING);
+    EXPECT_EQ(p->state, CLayerPopMenu::kStateOpening);
     wait(0.8);
     tap(20, 20);
     EXPECT_EQ(host()->touches, 0) << "a miss is claimed and swallowed";
     wait(1.0);
     EXPECT_TRUE(host()->results.empty());
-    EXPECT_EQ(p->state, CLayerPopMenu::STATE_READY);
+    EXPECT_EQ(p->state, CLayerPopMenu::kStateReady);
     EXPECT_EQ(dump()["sounds"], json::array()) << "a miss makes no button sound";
     tapButton(0);
-    EXPECT_EQ(p->state, CLayerPopMenu::STATE_CLOSING);
+    EXPECT_EQ(p->state, CLayerPopMenu::kStateClosing);
     tap(20, 20);
     tap(164, 412);
     EXPECT_EQ(host()->touches, 0) << "claimed and swallowed while closing";
@@ -200,9 +200,9 @@ TEST_F(CLayerPopMenuTest, EveryTouchIsThePopupsInEveryStateAndOnlyAReadyButtonAc
 }
 
 TEST_F(CLayerPopMenuTest, CoinsShortVideoButtonWaitsForThePlatform) {
-    CLayerPopMenu* p = openReady(CLayerPopMenu::KIND_COINS_SHORT, 20, 3);
+    CLayerPopMenu* p = openReady(CLayerPopMenu::kKindCoinsShort, 20, 3);
     tapButton(0);
-    EXPECT_EQ(p->state, CLayerPopMenu::STATE_VIDEO);
+    EXPECT_EQ(p->state, CLayerPopMenu::kStateVideo);
     EXPECT_EQ(dump()["platform"], json{"ShowVideoAD(1)"});
     wait(2.0);
     EXPECT_TRUE(host()->results.empty());
@@ -214,9 +214,9 @@ TEST_F(CLayerPopMenuTest, CoinsShortVideoButtonWaitsForThePlatform) {
 
 TEST_F(CLayerPopMenuTest, QuestPlateToastsTheCatsStillMissingAndStays) {
     // Quest 1: place 0, goal 6; a new game owns one cat there.
-    CLayerPopMenu* p = openReady(CLayerPopMenu::KIND_QUEST, 1);
+    CLayerPopMenu* p = openReady(CLayerPopMenu::kKindQuest, 1);
     tapButton(0);
-    EXPECT_EQ(p->state, CLayerPopMenu::STATE_READY);
+    EXPECT_EQ(p->state, CLayerPopMenu::kStateReady);
     frames(1);
     const json d = dump();
     EXPECT_EQ(d["toasts"], json{"냥이 5마리를 더 초대하세요!"});
@@ -245,10 +245,10 @@ const engine::Sprite* findRect(const engine::Node& node, engine::Rect rect) {
 TEST_F(CLayerPopMenuTest, OpeningPlaysThePopupSoundAndTheQuestCompleteOneToo) {
     start("PopMenuHost");
     dump();
-    host()->open(CLayerPopMenu::KIND_THANKS);
+    host()->open(CLayerPopMenu::kKindThanks);
     EXPECT_EQ(dump()["sounds"], json{"sounds/eff_popup.mp3"});
     popup()->removeFromParent();
-    host()->open(CLayerPopMenu::KIND_QUEST_COMPLETE, 0);
+    host()->open(CLayerPopMenu::kKindQuestComplete, 0);
     EXPECT_EQ(dump()["sounds"], (json{"sounds/eff_popup.mp3", "sounds/eff_popup_quest.mp3"}));
 }
 
@@ -256,7 +256,7 @@ TEST_F(CLayerPopMenuTest, EachLayoutHasItsPieces) {
     start("PopMenuHost");
     {
         SCOPED_TRACE("welcome: the home cat and the message");
-        CLayerPopMenu* p = host()->open(CLayerPopMenu::KIND_WELCOME);
+        CLayerPopMenu* p = host()->open(CLayerPopMenu::kKindWelcome);
         std::vector<std::string> texts;
         collectTexts(*p, texts);
         EXPECT_EQ(texts, std::vector<std::string>{CLayerPopMenu::messageText(0)});
@@ -265,7 +265,7 @@ TEST_F(CLayerPopMenuTest, EachLayoutHasItsPieces) {
     }
     {
         SCOPED_TRACE("hint: the searched cat running, the price");
-        CLayerPopMenu* p = host()->open(CLayerPopMenu::KIND_HINT, 30, 21);  // cat 21: 200 x 200
+        CLayerPopMenu* p = host()->open(CLayerPopMenu::kKindHint, 30, 21);  // cat 21: 200 x 200
         std::vector<std::string> texts;
         collectTexts(*p, texts);
         EXPECT_EQ(texts, (std::vector<std::string>{"힌트를 사용하겠냐옹?\n정답 한글자를 볼 수 있다옹!", "30"}));
@@ -281,7 +281,7 @@ TEST_F(CLayerPopMenuTest, EachLayoutHasItsPieces) {
     }
     {
         SCOPED_TRACE("quest: header, cat, title, count, locked plate, lock, close");
-        CLayerPopMenu* p = host()->open(CLayerPopMenu::KIND_QUEST, 1);  // cat 0, place 0, goal 6
+        CLayerPopMenu* p = host()->open(CLayerPopMenu::kKindQuest, 1);  // cat 0, place 0, goal 6
         std::vector<std::string> texts;
         collectTexts(*p, texts);
         EXPECT_EQ(texts, (std::vector<std::string>{"[집]냥이 6마리를 모으면?", "현재:1마리", "춤을 춘다옹!"}));
@@ -304,7 +304,7 @@ TEST_F(CLayerPopMenuTest, EachLayoutHasItsPieces) {
 TEST_F(CLayerPopMenuTest, QuestCompleteStampLandsAfterTheOpening) {
     CLayerPopMenu* p = nullptr;
     start("PopMenuHost");
-    p = host()->open(CLayerPopMenu::KIND_QUEST_COMPLETE, 0);
+    p = host()->open(CLayerPopMenu::kKindQuestComplete, 0);
     engine::Node* stamp = p->popup_node->getChildByTag(CLayerPopMenu::kTagStamp);
     ASSERT_NE(stamp, nullptr);
     EXPECT_FALSE(stamp->isVisible());
@@ -321,7 +321,7 @@ TEST_F(CLayerPopMenuTest, QuestCompleteStampLandsAfterTheOpening) {
 // --- Back key ------------------------------------------------------------------------
 
 TEST_F(CLayerPopMenuTest, BackClosesEveryKindButQuestCompleteAtOnceWithEight) {
-    for (int kind = 0; kind < CLayerPopMenu::KIND_COUNT; ++kind) {
+    for (int kind = 0; kind < CLayerPopMenu::kKindCount; ++kind) {
         SCOPED_TRACE(kind);
         TearDown();
         SetUp();
@@ -329,10 +329,10 @@ TEST_F(CLayerPopMenuTest, BackClosesEveryKindButQuestCompleteAtOnceWithEight) {
         ASSERT_NE(p, nullptr);
         dump();
         back();
-        if (kind == CLayerPopMenu::KIND_QUEST_COMPLETE) {
+        if (kind == CLayerPopMenu::kKindQuestComplete) {
             EXPECT_TRUE(host()->results.empty());
             EXPECT_EQ(host()->keys, 1) << "not consumed: the host hears it";
-            EXPECT_EQ(p->state, CLayerPopMenu::STATE_READY);
+            EXPECT_EQ(p->state, CLayerPopMenu::kStateReady);
             EXPECT_EQ(dump()["sounds"], json::array());
         } else {
             EXPECT_EQ(host()->results, std::vector<int>{8}) << "at once";
@@ -345,7 +345,7 @@ TEST_F(CLayerPopMenuTest, BackClosesEveryKindButQuestCompleteAtOnceWithEight) {
 
 TEST_F(CLayerPopMenuTest, BackWhileOpeningDoesNothing) {
     start("PopMenuHost");
-    host()->open(CLayerPopMenu::KIND_WELCOME);
+    host()->open(CLayerPopMenu::kKindWelcome);
     back();
     wait(1.0);
     EXPECT_TRUE(host()->results.empty());
@@ -368,10 +368,10 @@ std::pair<int, int> filledStars(const CLayerPopMenu& p) {
 
 TEST_F(CLayerPopMenuTest, OneStarReturnsTwoAfterOnePointOneSecondsAndTheRequestNeverReturns) {
     givenRecord([](AppManager& a) { a.review_step() = 3; });
-    CLayerPopMenu* p = openReady(CLayerPopMenu::KIND_REVIEW);
+    CLayerPopMenu* p = openReady(CLayerPopMenu::kKindReview);
     dump();
     tapButton(2);
-    EXPECT_EQ(p->state, CLayerPopMenu::STATE_CLOSING);
+    EXPECT_EQ(p->state, CLayerPopMenu::kStateClosing);
     EXPECT_EQ(dump()["record"]["review_step"], -1);
     // Saved at once: a fresh load reads it.
     app->Load();
@@ -387,7 +387,7 @@ TEST_F(CLayerPopMenuTest, OneStarReturnsTwoAfterOnePointOneSecondsAndTheRequestN
 }
 
 TEST_F(CLayerPopMenuTest, FourStarsReturnFive) {
-    CLayerPopMenu* p = openReady(CLayerPopMenu::KIND_REVIEW);
+    CLayerPopMenu* p = openReady(CLayerPopMenu::kKindReview);
     tapButton(5);
     EXPECT_EQ(filledStars(*p), std::make_pair(4, 0));
     frames(36);  // the fourth star waits 0.3 s, then fades in for 0.3 s
@@ -399,7 +399,7 @@ TEST_F(CLayerPopMenuTest, FourStarsReturnFive) {
 }
 
 TEST_F(CLayerPopMenuTest, FiveStarsOpenTheStorePageAfterOneSecondAndReturnEightHalfASecondLater) {
-    CLayerPopMenu* p = openReady(CLayerPopMenu::KIND_REVIEW);
+    CLayerPopMenu* p = openReady(CLayerPopMenu::kKindReview);
     dump();
     tapButton(6);
     EXPECT_EQ(filledStars(*p), std::make_pair(5, 0));
@@ -426,19 +426,19 @@ struct VideoCase {
 
 TEST_F(CLayerPopMenuTest, VideoResultsOnTheCoinShortagePopup) {
     const VideoCase cases[] = {
-        {0, CLayerPopMenu::STATE_CLOSING, 10, nullptr},
-        {1, CLayerPopMenu::STATE_READY, -1, "시청이 취소됐다옹!"},
-        {10, CLayerPopMenu::STATE_READY, -1, "동영상을 불러오지 못했습니다."},
-        {100, CLayerPopMenu::STATE_READY, -1, "네트워크 연결을 확인하라옹!"},
-        {-1, CLayerPopMenu::STATE_READY, -1, nullptr},
-        {-2, CLayerPopMenu::STATE_READY, -1, nullptr},
-        {7, CLayerPopMenu::STATE_READY, -1, nullptr},
+        {0, CLayerPopMenu::kStateClosing, 10, nullptr},
+        {1, CLayerPopMenu::kStateReady, -1, "시청이 취소됐다옹!"},
+        {10, CLayerPopMenu::kStateReady, -1, "동영상을 불러오지 못했습니다."},
+        {100, CLayerPopMenu::kStateReady, -1, "네트워크 연결을 확인하라옹!"},
+        {-1, CLayerPopMenu::kStateReady, -1, nullptr},
+        {-2, CLayerPopMenu::kStateReady, -1, nullptr},
+        {7, CLayerPopMenu::kStateReady, -1, nullptr},
     };
     for (const VideoCase& c : cases) {
         SCOPED_TRACE(c.value);
         TearDown();
         SetUp();
-        CLayerPopMenu* p = openReady(CLayerPopMenu::KIND_COINS_SHORT, 20, 3);
+        CLayerPopMenu* p = openReady(CLayerPopMenu::kKindCoinsShort, 20, 3);
         ASSERT_NE(p, nullptr);
         tapButton(0);
         EXPECT_EQ(dump()["music"], nullptr);
@@ -458,16 +458,16 @@ TEST_F(CLayerPopMenuTest, VideoResultsOnTheCoinShortagePopup) {
             ASSERT_EQ(popup(), p);
             // Open for another try.
             tapButton(0);
-            EXPECT_EQ(p->state, CLayerPopMenu::STATE_VIDEO);
+            EXPECT_EQ(p->state, CLayerPopMenu::kStateVideo);
         }
     }
 }
 
 TEST_F(CLayerPopMenuTest, AValueWhileNoVideoRunsIsIgnored) {
-    CLayerPopMenu* p = openReady(CLayerPopMenu::KIND_COINS_SHORT, 20, 3);
+    CLayerPopMenu* p = openReady(CLayerPopMenu::kKindCoinsShort, 20, 3);
     send(0);
     wait(1.0);
-    EXPECT_EQ(p->state, CLayerPopMenu::STATE_READY);
+    EXPECT_EQ(p->state, CLayerPopMenu::kStateReady);
     EXPECT_TRUE(host()->results.empty());
     EXPECT_EQ(dump()["toasts"], json::array());
 }
@@ -475,14 +475,14 @@ TEST_F(CLayerPopMenuTest, AValueWhileNoVideoRunsIsIgnored) {
 // --- Closing and reopening ----------------------------------------------------------------
 
 TEST_F(CLayerPopMenuTest, APopupReopenedFromTheCloseKeepsPopupOpen) {
-    openReady(CLayerPopMenu::KIND_HINT, 10, 3);
-    host()->reopen_kind = CLayerPopMenu::KIND_COINS_SHORT;
+    openReady(CLayerPopMenu::kKindHint, 10, 3);
+    host()->reopen_kind = CLayerPopMenu::kKindCoinsShort;
     tapButton(0);
     wait(0.3);
     EXPECT_EQ(host()->results, std::vector<int>{0});
     EXPECT_TRUE(host()->popup_open);
     ASSERT_NE(popup(), nullptr);
-    EXPECT_EQ(popup()->kind, CLayerPopMenu::KIND_COINS_SHORT);
+    EXPECT_EQ(popup()->kind, CLayerPopMenu::kKindCoinsShort);
     const json d = dump();
     ASSERT_EQ(d["popups"].size(), 1u);
     EXPECT_EQ(d["popups"][0]["kind"], 1);
@@ -496,18 +496,18 @@ TEST_F(CLayerPopMenuTest, AKindOutsideTheTableOpensNothing) {
     start("PopMenuHost");
     EXPECT_EQ(host()->open(10), nullptr);
     EXPECT_EQ(host()->open(-1), nullptr);
-    EXPECT_EQ(host()->open(CLayerPopMenu::KIND_QUEST, 20), nullptr) << "no quest 20";
+    EXPECT_EQ(host()->open(CLayerPopMenu::kKindQuest, 20), nullptr) << "no quest 20";
     EXPECT_FALSE(host()->popup_open);
 }
 
 TEST_F(CLayerPopMenuTest, TheCoinShortageVideoTakesOneAnswerAndEndsAsNotWatchedAfterTwoMinutes) {
-    CLayerPopMenu* p = openReady(CLayerPopMenu::KIND_COINS_SHORT, 20, 3);
+    CLayerPopMenu* p = openReady(CLayerPopMenu::kKindCoinsShort, 20, 3);
     tapButton(0);
-    ASSERT_EQ(p->state, CLayerPopMenu::STATE_VIDEO);
+    ASSERT_EQ(p->state, CLayerPopMenu::kStateVideo);
     wait(119.9);
-    EXPECT_EQ(p->state, CLayerPopMenu::STATE_VIDEO);
+    EXPECT_EQ(p->state, CLayerPopMenu::kStateVideo);
     wait(0.2);
-    EXPECT_EQ(p->state, CLayerPopMenu::STATE_READY) << "not watched: open for another try";
+    EXPECT_EQ(p->state, CLayerPopMenu::kStateReady) << "not watched: open for another try";
     dump();
     send(0);  // the late "watched"
     wait(1.0);
@@ -521,7 +521,7 @@ TEST_F(CLayerPopMenuTest, TheCoinShortageVideoTakesOneAnswerAndEndsAsNotWatchedA
     d = dump();
     EXPECT_EQ(d["dropped"], json{0});
     EXPECT_TRUE(host()->results.empty());
-    EXPECT_EQ(p->state, CLayerPopMenu::STATE_READY);
+    EXPECT_EQ(p->state, CLayerPopMenu::kStateReady);
 }
 
 }  // namespace
@@ -590,11 +590,11 @@ const Probe kProbes[] = {
 TEST_F(CLayerPopMenuTest, ScreenshotOfEveryKind) {
     const std::string keep = PONDREL_BINARY_DIR "/shots/";
     std::filesystem::create_directories(keep);
-    for (int kind = 0; kind < CLayerPopMenu::KIND_COUNT; ++kind) {
+    for (int kind = 0; kind < CLayerPopMenu::kKindCount; ++kind) {
         SCOPED_TRACE(kind);
         TearDown();
         SetUp();
-        openReady(kind, kind >= CLayerPopMenu::KIND_QUEST ? 3 : 40, 21);
+        openReady(kind, kind >= CLayerPopMenu::kKindQuest ? 3 : 40, 21);
         wait(0.6);  // the stamp and the first frames of the cats
         const std::string path = shot("popmenu_kind" + std::to_string(kind) + ".png");
         std::filesystem::copy_file(path, keep + "popmenu_kind" + std::to_string(kind) + ".png",

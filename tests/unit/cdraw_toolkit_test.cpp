@@ -17,7 +17,7 @@ protected:
         RenderTest::SetUp();
         draw = CDraw::GetInstance();
         scene = runScene();
-        Picture(800, 720, kWhite).save(package + "pzImage/menu/sheet.png");
+        Picture(800, 720, rendertest::kWhite).save(package + "pzImage/menu/sheet.png");
     }
     CDraw* draw = nullptr;
     engine::Scene* scene = nullptr;
@@ -185,7 +185,7 @@ TEST_F(CDrawTest, ABlindDimsWhatLiesBehindIt) {
     EXPECT_EQ(paper->getParent(), scene);
     screen().draw();
     EXPECT_TRUE(ColorNear(at(100, 480), {102, 102, 102, 255}, 3));
-    EXPECT_TRUE(ColorNear(at(400, 480), kWhite, 0));
+    EXPECT_TRUE(ColorNear(at(400, 480), rendertest::kWhite, 0));
 }
 
 }  // namespace

@@ -34,11 +34,13 @@ inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t w) {
     return rb | ag;
 }
 
-// The bilinear sample of the 2 x 2 texels at p (row pitch W), weights in 1/256:
-// exactly lerp(lerp(t00, t10, wu), lerp(t01, t11, wu), wv).
-inline uint32_t bilinear(const uint32_t* p, int W, uint32_t wu, uint32_t wv) {
 #if defined(__SSE2__)
-    // Same arithmetic in 16-bit lanes; no lane overflows, as the weights sum to 256.
+// The bilinear sample below, left in 16-bit lanes (0..255 each, blue, green,
+// red, alpha) for a caller that goes on computing with it. First the column
+// of the two taps on the left in lanes 0..3 and on the right in 4..7, weighed
+// across; their sum over 256 is the sample.
+inline __m128i weighedTaps(const uint32_t* p, int W, uint32_t wu, uint32_t wv) {
+    // No lane overflows, as the weights sum to 256.
     const __m128i zero = _mm_setzero_si128();
     const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
     const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + W)), zero);
@@ -46,9 +48,27 @@ inline uint32_t bilinear(const uint32_t* p, int W, uint32_t wu, uint32_t wv) {
     const __m128i column = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, up), _mm_mullo_epi16(bottom, down)), 8);
     const __m128i across = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - wu)),
                                               _mm_set1_epi16(static_cast<short>(wu)));
-    const __m128i weighted = _mm_mullo_epi16(column, across);
-    const __m128i sum = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+    return _mm_mullo_epi16(column, across);
+}
+
+inline __m128i bilinear16(const uint32_t* p, int W, uint32_t wu, uint32_t wv) {
+    const __m128i weighted = weighedTaps(p, W, wu, wv);
+    return _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
+}
+
+// Two samples at once, a's in lanes 0..3 and b's in 4..7.
+inline __m128i bilinear16x2(const uint32_t* a, uint32_t wua, uint32_t wva, const uint32_t* b, uint32_t wub,
+                            uint32_t wvb, int W) {
+    const __m128i wa = weighedTaps(a, W, wua, wva), wb = weighedTaps(b, W, wub, wvb);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(wa, wb), _mm_unpackhi_epi64(wa, wb)), 8);
+}
+#endif
+
+// The bilinear sample of the 2 x 2 texels at p (row pitch W), weights in 1/256:
+// exactly lerp(lerp(t00, t10, wu), lerp(t01, t11, wu), wv).
+inline uint32_t bilinear(const uint32_t* p, int W, uint32_t wu, uint32_t wv) {
+#if defined(__SSE2__)
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(bilinear16(p, W, wu, wv), _mm_setzero_si128())));
 #else
     return lerp(lerp(p[0], p[1], wu), lerp(p[W], p[W + 1], wu), wv);
 #endif
@@ -108,7 +128,9 @@ namespace {
 // picture (bilinear on premultiplied texels). `sink` gets
 //   sink.row(row)                   at the start of each row,
 //   sink.outside(x0, x1)            for pixels no tap reaches,
-//   sink.put(x, premultiplied)      for the others (0 where all taps are clear).
+//   sink.put(x, premultiplied)      for the others (0 where all taps are clear),
+//   sink.sample(x, taps, W, wu, wv) instead where all four taps lie inside:
+//                                   put(x, bilinear(taps, W, wu, wv)) or the same, fused.
 template <class Sink>
 void WalkTurned(const TurnSource& src, SDL_FPoint origin, SDL_FPoint ew, SDL_FPoint eh, const SDL_Rect& box,
                 Sink& sink) {
@@ -182,6 +204,34 @@ void WalkTurned(const TurnSource& src, SDL_FPoint origin, SDL_FPoint ew, SDL_FPo
         int x = from;
         for (; x < inFrom; ++x) edge(x);
         // Inside: all four taps lie in the rectangle, no checks.
+        if constexpr (requires { sink.sample2(x, pix, 0u, 0u, pix, 0u, 0u, W); }) {
+            for (; x + 1 < inTo; x += 2) {
+                const uint32_t* a = pix + static_cast<ptrdiff_t>(fv >> kFrac) * W + (fu >> kFrac);
+                const uint32_t wua = (static_cast<uint32_t>(fu) >> (kFrac - 8)) & 0xFF;
+                const uint32_t wva = (static_cast<uint32_t>(fv) >> (kFrac - 8)) & 0xFF;
+                fu += stepU;
+                fv += stepV;
+                const uint32_t* b = pix + static_cast<ptrdiff_t>(fv >> kFrac) * W + (fu >> kFrac);
+                const uint32_t wub = (static_cast<uint32_t>(fu) >> (kFrac - 8)) & 0xFF;
+                const uint32_t wvb = (static_cast<uint32_t>(fv) >> (kFrac - 8)) & 0xFF;
+                fu += stepU;
+                fv += stepV;
+                const bool clearA = (a[0] | a[1] | a[W] | a[W + 1]) == 0;
+                const bool clearB = (b[0] | b[1] | b[W] | b[W + 1]) == 0;
+                if (clearA && clearB) {
+                    sink.put(x, 0);
+                    sink.put(x + 1, 0);
+                } else if (clearA) {
+                    sink.put(x, 0);
+                    sink.sample(x + 1, b, W, wub, wvb);
+                } else if (clearB) {
+                    sink.sample(x, a, W, wua, wva);
+                    sink.put(x + 1, 0);
+                } else {
+                    sink.sample2(x, a, wua, wva, b, wub, wvb, W);
+                }
+            }
+        }
         for (; x < inTo; ++x, fu += stepU, fv += stepV) {
             const uint32_t* p = pix + static_cast<ptrdiff_t>(fv >> kFrac) * W + (fu >> kFrac);
             if ((p[0] | p[1] | p[W] | p[W + 1]) == 0) {
@@ -190,7 +240,7 @@ void WalkTurned(const TurnSource& src, SDL_FPoint origin, SDL_FPoint ew, SDL_FPo
             }
             const uint32_t wu = (static_cast<uint32_t>(fu) >> (kFrac - 8)) & 0xFF;
             const uint32_t wv = (static_cast<uint32_t>(fv) >> (kFrac - 8)) & 0xFF;
-            sink.put(x, bilinear(p, W, wu, wv));
+            sink.sample(x, p, W, wu, wv);
         }
         for (; x < to; ++x) edge(x);
     }
@@ -220,6 +270,7 @@ struct StraightSink {
         line[x] = (a << 24) | (std::min(255u, (((p >> 16) & 0xFF) * k) >> 16) << 16) |
                   (std::min(255u, (((p >> 8) & 0xFF) * k) >> 16) << 8) | std::min(255u, ((p & 0xFF) * k) >> 16);
     }
+    void sample(int x, const uint32_t* p, int W, uint32_t wu, uint32_t wv) { put(x, bilinear(p, W, wu, wv)); }
 };
 
 // x * m / 255 on the four channels of a premultiplied pixel, rounded.
@@ -266,16 +317,62 @@ struct OverSink {
         // ((s * a >> 8) + (d * (255 - a) >> 8) per channel, with s * a = 255 * p),
         // so both paths look alike. No lane carries: each sum stays within 255.
 #if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i src = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), zero);
-        const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(line[x])), zero);
-        const __m128i sum = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(src, _mm_set1_epi16(255)), 8),
-                                          _mm_srli_epi16(_mm_mullo_epi16(dst, _mm_set1_epi16(static_cast<short>(255 - a))), 8));
-        line[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+        over(x, _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), _mm_setzero_si128()), a);
 #else
         line[x] = mul255(p, 255) + mul255(line[x], 255 - a);
 #endif
     }
+    void sample(int x, const uint32_t* p, int W, uint32_t wu, uint32_t wv) {
+#if defined(__SSE2__)
+        if constexpr (!kTinted) {
+            // The sample stays in 16-bit lanes from the taps to the blend.
+            const __m128i s = bilinear16(p, W, wu, wv);
+            finish(x, s, static_cast<uint32_t>(_mm_extract_epi16(s, 3)));
+            return;
+        }
+#endif
+        put(x, bilinear(p, W, wu, wv));
+    }
+#if defined(__SSE2__)
+    // The samples at x and x + 1 (see bilinear16x2), blended together where
+    // both are partly clear, as the two single blends would.
+    void sample2(int x, const uint32_t* a, uint32_t wua, uint32_t wva, const uint32_t* b, uint32_t wub, uint32_t wvb,
+                 int W) requires(!kTinted) {
+        const __m128i s = bilinear16x2(a, wua, wva, b, wub, wvb, W);
+        const uint32_t aa = static_cast<uint32_t>(_mm_extract_epi16(s, 3));
+        const uint32_t ab = static_cast<uint32_t>(_mm_extract_epi16(s, 7));
+        if (aa - 1 < 254 && ab - 1 < 254) {
+            const __m128i zero = _mm_setzero_si128();
+            __m128i* at = reinterpret_cast<__m128i*>(line + x);
+            const __m128i dst = _mm_unpacklo_epi8(_mm_loadl_epi64(at), zero);
+            const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+            const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+            const __m128i sum = _mm_add_epi16(_mm_subs_epu16(s, _mm_set1_epi16(1)),
+                                              _mm_srli_epi16(_mm_mullo_epi16(dst, keep), 8));
+            _mm_storel_epi64(at, _mm_packus_epi16(sum, zero));
+            return;
+        }
+        finish(x, s, aa);
+        finish(x + 1, _mm_srli_si128(s, 8), ab);
+    }
+    void finish(int x, __m128i s, uint32_t a) {
+        if (a == 0) return;
+        if (a == 255) {
+            line[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(s, _mm_setzero_si128())));
+            return;
+        }
+        over(x, s, a);
+    }
+    // src (16-bit lanes) over line[x], for 0 < a < 255. s * 255 >> 8 is s - 1
+    // for every s in 1..255 and 0 for 0: a saturating subtract.
+    void over(int x, __m128i src, uint32_t a) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(line[x])), zero);
+        const __m128i sum = _mm_add_epi16(_mm_subs_epu16(src, _mm_set1_epi16(1)),
+                                          _mm_srli_epi16(_mm_mullo_epi16(dst, _mm_set1_epi16(static_cast<short>(255 - a))), 8));
+        line[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+    }
+#endif
 };
 
 }  // namespace

@@ -17,6 +17,9 @@ if [ "${1:-}" = "--test" ]; then
     x11-utils desktop-file-utils appstream
     ccache
   )
+  # The browser tests install puppeteer-core with npm; a Node.js that brings its own npm
+  # (and conflicts with Debian's package of it) is left as it is.
+  command -v npm >/dev/null || PACKAGES+=(npm)
 fi
 
 missing=()

@@ -9,6 +9,8 @@ cd "$(dirname "$0")/.."
 JOBS="${PONDREL_JOBS:-4}"
 targets=(pondrel_web)
 [ "${1:-}" = "--tests" ] && targets+=(web_scene_tests)
+# --bench: the frame benchmark's scenes for headless Chromium (bench/web_compare.sh).
+[ "${1:-}" = "--bench" ] && targets+=(web_frame_bench)
 
 prefix=$(./scripts/web-deps.sh | tail -1)
 

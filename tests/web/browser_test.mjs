@@ -1,11 +1,15 @@
 // The browser build played in headless Chromium on a phone-sized touch screen: the intro
 // skipped, the title, the welcome popup closed, the search, a quiz answered by touching
-// the game's own keyboard, the invite, the advertisement, the main room and the book;
-// then a reload finds the record as it was saved, a second tab is refused, and nothing
-// was logged as an error. Screenshots of every step go to SHOTS_DIR.
+// the game's own keyboard (one answer on a physical keyboard's two-set keys), the invite,
+// the advertisement, the main room and the book; the back button's quit question; the
+// cloud as a downloaded file, a cancelled file picker and a file loaded back, which ends
+// the game on the goodbye page; a reload then finds the loaded record, a second tab is
+// refused, the service worker holds the whole game, and nothing was logged as an error. Screenshots of every step go to SHOTS_DIR.
 // Usage: node browser_test.mjs WEB_DIR PONDREL_BINARY SHOTS_DIR
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { serve } from './lib/server.mjs';
 import { launch, phonePage, watchErrors, Game, sleep } from './lib/browser.mjs';
 import { decodePng } from './lib/png.mjs';
@@ -68,20 +72,50 @@ async function probeDrawn(game, png, what) {
   if (colours.size < 4) bad.push(`${what}: the canvas looks empty (${colours.size} colours)`);
 }
 
+// When the host drew its first frame (it notes the time), and what the server had sent by then.
+async function firstFrame(page, stats) {
+  // On the wall clock the server uses (performance.timeOrigin drifts from it).
+  const at = await page.evaluate(() => {
+    const m = window.pondrel.module;
+    if (m.pondrelFirstFrameMs === undefined) return null;
+    const nav = performance.getEntriesByType('navigation')[0];
+    return [m.pondrelFirstFrameMs - (nav ? nav.startTime : 0), Date.now() - (performance.now() - m.pondrelFirstFrameMs)];
+  });
+  if (!at) throw new Error('the host noted no first frame');
+  const epoch = at[1];
+  const before = stats.requests.filter((r) => r.at <= epoch);
+  return {
+    ms: at[0],
+    bytes: before.reduce((n, r) => n + r.bytes, 0),
+    files: before.filter((r) => r.status === 200).length,
+    revalidated: before.filter((r) => r.status === 304).length,
+  };
+}
+
+// The tab's memory: the DevTools JS heap and the wasm memory.
+const memory = [];
+async function tabMemory(page) {
+  const m = await page.metrics();
+  const wasm = await page.evaluate(() => window.pondrel.module.HEAP8 ? window.pondrel.module.HEAP8.length : 0);
+  return `JS heap ${(m.JSHeapUsedSize / 1048576).toFixed(1)} MiB, wasm memory ${(wasm / 1048576).toFixed(1)} MiB`;
+}
+
 const server = await serve(webDir);
 const { browser, close } = await launch();
 let exitCode = 0;
 try {
   const page = await phonePage(browser);
   watchErrors(page, 'tab 1', errors);
+  let rendererLine = '';
+  page.on('console', (msg) => {
+    if (/renderer: /.test(msg.text())) rendererLine = msg.text();
+  });
   const game = new Game(page, shotsDir);
-  const started = Date.now();
   await page.goto(server.url, { waitUntil: 'load' });
 
   // The intro of a new player.
   let d = await game.until((d) => d.scene === 'CSceneNew', 'the intro', 60);
-  const firstFrameMs = Date.now() - started;
-  const firstFrameBytes = server.stats.bytes;
+  const firstIntro = await firstFrame(page, server.stats);
   d = await game.until((d) => d.scene === 'CSceneNew' && d.state === 1, 'the intro ready');
   await sleep(800);
   let png = decodePng(await game.shot('intro'));
@@ -92,9 +126,20 @@ try {
   const bar = png.at(206 * 2.6, (box.top / 2) * 2.6);
   if (!near(bar, [0x1d, 0x1b, 0x22], 10)) bad.push(`the letterbox bar is ${bar}`);
   want('the canvas keeps 540:960', Math.round((box.height / box.width) * 540), 960);
-  // Crisp: the canvas's pixels are the device's.
+  // The drawing fills the canvas: the skip button sits in its bottom-right corner.
+  await probe(game, png, 'the skip button', 445, 42, [189, 169, 217], 30);
+  // Crisp: the canvas has a pixel per device pixel, whichever renderer draws.
   const backing = await page.evaluate(() => [document.getElementById('canvas').width, devicePixelRatio]);
-  if (Math.abs(backing[0] - box.width * backing[1]) > 2) bad.push(`canvas backing store ${backing[0]} px for ${box.width} CSS px at DPR ${backing[1]}`);
+  const wantWidth = box.width * backing[1];
+  if (!rendererLine) bad.push('the host printed no renderer line');
+  if (Math.abs(backing[0] - wantWidth) > 2) bad.push(`canvas backing store ${backing[0]} px for ${box.width} CSS px at DPR ${backing[1]} (${rendererLine})`);
+
+  // Sound waits for the first gesture: no running audio before it.
+  const audioState = () => page.evaluate(() => {
+    const sdl = window.pondrel.module.SDL2;
+    return sdl && sdl.audioContext ? sdl.audioContext.state : 'none';
+  });
+  if ((await audioState()) === 'running') bad.push('audio runs before any gesture');
 
   // Skip the intro.
   for (let i = 0; i < 5 && (await game.dump()).scene === 'CSceneNew'; i++) {
@@ -103,6 +148,7 @@ try {
   }
   d = await game.until(ready('CSceneStart'), 'the title');
   await sleep(400);
+  want('audio after the first touch', await audioState(), 'running');
   png = decodePng(await game.shot('title'));
   await probeDrawn(game, png, 'the title');
 
@@ -139,12 +185,41 @@ try {
       const focused = await page.evaluate(() => document.activeElement && document.activeElement.tagName);
       if (focused !== 'BODY' && focused !== 'CANVAS') bad.push(`the focus is on ${focused}`);
     }
+    if (q === 1) {
+      // The second answer on a physical keyboard: two-set keys by their codes, then Enter.
+      for (const k of twoSetKeys(answer)) {
+        const code = k === ' ' ? 'Space' : `Key${k.toUpperCase()}`;
+        if (k !== k.toLowerCase()) await page.keyboard.down('Shift');
+        await page.keyboard.press(code);
+        if (k !== k.toLowerCase()) await page.keyboard.up('Shift');
+        await sleep(30);
+      }
+      await page.keyboard.press('Enter');
+      await sleep(500);
+      continue;
+    }
+    let first = true;
     for (const k of twoSetKeys(answer)) {
       if (k !== k.toLowerCase()) {
         await game.tap(...keyCenter('shift'));
         await sleep(60);
       }
-      await game.tap(...keyCenter(k.toLowerCase()));
+      if (q === 2 && first) {
+        // A second finger on another key while the first one types: it is not the game's
+        // touch, so the answer stays right (and the quiz goes on).
+        const a = await game.toPage(...keyCenter(k.toLowerCase()));
+        const b = await game.toPage(...keyCenter(k.toLowerCase() === 'p' ? 'q' : 'p'));
+        const touch = await page.createCDPSession();
+        await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: a.x, y: a.y, id: 0 }] });
+        await touch.send('Input.dispatchTouchEvent', { type: 'touchStart',
+          touchPoints: [{ x: a.x, y: a.y, id: 0 }, { x: b.x, y: b.y, id: 1 }] });
+        await sleep(50);
+        await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        await touch.detach();
+      } else {
+        await game.tap(...keyCenter(k.toLowerCase()));
+      }
+      first = false;
       await sleep(60);
     }
     if (q === 0) {
@@ -171,6 +246,7 @@ try {
   want('two cats now', d.record.cat_level.filter((l) => l > 0).length, 2);
   await sleep(1500);
   png = decodePng(await game.shot('main-room'));
+  memory.push(['the main room', await tabMemory(page)]);
   await probeDrawn(game, png, 'the main room');
 
   // The book and back.
@@ -178,14 +254,90 @@ try {
   d = await game.until((d) => d.scene === 'CSceneBook' && d.state === 1 && settled(d), 'the book');
   await sleep(500);
   png = decodePng(await game.shot('book'));
+  memory.push(['the book', await tabMemory(page)]);
   await probeDrawn(game, png, 'the book');
   await game.tap(40, 920);
   d = await game.until(ready('CSceneMain'), 'the room after the book');
-  const saved = d.record;
 
-  // Reload: the record comes back from IndexedDB as it was saved.
+  // The browser's back button is the back key: the room asks to quit; Escape, the
+  // keyboard's back key, closes the question again.
+  await page.evaluate(() => history.back());
+  d = await game.until((d) => d.scene === 'CSceneMain' && d.popups.length === 1 && d.popups[0].state === 1,
+    'the quit question after the back button', 5);
+  await game.shot('back-button-quit-question');
+  await page.keyboard.press('Escape');
+  d = await game.until(ready('CSceneMain'), 'the room after Escape', 5);
+
+  // The cloud is a file: "save" downloads the save file, "load" opens a file picker.
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'pondrel-downloads-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await game.tap(476, 48);
+  d = await game.until(ready('CSceneOption'), 'the options');
+  await game.tap(336, 562);
+  d = await game.until((d) => d.popups.length === 1 && d.popups[0].state === 1, 'the save question');
+  await game.tap(174, 411);
+  d = await game.until((d) => d.popups.length === 1 && d.popups[0].kind === 2 && d.popups[0].state === 1,
+    'the saved page', 10);
+  await game.shot('cloud-saved-to-a-file');
+  await sleep(500);
+  const files = fs.readdirSync(downloads);
+  want('one save file downloaded', files.length, 1);
+  if (files.length) {
+    const bytes = fs.readFileSync(path.join(downloads, files[0]));
+    const onDisk = await page.evaluate(() => Array.from(window.pondrel.module.FS.readFile('/data/uCPondrel.101')));
+    want('the downloaded file is the save file', Array.from(bytes), onDisk);
+  }
+  const savedToFile = d.record;
+  await game.tap(270, 411);
+  d = await game.until(ready('CSceneOption'), 'the options after the save');
+  // "Load from a file", the picker closed without a file: the popup's "nothing saved".
+  await game.tap(456, 562);
+  d = await game.until((d) => d.popups.length === 1 && d.popups[0].state === 1, 'the load question');
+  let [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), game.tap(174, 411)]);
+  await chooser.cancel();
+  d = await game.until((d) => d.popups.length === 1 && d.popups[0].kind === 6 && d.popups[0].state === 1,
+    'the nothing-saved page after the cancel', 10);
+  await game.shot('cloud-load-cancelled');
+  await game.tap(270, 411);
+  d = await game.until(ready('CSceneOption'), 'the options after the load');
+  // The privacy page opens in a tab of its own; the game's tab stays.
+  const [privacy] = await Promise.all([
+    browser.waitForTarget((t) => t.url().endsWith('/privacy.html'), { timeout: 10000 }),
+    game.tap(200, 287),
+  ]);
+  const privacyPage = await privacy.page();
+  if (!privacyPage) bad.push('the privacy tab is no page');
+  else {
+    await privacyPage.waitForSelector('h1');
+    want('the privacy page says the record stays on the device',
+      /이 기기/.test(await privacyPage.evaluate(() => document.body.innerText)), true);
+    await privacyPage.close();
+  }
+  await page.bringToFront();
+  // The music switched off (a change after the file was saved), then the file loaded back:
+  // the popup's end button ends the game, the page says goodbye, and the next start is the file's.
+  await game.tap(430, 838);
+  d = await game.until((d) => d.record.opt_bgm === 0 && ready('CSceneOption')(d), 'the music off');
+  await game.tap(456, 562);
+  d = await game.until((d) => d.popups.length === 1 && d.popups[0].state === 1, 'the second load question');
+  [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), game.tap(174, 411)]);
+  await chooser.accept([path.join(downloads, files[0])]);
+  d = await game.until((d) => d.popups.length === 1 && d.popups[0].kind === 4 && d.popups[0].state === 1,
+    'the loaded page', 10);
+  await game.shot('cloud-loaded-from-a-file');
+  await game.tap(270, 411);
+  await page.waitForFunction(() => window.pondrel.ended, { timeout: 10000 });
+  want('the goodbye page', await page.evaluate(() => !document.getElementById('goodbye').hidden), true);
+  await game.shot('goodbye');
+  const saved = savedToFile;
+  fs.rmSync(downloads, { recursive: true, force: true });
+
+  // Reload: the record comes back from IndexedDB as the loaded file had it.
+  server.stats.requests.length = 0;
   await page.reload({ waitUntil: 'load' });
   d = await game.until(ready('CSceneStart'), 'the title after the reload', 60);
+  const firstTitle = await firstFrame(page, server.stats);
   want('the record after the reload', d.record, saved);
   await sleep(400);
   await game.shot('title-after-reload');
@@ -203,7 +355,23 @@ try {
   await second.close();
   want('the first tab still plays', (await game.dump()).scene, 'CSceneStart');
 
-  console.log(`first frame: ${firstFrameMs} ms after navigation, ${(firstFrameBytes / 1048576).toFixed(2)} MiB sent`);
+  // The service worker has the whole game in its cache once the background files are in.
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: 90000 });
+  want('the offline copy holds the package', await page.evaluate(async () => {
+    const list = await (await fetch('package/files.json')).json();
+    const files = Object.values(list).filter(Array.isArray).flat();
+    const cache = await caches.open('pondrel-v1');
+    const missing = [];
+    for (const f of files) if (!(await cache.match(`package/${f}`))) missing.push(f);
+    return missing;
+  }), []);
+
+  console.log(rendererLine);
+  for (const [where, m] of memory) console.log(`tab memory at ${where}: ${m}`);
+  for (const [what, f] of [['intro (a new player)', firstIntro], ['title (a returning player)', firstTitle]]) {
+    console.log(`first frame, the ${what}: ${f.ms.toFixed(0)} ms after navigation, ${(f.bytes / 1048576).toFixed(2)} MiB ` +
+      `in ${f.files} files before it (${f.revalidated} more answered 304 from the browser's cache)`);
+  }
   console.log(`screenshots: ${game.shots.join(' ')}`);
 } catch (e) {
   bad.push(`${e.stack || e}`);

@@ -117,6 +117,40 @@ try {
   await settle();
   want('capture permission', await sends(page), [1000]);
 
+  // The advertisement stand-ins: a video watched to its end, a second one asked for
+  // meanwhile, a video closed early, an interstitial; each answered once.
+  await clearCalls(page);
+  await page.evaluate(() => { window.pondrel.module.platform.ShowVideoAD(1); window.pondrel.module.platform.ShowVideoAD(1); });
+  await sleep(6000);
+  want('a video watched, a second one refused while it plays', await sends(page), [10, 0]);
+  await clearCalls(page);
+  await page.evaluate(() => window.pondrel.module.platform.ShowVideoAD(1));
+  await sleep(500);
+  await page.evaluate(() => [...document.querySelectorAll('button')].find((b) => b.textContent === '닫기').click());
+  await settle();
+  want('a video closed early', await sends(page), [1]);
+  await clearCalls(page);
+  await page.evaluate(() => window.pondrel.module.platform.ShowADFront());
+  await sleep(1800);
+  want('an interstitial', await sends(page), [0]);
+  // The banner strip covers the bottom of the canvas while shown and takes no touch.
+  await page.evaluate(() => window.pondrel.module.platform.ShowBannerAd());
+  want('the banner', await page.evaluate(() => {
+    const b = document.getElementById('banner').getBoundingClientRect();
+    const c = document.getElementById('canvas').getBoundingClientRect();
+    return [Math.round(b.bottom - c.bottom), Math.round(b.width - c.width), getComputedStyle(document.getElementById('banner')).pointerEvents];
+  }), [0, 0, 'none']);
+  await page.evaluate(() => window.pondrel.module.platform.HideBannerAd());
+  want('the banner hidden', await page.evaluate(() => document.getElementById('banner')), null);
+
+  // Vibration where the browser has it.
+  want('vibrate', await page.evaluate(() => {
+    const got = [];
+    navigator.vibrate = (ms) => { got.push(ms); return true; };
+    window.pondrel.module.platform.Vibrate(300);
+    return got;
+  }), [300]);
+
   // A second tab is refused and starts nothing.
   const second = await phonePage(browser);
   watchErrors(second, 'tab 2', errors);

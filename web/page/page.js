@@ -217,10 +217,23 @@
     loadScriptThenStart();
   }
 
-  // Offline play after the first visit.
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch((e) => console.info('pondrel: no offline copy:', e.message));
-    });
+  // Offline play after the first visit. The service worker copies every file of the
+  // game, so it starts only once the game has what it fetches in the background, and
+  // never competes with the first frame's files.
+  function registerOfflineCopy() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.info('pondrel: no offline copy:', e.message));
+  }
+  if (navigator.serviceWorker && navigator.serviceWorker.controller) {
+    // Already installed: register at once so an update is found.
+    registerOfflineCopy();
+  } else {
+    const started = Date.now();
+    const waitForRest = () => {
+      const stats = api.module && api.module.pondrelFetchStats;
+      if ((stats && stats.restDone) || Date.now() - started > 60000) registerOfflineCopy();
+      else setTimeout(waitForRest, 1000);
+    };
+    setTimeout(waitForRest, 1000);
   }
 })();

@@ -80,9 +80,13 @@
     box.firstChild.textContent = text;
     const fill = box.lastChild.firstChild;
     let finished = false;
+    // Modal, like the desktop's: no key reaches the game while it is up.
+    const swallow = (e) => e.stopImmediatePropagation();
+    for (const type of ['keydown', 'keyup', 'keypress']) window.addEventListener(type, swallow, true);
     const finish = (outcome) => {
       if (finished) return;
       finished = true;
+      for (const type of ['keydown', 'keyup', 'keypress']) window.removeEventListener(type, swallow, true);
       box.remove();
       done(outcome);
     };
@@ -104,6 +108,38 @@
     };
     requestAnimationFrame(tick);
   }
+
+  // A thin banner strip over the bottom of the game while the game wants one shown.
+  const banner = {
+    node: null,
+    place() {
+      const c = document.getElementById('canvas');
+      if (!this.node || !c) return;
+      const r = c.getBoundingClientRect();
+      const h = Math.round(r.height * (50 / 960));
+      Object.assign(this.node.style, { left: `${r.left}px`, width: `${r.width}px`, top: `${r.bottom - h}px`,
+        height: `${h}px`, fontSize: `${Math.max(10, Math.round(h * 0.4))}px` });
+    },
+    show() {
+      if (this.node) return;
+      const n = document.createElement('div');
+      n.id = 'banner';
+      n.textContent = '광고 배너';
+      Object.assign(n.style, { position: 'fixed', display: 'flex', alignItems: 'center', justifyContent: 'center',
+        background: 'rgba(40, 36, 48, 0.85)', color: '#fff', pointerEvents: 'none', zIndex: 5 });
+      document.body.appendChild(n);
+      this.node = n;
+      this.place();
+      this.onResize = () => this.place();
+      window.addEventListener('resize', this.onResize);
+    },
+    hide() {
+      if (!this.node) return;
+      this.node.remove();
+      this.node = null;
+      window.removeEventListener('resize', this.onResize);
+    },
+  };
 
   // module() returns the running Module (its FS and ccall); options.instant makes
   // the advertisement stand-ins answer at once (tests).
@@ -186,8 +222,7 @@
       isCapturePermission() { return true; },
       setCapturePermission() { answer(Code.captureGranted); },
 
-      // Advertisements: by default the C++ host draws the desktop's stand-ins and never
-      // calls these; they are here so a host that forwards them still gets the same.
+      // Advertisements: the same stand-ins the desktop draws, with the same answers.
       LoadADFront() {},
       ShowADFront() {
         if (options.instant || interstitialShowing) {
@@ -217,8 +252,8 @@
           answer(outcome);
         });
       },
-      ShowBannerAd() {},
-      HideBannerAd() {},
+      ShowBannerAd() { banner.show(); },
+      HideBannerAd() { banner.hide(); },
 
       // "Save to a file": the save file is downloaded.
       googleSave(savePath) {

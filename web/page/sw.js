@@ -6,14 +6,33 @@
 
 const CACHE = 'pondrel-v1';
 const NETWORK_WAIT_MS = 4000;
-// The page shell, cached at install so the first visit already works offline on return.
+// The page and the whole package, cached at install so the next visit plays offline. The
+// page registers this worker only after its own first fetches, so these requests are
+// answered from the browser's HTTP cache or revalidated, not downloaded a second time.
 const SHELL = ['./', 'index.html', 'page.js', 'platform.js', 'pondrel.js', 'pondrel.wasm',
-  'manifest.webmanifest', 'privacy.html', 'icons/icon-192.png', 'icons/icon-512.png'];
+  'manifest.webmanifest', 'privacy.html', 'icons/icon-192.png', 'icons/icon-512.png', 'package/files.json'];
+
+async function packageFiles() {
+  try {
+    // Every list in the listing (the first files of each kind of start, the rest).
+    const list = await (await fetch('package/files.json')).json();
+    const files = new Set();
+    for (const value of Object.values(list)) {
+      if (Array.isArray(value)) for (const f of value) if (typeof f === 'string') files.add(`package/${f}`);
+    }
+    return [...files];
+  } catch (e) {
+    return [];
+  }
+}
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE)
-    .then((cache) => Promise.all(SHELL.map((url) => cache.add(url).catch(() => undefined))))
-    .then(() => self.skipWaiting()));
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    const files = SHELL.concat(await packageFiles());
+    await Promise.all(files.map((url) => cache.add(url).catch(() => undefined)));
+    await self.skipWaiting();
+  })());
 });
 
 self.addEventListener('activate', (event) => {

@@ -28,10 +28,18 @@ export async function serve(root) {
         res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
         return;
       }
+      // Revalidation as static hosts do it: a file the browser has is answered 304.
+      const tag = `"${st.size.toString(16)}-${Math.floor(st.mtimeMs).toString(16)}"`;
+      if (req.headers['if-none-match'] === tag) {
+        stats.requests.push({ path: rel, status: 304, bytes: 0, at: Date.now() });
+        res.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache' }).end();
+        return;
+      }
       res.writeHead(200, {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
         'Content-Length': st.size,
         'Cache-Control': 'no-cache',
+        ETag: tag,
       });
       stats.bytes += st.size;
       stats.requests.push({ path: rel, status: 200, bytes: st.size, at: Date.now() });
@@ -40,5 +48,9 @@ export async function serve(root) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const { port } = server.address();
-  return { url: `http://127.0.0.1:${port}/`, stats, close: () => new Promise((r) => server.close(r)) };
+  const close = () => new Promise((r) => {
+    server.closeAllConnections();
+    server.close(() => r());
+  });
+  return { url: `http://127.0.0.1:${port}/`, stats, close };
 }

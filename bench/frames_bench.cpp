@@ -14,6 +14,7 @@
 #include <map>
 
 #include "bench/BenchScenes.h"
+#include "bench/NaiveSdl.h"
 
 #ifndef PERF_BASELINE
 #include <unistd.h>
@@ -30,54 +31,6 @@
 
 namespace {
 
-// One draw as SDL sees it, recorded from the engine's walk of the tree.
-struct NaiveDraw {
-    std::string path;                     // "" for label pictures
-    engine::Texture* texture = nullptr;   // the label's picture
-    SDL_Rect src;
-    SDL_FRect dst;
-    double angle;
-    bool flipX, flipY;
-    engine::Color4B tint;
-    bool spins;                           // the back light turns 0.75 degrees a frame
-};
-
-// Walks the scene like the renderer and keeps each draw's screen rectangle and angle.
-class Recorder : public engine::render::Renderer {
-public:
-    std::vector<NaiveDraw> draws;
-    void drawTexture(engine::Texture& texture, const engine::Rect& src, const engine::Rect& dst,
-                     const engine::AffineTransform& world, engine::Color4B tint, bool flipX, bool flipY) override {
-        auto out = [](engine::Vec2 p) { return SDL_FPoint{p.x, 960 - p.y}; };
-        const SDL_FPoint o = out(world.apply({dst.x, dst.y + dst.height}));
-        const SDL_FPoint r = out(world.apply({dst.x + dst.width, dst.y + dst.height}));
-        const SDL_FPoint b = out(world.apply({dst.x, dst.y}));
-        const float ex = r.x - o.x, ey = r.y - o.y, hx = b.x - o.x, hy = b.y - o.y;
-        const float w = std::sqrt(ex * ex + ey * ey), h = std::sqrt(hx * hx + hy * hy);
-        const float cx = o.x + (ex + hx) / 2, cy = o.y + (ey + hy) / 2;
-        NaiveDraw d;
-        d.path = texture.getPath();
-        d.texture = &texture;
-        d.src = {static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width), static_cast<int>(src.height)};
-        d.dst = {cx - w / 2, cy - h / 2, w, h};
-        d.angle = std::atan2(ey, ex) * 180.0 / M_PI;
-        d.flipX = flipX;
-        d.flipY = flipY;
-        d.tint = tint;
-        d.spins = d.path.find("back_light") != std::string::npos;
-        draws.push_back(d);
-    }
-    void fillPolygon(const std::vector<engine::Vec2>&, const engine::AffineTransform&, engine::Color4B) override {}
-    bool captureScene(const std::string&) override { return false; }
-    void record() { drawScene(); }
-
-protected:
-    void beginFrame() override {}
-    void endFrame() override {}
-    void pushClip(const engine::Rect&) override {}
-    void popClip() override {}
-    void fillScreen(engine::Color4B) override {}
-};
 
 void drawEveryFrame() {
     engine::Director::get().setDrawHandler([](bool) { engine::render::sdl::HeadlessScreen::get().draw(); });
@@ -103,44 +56,9 @@ void naiveFrames(benchmark::State& state, const std::function<engine::Node*()>& 
     build();
     drawEveryFrame();
     settle();
-    Recorder recorder;
+    bench::NaiveRecorder recorder(540, 960);
     recorder.record();
-    SDL_Renderer* r = engine::render::sdl::HeadlessScreen::get().renderer().sdl();
-    std::map<std::string, SDL_Texture*> full;
-    for (const NaiveDraw& d : recorder.draws) {
-        if (d.path.empty() || full.count(d.path)) continue;
-        // In the screen's own pixel layout, as the engine uploaded them before.
-        SDL_Surface* loaded = IMG_Load(d.path.c_str());
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-        SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-        SDL_FreeSurface(s);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        full[d.path] = t;
-    }
-    std::vector<NaiveDraw> draws = recorder.draws;
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        for (NaiveDraw& d : draws) {
-            SDL_Texture* t = d.path.empty() ? engine::SdlTextures::textureFor(*d.texture, r) : full[d.path];
-            if (!t) continue;
-            if (d.spins) d.angle += 0.75;
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(t, d.tint.r, d.tint.g, d.tint.b);
-            SDL_SetTextureAlphaMod(t, d.tint.a);
-            if (std::fabs(d.angle) < 0.01 && !d.flipX && !d.flipY)
-                SDL_RenderCopyF(r, t, &d.src, &d.dst);
-            else
-                SDL_RenderCopyExF(r, t, &d.src, &d.dst, d.angle, nullptr,
-                                  static_cast<SDL_RendererFlip>((d.flipX ? SDL_FLIP_HORIZONTAL : 0) |
-                                                                (d.flipY ? SDL_FLIP_VERTICAL : 0)));
-        }
-        SDL_RenderPresent(r);
-        benchmark::ClobberMemory();
-    }
-    for (auto& [path, t] : full) SDL_DestroyTexture(t);
+    bench::naiveSdlFrames(state, engine::render::sdl::HeadlessScreen::get().renderer().sdl(), recorder.draws);
     engine::Director::get().reset();
 }
 

@@ -547,12 +547,16 @@ bool openWindow(Window& win, const std::optional<WindowPlacement>& saved, OpenGl
     return true;
 }
 
-// The sound gate (the device opens after the first frame), and the keyboard:
-// two-set typing from scancodes unless the system's input method is asked for.
-engine::audio::GatedAudio* setUpSoundAndTyping(const Options& options) {
+// The sound gate the game plays into until the device opens after the first frame.
+engine::audio::GatedAudio* installSoundGate() {
     auto gate = std::make_unique<engine::audio::GatedAudio>();
     engine::audio::GatedAudio* sound = gate.get();
     engine::audio::install(std::move(gate));
+    return sound;
+}
+
+// The keyboard: two-set typing from scancodes unless the system's input method is asked for.
+void setUpTyping(const Options& options) {
     Keyboard& keyboard = Keyboard::get();
     keyboard.setMode(options.flag("ime") ? Keyboard::Mode::System : Keyboard::Mode::TwoSet);
     SDL_StopTextInput();
@@ -563,13 +567,12 @@ engine::audio::GatedAudio* setUpSoundAndTyping(const Options& options) {
         else
             SDL_StopTextInput();
     };
-    return sound;
 }
 
 // Start-up, then frames at 60 a second at most until the game ends or the window
 // closes; the engine is torn down after.
 void runFrames(Window& win, const Options& options, DataDirAccess access, bool fullscreenPending,
-               engine::audio::GatedAudio& sound) {
+               engine::audio::GatedAudio& sound, std::unique_ptr<AppDelegate> delegate) {
     engine::Director& director = engine::Director::get();
     // A frame that would show nothing new is not drawn (a still screen costs almost nothing).
     director.setDrawHandler([&win](bool) {
@@ -590,8 +593,6 @@ void runFrames(Window& win, const Options& options, DataDirAccess access, bool f
             engine::FileUtils::get().fullPathForFilename(std::string(SOUND_DIR) + GetSoundName(nextEffect++)));
     };
     LateSoundDevice soundDevice;
-    auto delegate = std::make_unique<AppDelegate>();
-    delegate->applicationDidFinishLaunching();
     if (access == DataDirAccess::ReadOnly) ShowNoticeOverlay(kNothingSavedNotice);
     std::unique_ptr<StateFile> stateFile;
     if (options.flag("state-file")) stateFile = std::make_unique<StateFile>(options.setting("state-file"));
@@ -665,29 +666,40 @@ int runWindow(const Options& options) {
     engine::FrameClock::get().setMode(engine::FrameClock::Mode::Monotonic);
     engine::FrameClock::get().reset();
     engine::CalendarClock::get().useRealTime();
-    OpenGlKind glKind = OpenGlKind::Unknown;
-    std::string glDriver;
-    if (!initSdl(glKind, glDriver, options.flag("ime"))) return 1;
-
-    Window win;
-    win.pauseOnFocusLoss = options.flag("pause-on-focus-loss");
-    win.picturesDir = WithTrailingSlash(options.setting("pictures-dir", DefaultPicturesDir()));
-    const std::string configDir = DefaultConfigDir();
-    const std::optional<WindowPlacement> saved = LoadWindowPlacement(configDir);
-    if (!openWindow(win, saved, glKind, glDriver)) return 1;
-    // Fullscreen once the window has been shown and drawn: asked for at once, X11
-    // without a window manager would keep the window at its size while SDL draws
-    // for the whole screen.
-    const bool fullscreenPending = options.flag("fullscreen") || (saved && saved->fullscreen);
-    engine::audio::GatedAudio* sound = setUpSoundAndTyping(options);
+    engine::audio::GatedAudio* sound = installSoundGate();
     // The desktop platform side (it shows its advertisements as the overlays of Overlays.h).
     InstallPlatformSide(options, false);
     if (!options.scene.empty() && !AppDelegate::setStartScene(options.scene.c_str())) {
         std::fprintf(stderr, "pondrel: unknown screen class '%s'\n", options.scene.c_str());
         return 2;
     }
+    // The game starts before the window: its first screen's pictures decode on
+    // the worker while SDL reaches the display and opens the window (nothing of
+    // the game needs the window before it draws).
+    auto delegate = std::make_unique<AppDelegate>();
+    delegate->applicationDidFinishLaunching();
+    auto abandon = [&delegate] {
+        TearDownEngine();
+        delegate.reset();
+        return 1;
+    };
+    OpenGlKind glKind = OpenGlKind::Unknown;
+    std::string glDriver;
+    if (!initSdl(glKind, glDriver, options.flag("ime"))) return abandon();
 
-    runFrames(win, options, access, fullscreenPending, *sound);
+    Window win;
+    win.pauseOnFocusLoss = options.flag("pause-on-focus-loss");
+    win.picturesDir = WithTrailingSlash(options.setting("pictures-dir", DefaultPicturesDir()));
+    const std::string configDir = DefaultConfigDir();
+    const std::optional<WindowPlacement> saved = LoadWindowPlacement(configDir);
+    if (!openWindow(win, saved, glKind, glDriver)) return abandon();
+    // Fullscreen once the window has been shown and drawn: asked for at once, X11
+    // without a window manager would keep the window at its size while SDL draws
+    // for the whole screen.
+    const bool fullscreenPending = options.flag("fullscreen") || (saved && saved->fullscreen);
+    setUpTyping(options);
+
+    runFrames(win, options, access, fullscreenPending, *sound, std::move(delegate));
     closeWindow(win, configDir);
     FrameStats::get().print(stderr);
     return 0;

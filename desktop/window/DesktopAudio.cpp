@@ -61,7 +61,7 @@ bool LateSoundDevice::deliver(engine::audio::GatedAudio& gate) {
     }
     thread_.join();
     delivered_ = true;
-    gate.open(std::move(device));
+    if (device) gate.open(std::move(device));
     return true;
 }
 

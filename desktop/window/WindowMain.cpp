@@ -549,7 +549,7 @@ bool openWindow(Window& win, const std::optional<WindowPlacement>& saved, OpenGl
 
 // The sound gate the game plays into until the device opens after the first frame.
 engine::audio::GatedAudio* installSoundGate() {
-    auto gate = std::make_unique<engine::audio::GatedAudio>();
+    auto gate = std::make_unique<engine::audio::GatedAudio>(nullptr, engine::audio::GatedAudio::everyThere);
     engine::audio::GatedAudio* sound = gate.get();
     engine::audio::install(std::move(gate));
     return sound;
@@ -624,7 +624,7 @@ void runFrames(Window& win, const Options& options, DataDirAccess access, bool f
         // Never faster than 60 frames a second, vsync or not.
         next += kFrame;
         auto now = std::chrono::steady_clock::now();
-        if (next - now > kFrame / 2 && sound.isOpen()) {
+        if (next - now > kFrame / 2 && sound.isUnlocked()) {
             preloadOneEffect();
             now = std::chrono::steady_clock::now();
         }

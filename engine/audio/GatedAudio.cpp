@@ -5,10 +5,10 @@
 
 namespace engine::audio {
 
-GatedAudio::GatedAudio(Present hasArrived) : present_(hasArrived) {}
+GatedAudio::GatedAudio(Opener opener, Present hasArrived) : open_(opener), present_(hasArrived) {}
 
 void GatedAudio::open(std::unique_ptr<Audio> inner) {
-    if (inner_ || !inner) return;
+    if (inner_) return;
     inner_ = std::move(inner);
     for (const std::string& path : preloads_)
         if (arrived(path)) inner_->preloadEffect(path);

@@ -20,15 +20,23 @@
 
 namespace engine::audio {
 
-class GatedAudio : public Audio {
+class GatedAudio final : public Audio {
 public:
-    // `hasArrived(fullPath)` says whether a file has arrived; null: every file is there.
+    // `opener` makes the real backend for unlock() (the mixer, or a silent one
+    // when no device opens); null when it is opened elsewhere and handed to open().
+    using Opener = std::unique_ptr<Audio> (*)();
+    // `hasArrived(fullPath)` says whether a file has arrived (everyThere: all are).
     using Present = bool (*)(const std::string& fullPath);
-    explicit GatedAudio(Present hasArrived = nullptr);
+    GatedAudio(Opener opener, Present hasArrived);
+    static bool everyThere(const std::string&) { return true; }
 
-    // Hands the real backend in (once; later ones are dropped) and starts the wanted music.
+    // Opens the real backend with the opener (once) and starts the wanted music.
+    void unlock() {
+        if (!inner_) open(open_());
+    }
+    // Takes the real backend (once; it must not be null) and starts the wanted music.
     void open(std::unique_ptr<Audio> inner);
-    bool isOpen() const { return inner_ != nullptr; }
+    bool isUnlocked() const { return inner_ != nullptr; }
     void fileArrived(const std::string& fullPath);
 
     // Implements Audio.
@@ -47,10 +55,11 @@ public:
     void shutdown() override;
 
 private:
-    bool arrived(const std::string& fullPath) const { return !present_ || present_(fullPath); }
+    bool arrived(const std::string& fullPath) const { return present_(fullPath); }
     // Starts the wanted music on the real backend if it can start now.
     void startWantedMusic();
 
+    Opener open_;
     Present present_;
     std::unique_ptr<Audio> inner_;
     std::string musicPath_;

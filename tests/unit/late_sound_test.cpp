@@ -87,7 +87,7 @@ TEST(LateSoundTest, TheMusicWantedWhenTheDeviceArrivesStartsOnceInTheStateTheScr
     };
     for (const Case& c : cases) {
         SlowOpening opening;
-        engine::audio::GatedAudio gate;
+        engine::audio::GatedAudio gate{nullptr, engine::audio::GatedAudio::everyThere};
         gate.playMusic("title.ogg", true);
         opening.late.start();
         c.whileOpening(gate);
@@ -99,7 +99,7 @@ TEST(LateSoundTest, TheMusicWantedWhenTheDeviceArrivesStartsOnceInTheStateTheScr
         EXPECT_GT(framesUntilDelivered(opening.late, gate), 0) << c.name;
         // Later frames hand nothing over again and start nothing again.
         EXPECT_TRUE(opening.late.deliver(gate)) << c.name;
-        EXPECT_TRUE(gate.isOpen()) << c.name;
+        EXPECT_TRUE(gate.isUnlocked()) << c.name;
         EXPECT_EQ(opening.device.log, c.started) << c.name;
         EXPECT_EQ(gate.isMusicPlaying(), c.playing) << c.name;
     }
@@ -107,7 +107,7 @@ TEST(LateSoundTest, TheMusicWantedWhenTheDeviceArrivesStartsOnceInTheStateTheScr
 
 TEST(LateSoundTest, OnceDeliveredTheGatePassesEverythingStraightThrough) {
     SlowOpening opening;
-    engine::audio::GatedAudio gate;
+    engine::audio::GatedAudio gate{nullptr, engine::audio::GatedAudio::everyThere};
     opening.release.set_value();
     opening.late.start();
     ASSERT_GT(framesUntilDelivered(opening.late, gate), 0);
@@ -121,7 +121,7 @@ TEST(LateSoundTest, OnceDeliveredTheGatePassesEverythingStraightThrough) {
 
 TEST(LateSoundTest, ADeviceStillOpeningAtTheEndIsWaitedForAndClosedNotDelivered) {
     SlowOpening opening;
-    engine::audio::GatedAudio gate;
+    engine::audio::GatedAudio gate{nullptr, engine::audio::GatedAudio::everyThere};
     gate.playMusic("title.ogg", true);
     opening.late.start();
     std::thread releaser([&] {
@@ -132,7 +132,7 @@ TEST(LateSoundTest, ADeviceStillOpeningAtTheEndIsWaitedForAndClosedNotDelivered)
     releaser.join();
     EXPECT_TRUE(opening.device.closed);
     EXPECT_TRUE(opening.device.log.empty());
-    EXPECT_FALSE(gate.isOpen());
+    EXPECT_FALSE(gate.isUnlocked());
     // Started again after the end, nothing opens a second device.
     opening.late.start();
     EXPECT_FALSE(opening.late.deliver(gate));

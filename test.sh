@@ -32,12 +32,15 @@ step build cmake --build build
 step web-build ./scripts/web-build.sh --tests
 # The fuzzers (tests/fuzz/run.sh: each target its full time) run beside the native
 # tests, at the lowest priority: most of those tests wait on a window, a child
-# process or a clock, and the fuzzers take the cores they leave. Their own session,
-# so a failed step stops them all.
+# process or a clock, and the fuzzers take the cores they leave. A process group of
+# their own, so a failed step stops them all; the same session (a session of its own
+# would be scheduled as an equal of this one, whatever its priority).
 fuzz_t0=$SECONDS
 if [ -x tests/fuzz/run.sh ]; then
-  setsid nice -n 19 tests/fuzz/run.sh >build/fuzz.log 2>&1 &
+  set -m
+  nice -n 19 tests/fuzz/run.sh >build/fuzz.log 2>&1 &
   fuzz_pid=$!
+  set +m
 fi
 # ctest's label summary (unit, scene, e2e, window, jni, monkey) says where the test time goes.
 step tests ctest --test-dir build --output-on-failure -j "$jobs" -LE web

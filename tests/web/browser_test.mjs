@@ -4,7 +4,8 @@
 // the advertisement, the main room and the book; the back button's quit question; the
 // cloud as a downloaded file, a cancelled file picker and a file loaded back, which ends
 // the game on the goodbye page; a reload then finds the loaded record, a second tab is
-// refused, the service worker holds the whole game, and nothing was logged as an error.
+// refused, the service worker holds the whole game, and with the server gone a reload
+// plays on from it (title, room, book); nothing was logged as an error.
 // The music waits for the first touch, then sounds as the screen wants it. One answer is
 // typed on physical keys, some as a desktop input method sends them (key code 229).
 // Then two short runs in browsers of their own: the accelerated (WebGL) renderer asked
@@ -15,7 +16,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { serve } from './lib/server.mjs';
+import { serve, sentBy } from './lib/server.mjs';
 import { launch, phonePage, watchErrors, Game, sleep } from './lib/browser.mjs';
 import { decodePng } from './lib/png.mjs';
 import { twoSetKeys } from './lib/hangul.mjs';
@@ -77,23 +78,6 @@ async function probeDrawn(game, png, what) {
   if (colours.size < 4) bad.push(`${what}: the canvas looks empty (${colours.size} colours)`);
 }
 
-// The same screen drawn twice (another renderer): the share of sample points, over the
-// canvas's design rectangle [x0, y0, x1, y1], whose colours differ by more than a
-// filtering difference. Moving things (a bobbing logo, a blinking line) differ a little.
-async function differentShare(game, a, b, [x0, y0, x1, y1] = [0, 0, 540, 960]) {
-  let n = 0, off = 0;
-  for (let y = y0 + 3; y < y1; y += 6) {
-    for (let x = x0 + 3; x < x1; x += 6) {
-      const p = await game.toPage(x, y);
-      const s = a.width / 412;
-      const u = a.at(p.x * s, p.y * s), v = b.at(p.x * s, p.y * s);
-      n++;
-      if (u.some((c, i) => Math.abs(c - v[i]) > 48)) off++;
-    }
-  }
-  return off / n;
-}
-
 // The text in the quiz's answer box (the dump's node tree).
 function editText(d) {
   const found = [];
@@ -141,6 +125,20 @@ function wantRendererOnce(what, seen, pattern) {
   else if (!pattern.test(seen.lines[0])) bad.push(`${what}: ${seen.lines[0]} does not match ${pattern}`);
 }
 
+// The share of grid points that differ clearly (by more than `tol` in a channel) between
+// two screenshots of one size, over the whole picture or the pixel rectangle [x0, y0, x1, y1].
+function differingShare(a, b, tol = 24, [x0, y0, x1, y1] = [0, 0, a.width, a.height]) {
+  if (a.width !== b.width || a.height !== b.height) return 1;
+  let differ = 0, seen = 0;
+  for (let y = Math.round(y0); y < y1; y += 3) {
+    for (let x = Math.round(x0); x < x1; x += 3) {
+      seen++;
+      if (!near(a.at(x, y), b.at(x, y), tol)) differ++;
+    }
+  }
+  return differ / seen;
+}
+
 // When the host drew its first frame (it notes the time), and what the server had sent by then.
 async function firstFrame(page, stats) {
   // On the wall clock the server uses (performance.timeOrigin drifts from it).
@@ -152,12 +150,15 @@ async function firstFrame(page, stats) {
   });
   if (!at) throw new Error('the host noted no first frame');
   const epoch = at[1];
+  // What had gone out by then: headers and body pieces sent before the frame, so a file
+  // still arriving (or one asked for just before it) counts only its part already sent.
   const before = stats.requests.filter((r) => r.at <= epoch);
   return {
     ms: at[0],
-    bytes: before.reduce((n, r) => n + r.bytes, 0),
+    bytes: before.reduce((n, r) => n + sentBy(r, epoch), 0),
     files: before.filter((r) => r.status === 200).length,
     revalidated: before.filter((r) => r.status === 304).length,
+    each: before.filter((r) => sentBy(r, epoch) > 0).map((r) => `${r.path} ${sentBy(r, epoch)}`),
   };
 }
 
@@ -184,7 +185,7 @@ const TAPS = { title: [270, 600], welcomeClose: [270, 412], search: [270, 170], 
 // A short run in a browser of its own: the renderer the host chose (its console line,
 // once), the intro's probes and a crisp canvas; with `compare`, on to the title, the
 // welcome popup and the quiz's keyboard, each matched against the main run's screens.
-async function rendererRun(name, graphics, query, line, compare) {
+async function rendererRun(name, url, graphics, query, line, compare) {
   const started = Date.now();
   const { browser: other, close: closeOther } = await launch(graphics);
   try {
@@ -193,7 +194,7 @@ async function rendererRun(name, graphics, query, line, compare) {
     const seen = watchRenderer(page);
     const g = new Game(page, shotsDir);
     g.shots = shots;
-    await page.goto(server.url + query, { waitUntil: 'load' });
+    await page.goto(url + query, { waitUntil: 'load' });
     await g.until((d) => d.scene === 'CSceneNew' && d.state === 1, `${name}: the intro`, 60);
     await sleep(800);
     let png = decodePng(await g.shot(`${name}-intro`));
@@ -206,7 +207,9 @@ async function rendererRun(name, graphics, query, line, compare) {
     if (!compare) return;
     const same = async (screen, png) => {
       const [, rect, allowed] = SAME_SCREENS.find(([s]) => s === screen);
-      const share = await differentShare(g, drawn[screen], png, rect);
+      const from = await g.toPage(rect[0], rect[3]), to = await g.toPage(rect[2], rect[1]);
+      const px = png.width / 412;
+      const share = differingShare(drawn[screen], png, 48, [from.x * px, from.y * px, to.x * px, to.y * px]);
       console.log(`${name}: ${screen} differs from the software renderer's at ${(share * 100).toFixed(1)} % of the points`);
       if (share > allowed) bad.push(`${name}: the ${screen} differs from the software renderer's at ${(share * 100).toFixed(1)} % of the points`);
     };
@@ -427,6 +430,7 @@ try {
   d = await game.until((d) => d.scene === 'CSceneBook' && d.state === 1 && settled(d), 'the book');
   await sleep(500);
   png = decodePng(await game.shot('book'));
+  const bookOnline = png;
   memory.push(['the book', await tabMemory(page)]);
   await probeDrawn(game, png, 'the book');
   await game.tap(40, 920);
@@ -533,27 +537,65 @@ try {
   await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: 90000 });
   want('the offline copy holds the package', await page.evaluate(async () => {
     const list = await (await fetch('package/files.json')).json();
-    const files = Object.values(list).filter(Array.isArray).flat();
+    const packed = new Set(typeof DecompressionStream === 'function' ? list.packed : []);
+    const files = ['first', 'firstNew', 'firstReturning', 'rest'].flatMap((k) => list[k]);
     const cache = await caches.open('pondrel-v1');
     const missing = [];
-    for (const f of files) if (!(await cache.match(`package/${f}`))) missing.push(f);
+    for (const f of files) if (!(await cache.match(`package/${f}${packed.has(f) ? '.gz' : ''}`))) missing.push(f);
     return missing;
   }), []);
 
+  // Offline: the server is gone. The reload plays on from the service worker's copy: the
+  // title, the room and the book, most of whose pictures are in the background group, so
+  // they come while the game already runs (and any asked for earlier than that is fetched
+  // at once, through the worker too).
+  await server.close();
+  await page.reload({ waitUntil: 'load' });
+  d = await game.until(ready('CSceneStart'), 'the title offline', 60);
+  want('the record offline', d.record, saved);
+  await sleep(400);
+  png = decodePng(await game.shot('offline-title'));
+  await probeDrawn(game, png, 'the title offline');
+  await game.tap(270, 600);
+  d = await game.until(ready('CSceneMain'), 'the main room offline', 30);
+  await sleep(1500);
+  png = decodePng(await game.shot('offline-main-room'));
+  await probeDrawn(game, png, 'the main room offline');
+  await game.tap(396, 48);
+  d = await game.until((d) => d.scene === 'CSceneBook' && d.state === 1 && settled(d), 'the book offline');
+  await sleep(500);
+  png = decodePng(await game.shot('offline-book'));
+  const offline = await page.evaluate(() => {
+    const m = window.pondrel.module;
+    const rest = new Set(m.pondrelFileList.rest);
+    return { restDone: m.pondrelFetchStats.restDone, wanted: m.pondrelFetchStats.wanted,
+      restArrived: Object.keys(m.pondrelArrived).filter((f) => rest.has(f)).length, rest: rest.size };
+  });
+  want('the whole background group arrived offline', [offline.restDone, offline.restArrived], [true, offline.rest]);
+  // The same book as online, picture for picture.
+  const differing = differingShare(bookOnline, png);
+  if (differing > 0.01) bad.push(`the book offline differs from the book online in ${(differing * 100).toFixed(1)} % of its pixels`);
+
+
   await close();
+  // The server is gone with the offline step; the short runs get one of their own.
+  const again = await serve(webDir);
   console.log(`the main run: ${((Date.now() - mainStarted) / 1000).toFixed(1)} s`);
   // The accelerated renderer, asked for by the page (WebGL here is SwiftShader, which the
   // host would not choose itself), then a browser without WebGL at all.
-  await rendererRun('webgl', ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'], '?renderer=webgl',
+  await rendererRun('webgl', again.url, ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'], '?renderer=webgl',
     /renderer: opengles2 on .*, as the page asked$/, true);
-  await rendererRun('no-webgl', ['--disable-gpu', '--disable-webgl'], '', /renderer: software \(no WebGL\)$/, false);
+  await rendererRun('no-webgl', again.url, ['--disable-gpu', '--disable-webgl'], '', /renderer: software \(no WebGL\)$/, false);
+  await again.close();
 
   console.log(renderer.lines[0]);
   for (const [where, m] of memory) console.log(`tab memory at ${where}: ${m}`);
   for (const [what, f] of [['intro (a new player)', firstIntro], ['title (a returning player)', firstTitle]]) {
     console.log(`first frame, the ${what}: ${f.ms.toFixed(0)} ms after navigation, ${(f.bytes / 1048576).toFixed(2)} MiB ` +
       `in ${f.files} files before it (${f.revalidated} more answered 304 from the browser's cache)`);
+    console.log(`  sent before it: ${f.each.join(', ')}`);
   }
+  console.log(`offline: asked for before the background brought them: ${offline.wanted.join(' ') || 'none'}`);
   console.log(`screenshots: ${game.shots.join(' ')}`);
 } catch (e) {
   bad.push(`${e.stack || e}`);

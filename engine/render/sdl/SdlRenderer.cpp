@@ -28,6 +28,14 @@ float dot(SDL_FPoint a, SDL_FPoint b) { return a.x * b.x + a.y * b.y; }
 float cross(SDL_FPoint a, SDL_FPoint b) { return a.x * b.y - a.y * b.x; }
 float length(SDL_FPoint a) { return std::sqrt(dot(a, a)); }
 
+// A picture's edge in whole output pixels, taken towards zero as SDL takes the
+// corner of a copy; a hair short of a whole pixel counts as on it (sums of
+// float sizes land there).
+int snapToPixel(float v) {
+    constexpr float kHair = 1e-3f;
+    return static_cast<int>(v >= 0 ? std::floor(v + kHair) : std::ceil(v - kHair));
+}
+
 SDL_RendererFlip flipOf(bool h, bool v) {
     int f = SDL_FLIP_NONE;
     if (h) f |= SDL_FLIP_HORIZONTAL;
@@ -150,12 +158,37 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
     }
     if (!t) t = SdlTextures::textureFor(texture, renderer_);
     if (!t) return;
-    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(t, tint.a);
     // Blending an opaque picture at full opacity changes nothing but the cost.
     const bool opaque = cheap && texture.isOpaque() && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    SDL_SetTextureBlendMode(t, opaque && !turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (opaque && !turned) ++counts_.unblended;
+    auto modulate = [&](SDL_Texture* drawn) {
+        SDL_SetTextureColorMod(drawn, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(drawn, tint.a);
+        SDL_SetTextureBlendMode(drawn, opaque && !turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (opaque && !turned) ++counts_.unblended;
+    };
+    if (!turned && cheap) {
+        // Whole output pixels for each edge, so pictures that meet (the pieces of
+        // a nine-slice frame) meet without a gap at any scale; SDL would truncate
+        // each corner and each size on its own.
+        const int x0 = snapToPixel(origin.x), y0 = snapToPixel(origin.y);
+        const SDL_Rect d{x0, y0, std::max(snapToPixel(origin.x + w) - x0, 1), std::max(snapToPixel(origin.y + h) - y0, 1)};
+        SDL_Texture* drawn = t;
+        SDL_Rect from = s;
+        // Anything but a straight copy is scaled (and mirrored) once and then copied,
+        // instead of SDL scaling it into a temporary picture at every draw.
+        if (d.w != s.w || d.h != s.h || flipX || flipY) {
+            drawn = SdlTextures::scaledFor(texture, renderer_, t, s, d.w, d.h, flipX, flipY);
+            from = {0, 0, d.w, d.h};
+            if (drawn) ++counts_.prescaled;
+        }
+        if (drawn) {
+            modulate(drawn);
+            SDL_RenderCopy(renderer_, drawn, &from, &d);
+            ++counts_.copy;
+            return;
+        }
+    }
+    modulate(t);
     if (!turned) {
         const SDL_FRect d{origin.x, origin.y, w, h};
         if (!flipX && !flipY) {
@@ -437,6 +470,13 @@ bool SdlRenderer::blendFillDirect(const SDL_FRect& r, Color4B color) {
 }
 
 void SdlRenderer::beginFrame() {
+    SdlTextures::nextFrame();
+    if (!capturing_) {
+        // Pictures scaled for the output's old size would never be drawn again.
+        const SDL_FRect v = viewport();
+        if (scaledFor_.w != 0 && (scaledFor_.w != v.w || scaledFor_.h != v.h)) SdlTextures::dropScaledFor(renderer_);
+        scaledFor_ = v;
+    }
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

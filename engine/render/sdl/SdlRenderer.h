@@ -13,6 +13,8 @@
 //   rotation               -> our own resampling of the visible pixels (TurnedPicture.h)
 //   drawn at half or less  -> the picture's half-size copy (SdlTextures::reducedFor)
 //   opaque, untinted       -> copied without blending
+//   scaled or mirrored     -> scaled (mirrored) once, kept with the texture,
+//                             then copied 1:1 at whole-pixel edges
 #include <SDL.h>
 
 #include <functional>
@@ -63,6 +65,7 @@ public:
         int direct = 0;     // translucent fills blended in place
         int composite = 0;  // composites drawn from their picture
         int composed = 0;   // composite pictures (re)drawn
+        int prescaled = 0;  // copies drawn from a picture scaled (or mirrored) ahead
     };
     bool isSoftware() const { return software_; }
     // Off: every picture goes the way SDL draws it and composites draw their parts
@@ -142,6 +145,8 @@ private:
     uint64_t compositeClock_ = 0;
     bool compositing_ = false;
     SDL_FRect compositeView_{};
+    // The viewport the kept scaled pictures were made for; a new one drops them.
+    SDL_FRect scaledFor_{};
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -3,8 +3,10 @@
 // engine/render/Texture.h. A copy is made on first draw from the decoded pixels,
 // which it then frees; it goes when the texture drops its pixels, or when its
 // renderer goes.
+#include <cstddef>
 #include <cstdint>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -26,6 +28,19 @@ public:
     // false elsewhere. Pair with unlockPixels().
     static bool lockPixels(Texture& texture, SDL_Renderer* renderer, const uint32_t** pixels, int* pitchInPixels);
     static void unlockPixels(Texture& texture);
+    // On a software renderer: `rect` of `from` (the texture's full or half-size
+    // copy) scaled to `w` x `h` and mirrored as asked, so a picture drawn at the
+    // output's scale is scaled once, not at every draw. Kept with the texture
+    // while it is drawn so; null when `from` cannot be read back.
+    static SDL_Texture* scaledFor(Texture& texture, SDL_Renderer* renderer, SDL_Texture* from, const SDL_Rect& rect,
+                                  int w, int h, bool flipX, bool flipY);
+    // Drops every scaled copy made on `renderer` (its output changed scale).
+    static void dropScaledFor(SDL_Renderer* renderer);
+    // The scaled copies a texture holds, and their bytes (tests look).
+    static int scaledCopies(Texture& texture);
+    static size_t scaledBytes(const Texture& texture);
+    // One more frame drawn: copies not drawn lately may go when a new one is made.
+    static void nextFrame();
     // Forgets (and destroys) the drawable copies made for `renderer`.
     static void release(Texture& texture, SDL_Renderer* renderer);
     // Every live texture's, for a renderer that is going away.

@@ -3,14 +3,18 @@
 // draw. What the player sees must not change for it: the frame equals SDL's own
 // scaled drawing within a tolerance at the opening size, fullscreen and odd
 // sizes; a nine-slice frame shows no ground between its pieces; the copies are
-// made once, follow a resize and do not pile up while a picture zooms.
+// made once, follow a resize and do not pile up while a picture zooms. And the
+// screen a fade leads to has its copies made during the fade's first half, a
+// share in each frame, without showing, so its first frame has nothing to make.
 #include <cmath>
 #include <vector>
 
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlTextures.h"
+#include "engine/director/Director.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "tests/unit/render_fixture.h"
 
@@ -67,6 +71,10 @@ protected:
         renderer_->setSoftwarePaths(cheap);
         renderer_->renderFrame(true);
         renderer_->setSoftwarePaths(true);
+        return pixels();
+    }
+    // The window's pixels as last drawn.
+    std::vector<engine::Color4B> pixels() {
         SDL_Surface* s = SDL_GetWindowSurface(window_);
         std::vector<engine::Color4B> out;
         out.reserve(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
@@ -257,6 +265,58 @@ TEST_F(RenderPrescaledTest, CopiesAreMadeOnceFollowAResizeAndDoNotPileUpWhileAPi
     }
     EXPECT_LE(most, 2u);
     EXPECT_GE(most, 1u);
+}
+
+TEST_F(RenderPrescaledTest, TheNextScreensPicturesAreMadeReadyUnderTheFadeAndNeverShownBeforeItsTurn) {
+    // The next screen: six large red pictures (each needs an upload and a scaled copy, 2.3 MiB
+    // together) and a label.
+    auto next = engine::Scene::create();
+    constexpr int kPictures = 6;
+    for (int i = 0; i < kPictures; ++i) {
+        Picture red(600, 500, kRed);
+        const std::string name = "pzImage/menu/red" + std::to_string(i) + ".png";
+        ASSERT_TRUE(red.save(package + name));
+        auto sprite = engine::Sprite::create(name);
+        sprite->setPosition(270, 150 + 120 * static_cast<float>(i));
+        next->addChild(std::move(sprite));
+    }
+    auto label = engine::Label::createWithTTF("다음 화면", "font/font.ttf", 30);
+    label->setPosition(270, 900);
+    next->addChild(std::move(label));
+    engine::TextureCache::get().waitForDecodes();
+
+    engine::Director& director = engine::Director::get();
+    director.setDrawHandler([this](bool) { renderer_->renderFrame(true); });
+    director.replaceScene(std::move(next), 0.3);
+    // Frames of the fade's first half: the old screen darkening, nothing of the new one shown.
+    std::vector<uint64_t> madeBy;
+    bool shown = false;
+    for (int i = 0; i < 60 && !shown; ++i) {
+        const uint64_t before = engine::SdlTextures::madeCount();
+        director.mainLoopFrame();
+        const uint64_t made = engine::SdlTextures::madeCount() - before;
+        auto* fade = dynamic_cast<engine::TransitionFade*>(director.getRunningScene());
+        ASSERT_NE(fade, nullptr);
+        shown = fade->incoming()->isVisible();
+        if (shown) {
+            // The new screen's first frame: nothing left to make.
+            EXPECT_EQ(made, 0u);
+            break;
+        }
+        madeBy.push_back(made);
+        int red = 0;
+        for (const engine::Color4B& c : pixels()) red += c.r > c.g + 60 && c.r > c.b + 60;
+        ASSERT_EQ(red, 0) << "the next screen showed in frame " << i << " of the fade";
+    }
+    ASSERT_TRUE(shown);
+    ASSERT_GE(madeBy.size(), 4u);
+    // Each frame made a share, never the lot at once; together all of it.
+    uint64_t made = 0;
+    for (uint64_t m : madeBy) {
+        EXPECT_LE(m, static_cast<uint64_t>(kPictures)) << "one frame made nearly everything";
+        made += m;
+    }
+    EXPECT_GE(made, static_cast<uint64_t>(2 * kPictures + 1));
 }
 
 }  // namespace

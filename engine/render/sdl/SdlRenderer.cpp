@@ -125,10 +125,13 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
         flipY = !flipY;
     }
 
+    // While rehearsing, each step makes its picture ready (within the frame's share) and nothing is drawn.
+    SdlTextures::Budget* budget = rehearsing_ ? &rehearsal_ : nullptr;
+    rehearsal_.deferred = false;
     const SDL_FRect srcF{src.x, src.y, src.width, src.height};
     if (std::fabs(dot(ew, eh)) > 1e-3f * w * h) {
-        SDL_Texture* t = SdlTextures::textureFor(texture, renderer_);
-        if (!t) return;
+        SDL_Texture* t = SdlTextures::textureFor(texture, renderer_, budget);
+        if (!t || rehearsing_) return;
         drawGeometry(t, texture.getPixelsWide(), texture.getPixelsHigh(), srcF, origin, ew, eh, flipX, flipY, tint);
         return;
     }
@@ -145,18 +148,25 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
     const double angle = std::atan2(ew.y, ew.x) * 180.0 / M_PI;
     const bool turned = std::fabs(angle) >= 0.01;
     const bool cheap = software_ && softwarePaths_;
+    if (turned && rehearsing_) {
+        // Uploaded ahead; the turn itself is worked out when it is drawn.
+        SdlTextures::textureFor(texture, renderer_, budget);
+        return;
+    }
     if (turned && cheap && drawTurned(texture, s, origin, ew, eh, flipX, flipY, tint)) return;
     // A sheet drawn at half size or less reads its half-size copy (whole texels
     // only); the full picture is then not even uploaded.
     SDL_Texture* t = nullptr;
     const bool halfOrLess = w <= static_cast<float>(s.w) * 0.5f + 1e-3f && h <= static_cast<float>(s.h) * 0.5f + 1e-3f;
     if (!turned && cheap && halfOrLess && ((s.x | s.y | s.w | s.h) & 1) == 0) {
-        if ((t = SdlTextures::reducedFor(texture, renderer_))) {
+        if ((t = SdlTextures::reducedFor(texture, renderer_, budget))) {
             s = {s.x / 2, s.y / 2, s.w / 2, s.h / 2};
             ++counts_.reduced;
         }
+        // Left for a later frame, not missing: the full picture is not what will be drawn.
+        if (rehearsal_.deferred) return;
     }
-    if (!t) t = SdlTextures::textureFor(texture, renderer_);
+    if (!t) t = SdlTextures::textureFor(texture, renderer_, budget);
     if (!t) return;
     // Blending an opaque picture at full opacity changes nothing but the cost.
     const bool opaque = cheap && texture.isOpaque() && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
@@ -177,10 +187,11 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
         // Anything but a straight copy is scaled (and mirrored) once and then copied,
         // instead of SDL scaling it into a temporary picture at every draw.
         if (d.w != s.w || d.h != s.h || flipX || flipY) {
-            drawn = SdlTextures::scaledFor(texture, renderer_, t, s, d.w, d.h, flipX, flipY);
+            drawn = SdlTextures::scaledFor(texture, renderer_, t, s, d.w, d.h, flipX, flipY, budget);
             from = {0, 0, d.w, d.h};
             if (drawn) ++counts_.prescaled;
         }
+        if (rehearsing_) return;
         if (drawn) {
             modulate(drawn);
             SDL_RenderCopy(renderer_, drawn, &from, &d);
@@ -188,6 +199,7 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
             return;
         }
     }
+    if (rehearsing_) return;
     modulate(t);
     if (!turned) {
         const SDL_FRect d{origin.x, origin.y, w, h};
@@ -333,7 +345,7 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, int texW, int texH, const S
 }
 
 void SdlRenderer::fillPolygon(const std::vector<Vec2>& points, const AffineTransform& world, Color4B color) {
-    if (points.size() < 3 || color.a == 0) return;
+    if (points.size() < 3 || color.a == 0 || rehearsing_) return;
     if (!clips_.empty() && clips_.back().empty) return;
     std::vector<SDL_FPoint> out;
     out.reserve(points.size());
@@ -375,7 +387,7 @@ void SdlRenderer::fillPolygon(const std::vector<Vec2>& points, const AffineTrans
 
 bool SdlRenderer::drawComposite(Node& node, const AffineTransform& world, float opacity) {
     // Only an upright, unscaled node on the output itself; anything else draws its parts.
-    if (!softwarePaths_ || compositing_ || capturing_ || SDL_GetRenderTarget(renderer_) ||
+    if (!softwarePaths_ || compositing_ || capturing_ || rehearsing_ || SDL_GetRenderTarget(renderer_) ||
         !SDL_RenderTargetSupported(renderer_))
         return false;
     if (world.a != 1 || world.d != 1 || world.b != 0 || world.c != 0) return false;
@@ -504,7 +516,20 @@ bool SdlRenderer::saveOutputPNG(const std::string& path) const {
     return ok;
 }
 
+void SdlRenderer::rehearse(Node& scene) {
+    // A share a frame of the fade can spare: about a millisecond of copying,
+    // a little more than the largest picture (a whole screen's background).
+    constexpr size_t kShare = size_t{3} << 20;
+    if (capturing_ || compositing_) return;
+    rehearsing_ = true;
+    rehearsal_ = {kShare, false};
+    drawContents(&scene, scene.nodeToParentTransform(), static_cast<float>(scene.getOpacity()) / 255.0f);
+    rehearsing_ = false;
+}
+
 void SdlRenderer::pushClip(const Rect& worldRect) {
+    // Nothing is drawn while rehearsing; the clips of the drawn scene stay as they are.
+    if (rehearsing_) return;
     const SDL_FPoint a = toOutput({worldRect.x, worldRect.y + worldRect.height});
     const SDL_FPoint b = toOutput({worldRect.x + worldRect.width, worldRect.y});
     SDL_Rect r{static_cast<int>(std::lround(std::min(a.x, b.x))), static_cast<int>(std::lround(std::min(a.y, b.y))),
@@ -526,6 +551,7 @@ void SdlRenderer::pushClip(const Rect& worldRect) {
 }
 
 void SdlRenderer::popClip() {
+    if (rehearsing_) return;
     if (!clips_.empty()) clips_.pop_back();
     applyClip();
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/sdl/SdlTextures.h"
 
 namespace engine::render::sdl {
 
@@ -87,6 +88,7 @@ protected:
     void popClip() override;
     void fillScreen(Color4B color) override;
     bool drawComposite(Node& node, const AffineTransform& world, float opacity) override;
+    void rehearse(Node& scene) override;
 
 private:
     void drawGeometry(SDL_Texture* texture, int texW, int texH, const SDL_FRect& src, SDL_FPoint origin,
@@ -147,6 +149,10 @@ private:
     SDL_FRect compositeView_{};
     // The viewport the kept scaled pictures were made for; a new one drops them.
     SDL_FRect scaledFor_{};
+    // While a hidden scene is walked ahead of its first frame (see rehearse()),
+    // draws only make their pictures ready, within this frame's share.
+    bool rehearsing_ = false;
+    SdlTextures::Budget rehearsal_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

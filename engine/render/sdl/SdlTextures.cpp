@@ -61,6 +61,7 @@ namespace {
 constexpr const char* kTag = "texture";
 // Frames drawn by any SDL renderer, the clock of the scaled copies' use.
 uint64_t g_frame = 1;
+uint64_t g_made = 0;
 // Larger scaled copies are not kept; SDL scales those at each draw.
 constexpr int kLargestScaled = 4096;
 
@@ -93,11 +94,24 @@ SdlBacking& SdlTextures::backingOf(Texture& t) {
     return *existingBackingOf(t);
 }
 
-SDL_Texture* SdlTextures::textureFor(Texture& t, SDL_Renderer* renderer) {
+bool SdlTextures::spend(Budget* budget, Texture& t, size_t bytes, bool needsDecode) {
+    if (!budget) return true;
+    // Never wait for the worker ahead of time; the picture gets another chance next frame.
+    const bool decoding = needsDecode && t.job_ && !TextureCache::get().worker().isDone(t.job_);
+    if (decoding || budget->bytes == 0) {
+        budget->deferred = true;
+        return false;
+    }
+    budget->bytes -= std::min(bytes, budget->bytes);
+    return true;
+}
+
+SDL_Texture* SdlTextures::textureFor(Texture& t, SDL_Renderer* renderer, Budget* budget) {
     if (SdlBacking* held = existingBackingOf(t)) {
         if (held->drawable && held->owner == renderer) return held->drawable;
         if (held->owner && held->owner != renderer) release(t, held->owner);
     }
+    if (!spend(budget, t, static_cast<size_t>(t.width_) * static_cast<size_t>(t.height_) * 4, true)) return nullptr;
     SdlBacking& b = backingOf(t);
     t.fullWanted_ = true;
     SDL_Surface* pixels = t.decodedPixels();
@@ -116,6 +130,7 @@ SDL_Texture* SdlTextures::textureFor(Texture& t, SDL_Renderer* renderer) {
         return nullptr;
     }
     b.owner = renderer;
+    ++g_made;
     SDL_SetTextureBlendMode(b.drawable, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(b.drawable, SDL_ScaleModeLinear);
     SDL_FreeSurface(t.decoded_);
@@ -142,13 +157,14 @@ void SdlTextures::unlockPixels(Texture& t) {
     if (SdlBacking* b = existingBackingOf(t); b && b->drawable) SDL_UnlockTexture(b->drawable);
 }
 
-SDL_Texture* SdlTextures::reducedFor(Texture& t, SDL_Renderer* renderer) {
+SDL_Texture* SdlTextures::reducedFor(Texture& t, SDL_Renderer* renderer, Budget* budget) {
     if (SdlBacking* held = existingBackingOf(t)) {
         if (held->reduced && held->owner == renderer) return held->reduced;
         if (held->owner && held->owner != renderer) release(t, held->owner);
     }
-    SdlBacking& b = backingOf(t);
     if (!isSoftware(renderer)) return nullptr;
+    if (!spend(budget, t, static_cast<size_t>(t.width_) * static_cast<size_t>(t.height_), true)) return nullptr;
+    SdlBacking& b = backingOf(t);
     if (t.job_) t.decodedPixels();
     const int dw = (t.width_ + 1) / 2, dh = (t.height_ + 1) / 2;
     b.reduced = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, dw, dh);
@@ -183,6 +199,7 @@ SDL_Texture* SdlTextures::reducedFor(Texture& t, SDL_Renderer* renderer) {
         return nullptr;
     }
     b.owner = renderer;
+    ++g_made;
     SDL_SetTextureBlendMode(b.reduced, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(b.reduced, SDL_ScaleModeLinear);
     // Shown at half size only: the full pixels would only take room.
@@ -195,8 +212,10 @@ SDL_Texture* SdlTextures::reducedFor(Texture& t, SDL_Renderer* renderer) {
 
 void SdlTextures::nextFrame() { ++g_frame; }
 
+uint64_t SdlTextures::madeCount() { return g_made; }
+
 SDL_Texture* SdlTextures::scaledFor(Texture& t, SDL_Renderer* renderer, SDL_Texture* from, const SDL_Rect& rect, int w,
-                                    int h, bool flipX, bool flipY) {
+                                    int h, bool flipX, bool flipY, Budget* budget) {
     SdlBacking* b = existingBackingOf(t);
     if (!b || b->owner != renderer || !from || w <= 0 || h <= 0 || w > kLargestScaled || h > kLargestScaled)
         return nullptr;
@@ -208,6 +227,8 @@ SDL_Texture* SdlTextures::scaledFor(Texture& t, SDL_Renderer* renderer, SDL_Text
             return s.texture;
         }
     }
+    const size_t need = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (!spend(budget, t, need, false)) return nullptr;
     // A picture zooming in is drawn at a new size every frame: the sizes it has
     // left behind go now instead of piling up.
     std::erase_if(b->scaled, [&](SdlBacking::Scaled& s) {
@@ -220,7 +241,6 @@ SDL_Texture* SdlTextures::scaledFor(Texture& t, SDL_Renderer* renderer, SDL_Text
     // (a sheet's frames each have one); the least lately drawn go first.
     const size_t own = static_cast<size_t>(t.width_) * static_cast<size_t>(t.height_) * 4;
     const size_t cap = std::max(own * 2, size_t{1} << 20);
-    const size_t need = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     while (!b->scaled.empty() && b->scaledBytes + need > cap) {
         auto oldest = std::min_element(b->scaled.begin(), b->scaled.end(),
                                        [](const auto& x, const auto& y) { return x.used < y.used; });
@@ -272,6 +292,7 @@ SDL_Texture* SdlTextures::scaledFor(Texture& t, SDL_Renderer* renderer, SDL_Text
     SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(out, mode);
     b->scaled.push_back({out, fromReduced, rect, w, h, flipX, flipY, g_frame});
+    ++g_made;
     b->scaledBytes += need;
     return out;
 }

@@ -14,9 +14,10 @@ targets=(pondrel_web)
 
 prefix=$(./scripts/web-deps.sh | tail -1)
 
-# The package is painted by the native build's generator.
+# The package is painted by the native build's generator; the native game, run headless,
+# shows which files the first screens open.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target game_package app_icons -j"$JOBS" >&2
+cmake --build build --target game_package app_icons pondrel -j"$JOBS" >&2
 
 # emcc's JavaScript passes need Debian's acorn, which a node from elsewhere does not look for.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
@@ -35,4 +36,5 @@ emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DPONDREL_PACKAGE_DIR="$PWD/build/package/" >/dev/null
 cmake --build build/wasm --target "${targets[@]}" -j"$JOBS" >&2
 
-python3 scripts/web-package.py --module build/wasm/web --package build/package --page web/page --icons build/icons --out build/web
+python3 scripts/web-package.py --module build/wasm/web --package build/package --page web/page --icons build/icons \
+  --pondrel build/desktop/pondrel --out build/web

@@ -10,6 +10,8 @@
 #include "engine/base/Log.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/FileUtils.h"
+#include "engine/render/PictureCodec.h"
+#include "engine/render/Texture.h"
 #include "game/core/GameRecord.h"
 
 namespace {
@@ -51,21 +53,43 @@ EM_JS(void, pondrel_js_load_files, (const char* saveName), {
         });
     });
     var base = Module.packageBase !== undefined ? Module.packageBase : "package/";
-    var stats = Module.pondrelFetchStats = { firstBytes: 0, restBytes: 0, syncBytes: 0, syncFiles: [], restDone: false };
+    // wireBytes: what came over the network (packed files count their packed size).
+    var stats = Module.pondrelFetchStats = { firstBytes: 0, restBytes: 0, wireBytes: 0, wanted: [], restDone: false };
     Module.pondrelArrived = {};
     Module.pondrelReportsFirstFrame = true;
+    var inFlight = {};
+    // Files the listing has packed (gzip) beside the plain copy; fetched packed
+    // where the browser can unpack them itself.
+    var packed = {};
     Module.pondrelStore = function(path, bytes) {
+        if (Module.pondrelArrived[path]) return;
         var full = "/package/" + path;
         FS.mkdirTree(full.substring(0, full.lastIndexOf("/")));
         FS.writeFile(full, bytes);
         Module.pondrelArrived[path] = true;
         Module.ccall("pondrel_file_arrived", null, ["string"], [full]);
     };
+    function unpack(buf) {
+        var bytes = new Uint8Array(buf);
+        // A host that sends .gz files with a gzip encoding has unpacked it already.
+        if (bytes.length < 2 || bytes[0] !== 0x1f || bytes[1] !== 0x8b) return Promise.resolve(bytes);
+        var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+        return new Response(stream).arrayBuffer().then(function(out) { return new Uint8Array(out); });
+    }
+    // One file, fetched once however many ask for it.
     function fetchOne(path) {
-        return fetch(base + path).then(function(r) {
+        if (inFlight[path]) return inFlight[path];
+        var url = base + path + (packed[path] ? ".gz" : "");
+        var got = fetch(url).then(function(r) {
             if (!r.ok) throw new Error("HTTP " + r.status + " for " + path);
             return r.arrayBuffer();
+        }).then(function(buf) {
+            stats.wireBytes += buf.byteLength;
+            return packed[path] ? unpack(buf) : new Uint8Array(buf);
         });
+        inFlight[path] = got;
+        got.then(function() { delete inFlight[path]; }, function() { delete inFlight[path]; });
+        return got;
     }
     // Fetches `paths` with at most `lanes` requests at a time; `each(path, bytes)` on arrival.
     function fetchAll(paths, lanes, each) {
@@ -74,14 +98,26 @@ EM_JS(void, pondrel_js_load_files, (const char* saveName), {
             while (next < paths.length && Module.pondrelArrived[paths[next]]) next++;
             if (next >= paths.length) return Promise.resolve();
             var path = paths[next++];
-            return fetchOne(path).then(function(buf) {
-                if (!Module.pondrelArrived[path]) each(path, new Uint8Array(buf));
+            return fetchOne(path).then(function(bytes) {
+                if (!Module.pondrelArrived[path]) each(path, bytes);
             }).then(lane);
         }
         var all = [];
         for (var i = 0; i < lanes; i++) all.push(lane());
         return Promise.all(all);
     }
+    // A file the game asks for before the background brought it: fetched now,
+    // beside the background's lanes, through the service worker like any other.
+    Module.pondrelWant = function(path) {
+        if (!Module.pondrelListed || !Module.pondrelListed[path] || Module.pondrelArrived[path] || inFlight[path]) return;
+        stats.wanted.push(path);
+        fetchOne(path).then(function(bytes) {
+            stats.restBytes += bytes.length;
+            Module.pondrelStore(path, bytes);
+        }, function(e) {
+            console.warn("pondrel: " + path + " could not be fetched; asked again when it is needed again:", e);
+        });
+    };
     var later = [];
     Module.pondrelFetchRest = function() {
         fetchAll(later, 2, function(path, bytes) {
@@ -97,6 +133,7 @@ EM_JS(void, pondrel_js_load_files, (const char* saveName), {
         Module.pondrelFileList = list;
         Module.pondrelListed = {};
         list.first.concat(list.firstNew, list.firstReturning, list.rest).forEach(function(p) { Module.pondrelListed[p] = true; });
+        if (typeof DecompressionStream === "function") (list.packed || []).forEach(function(p) { packed[p] = true; });
         // A save means the title comes first, none the intro.
         var returning = FS.analyzePath("/data/" + saveNameText).exists;
         var first = list.first.concat(returning ? list.firstReturning : list.firstNew);
@@ -106,7 +143,7 @@ EM_JS(void, pondrel_js_load_files, (const char* saveName), {
             loaded += bytes.length;
             stats.firstBytes += bytes.length;
             Module.pondrelStore(path, bytes);
-            if (Module.pondrelLoading) Module.pondrelLoading(loaded, total);
+            if (Module.pondrelLoading) Module.pondrelLoading(Math.min(loaded, total), total);
         });
     }).then(function() { Module.ccall("pondrel_files_ready", null, [], []); }, function(e) {
         console.error("pondrel: the game files could not be fetched:", e);
@@ -114,25 +151,17 @@ EM_JS(void, pondrel_js_load_files, (const char* saveName), {
     });
 });
 
-// A package file needed now: fetched while the engine waits. Returns whether it is there.
-EM_JS(int, pondrel_js_fetch_now, (const char* relative), {
-    var path = UTF8ToString(relative);
-    if (!Module.pondrelListed || !Module.pondrelListed[path]) return 0;
-    if (Module.pondrelArrived[path]) return 1;
-    var base = Module.packageBase !== undefined ? Module.packageBase : "package/";
-    var xhr = new XMLHttpRequest();
-    xhr.open("GET", base + path, false);
-    // Binary through a synchronous request: each byte comes back as one character.
-    xhr.overrideMimeType("text/plain; charset=x-user-defined");
-    xhr.send(null);
-    if (xhr.status !== 200) return 0;
-    var text = xhr.responseText;
-    var bytes = new Uint8Array(text.length);
-    for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i) & 0xff;
-    Module.pondrelFetchStats.syncBytes += bytes.length;
-    Module.pondrelFetchStats.syncFiles.push(path);
-    Module.pondrelStore(path, bytes);
-    return 1;
+// A package file the game needs and has not got: its fetch starts now (it never
+// waits; the picture draws once it is there).
+EM_JS(void, pondrel_js_want, (const char* relative), {
+    if (Module.pondrelWant) Module.pondrelWant(UTF8ToString(relative));
+});
+
+// The size the listing gives a picture, width << 16 | height; 0 when unlisted.
+EM_JS(int, pondrel_js_listed_size, (const char* relative), {
+    var list = Module.pondrelFileList;
+    var size = list && list.pictures ? list.pictures[UTF8ToString(relative)] : undefined;
+    return size ? (size[0] << 16) | size[1] : 0;
 });
 
 EM_JS(void, pondrel_js_fetch_rest, (), { Module.pondrelFetchRest(); });
@@ -193,12 +222,25 @@ private:
     static engine::files::FileSystem& disk() { return engine::files::diskFileSystem(); }
 };
 
+std::string relativeOf(const std::string& full) { return full.substr(std::string(web::kPackageRoot).size()); }
+
 void fetchIfMissing(const std::string& full) {
     State& s = state();
+    // Sounds come in the background's order; none is ever waited for (WebAudio.h).
     if (s.arrived.count(full) || isSound(full)) return;
-    const std::string relative = full.substr(std::string(web::kPackageRoot).size());
-    if (pondrel_js_fetch_now(relative.c_str()))
-        engine::logLine(engine::LogLevel::Info, kTag, "fetched ahead of the background: %s", relative.c_str());
+    pondrel_js_want(relativeOf(full).c_str());
+}
+
+// A picture not there yet gets the size the listing gives it and draws once it arrives.
+bool listedHeader(const std::string& full, engine::PictureHeader& out) {
+    if (full.compare(0, std::string(web::kPackageRoot).size(), web::kPackageRoot) != 0) return false;
+    const int size = pondrel_js_listed_size(relativeOf(full).c_str());
+    if (size <= 0) return false;
+    out.width = size >> 16;
+    out.height = size & 0xFFFF;
+    const auto dot = full.rfind('.');
+    out.opaqueFormat = dot != std::string::npos && (full.compare(dot, 4, ".jpg") == 0 || full.compare(dot, 5, ".jpeg") == 0);
+    return true;
 }
 
 }  // namespace
@@ -229,11 +271,21 @@ void InstallFileHooks() {
     static PersistingFileSystem layer;
     engine::files::installFileSystem(&layer);
     engine::FileUtils::get().setPackageFetch(fetchIfMissing);
+    engine::TextureCache::get().setPendingHeaders(listedHeader);
 }
 
 void OnPackageFileArrived(const std::string& fullPath) {
     State& s = state();
     if (!s.arrived.insert(fullPath).second) return;
+    engine::TextureCache& cache = engine::TextureCache::get();
+    if (const engine::Texture* waiting = cache.getTextureForKey(fullPath); waiting && waiting->isPending()) {
+        // Laid out at the listing's size: a listing from another package would draw it wrong.
+        engine::PictureHeader real;
+        if (!engine::ReadPictureHeader(fullPath, real) || real.width != waiting->getPixelsWide() ||
+            real.height != waiting->getPixelsHigh())
+            engine::logLine(engine::LogLevel::Error, kTag, "%s is not the size files.json lists", fullPath.c_str());
+        cache.pictureArrived(fullPath);
+    }
     for (auto& fn : s.listeners) fn(fullPath);
 }
 

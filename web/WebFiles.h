@@ -3,12 +3,15 @@
 // memory file system, the save lives in IndexedDB.
 //
 // Package: files.json beside the page lists the package in two groups. The
-// first (the title's and intro's pictures, the font, the effects) is fetched
-// before start-up; the rest follows in the background, in the order of the
-// game's places. A picture or the font asked for before it has arrived is
-// fetched there and then (a synchronous request, the one wait the player can
-// meet, and only when playing faster than the network); a sound is never waited
-// for: music starts when its file arrives (WebAudio.h).
+// first (what the first screen opens: the font, the intro's pictures for a new
+// player, the title's for a returning one) is fetched before start-up; the rest
+// follows in the background, in the order the game opens it. Nothing is ever
+// fetched synchronously (such a request would pass the service worker by, so
+// offline it would fail): a picture asked for before it has arrived is fetched
+// at once, laid out at the size the listing gives it and drawn once its file is
+// in (TextureCache's pending pictures); a sound is never waited for: music
+// starts when its file arrives (WebAudio.h). Files that shrink well (the font)
+// are fetched gzip-packed where the browser can unpack them.
 //
 // Save: the data directory is IndexedDB through emscripten's IDBFS. Start-up
 // waits until it is loaded; every write of the save (the same atomic write as on

@@ -21,11 +21,13 @@
 #include "engine/files/FileUtils.h"
 #include "engine/ime/Keyboard.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/sdl/SdlPointer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "game/core/AppDelegate.h"
 #include "game/platform/SoundTable.h"
+#include "host/PointerInput.h"
 #include "web/WebAudio.h"
 #include "web/WebFiles.h"
 #include "web/WebPlatform.h"
@@ -33,8 +35,6 @@
 namespace {
 
 constexpr const char* kTag = "web";
-constexpr int kMouseTouchId = 1;
-constexpr int kFingerTouchId = 2;
 // Decoding ahead gets what is left of a 60 Hz frame after the game's own work.
 constexpr double kDecodeBudgetSeconds = 0.006;
 
@@ -50,9 +50,7 @@ struct Host {
     bool hidden = false;
     bool firstFrameShown = false;
     bool ended = false;
-    bool mouseDown = false;
-    bool fingerDown = false;
-    SDL_FingerID finger = 0;
+    engine::input::sdl::SdlPointer pointer;  // the mouse, the fingers and the wheel
     bool swallowEscapeRelease = false;
     int outputW = 0;
     int outputH = 0;
@@ -162,21 +160,7 @@ void updateViewport(Host& h) {
     h.renderer->invalidate();
 }
 
-// Canvas coordinates (SDL's window points) to design space, through the viewport the drawing uses.
-engine::Vec2 toDesign(const Host& h, float wx, float wy) {
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(h.window, &ww, &wh);
-    const float px = wx * static_cast<float>(h.outputW) / static_cast<float>(std::max(1, ww));
-    const float py = wy * static_cast<float>(h.outputH) / static_cast<float>(std::max(1, wh));
-    const SDL_FRect v = h.renderer->viewport();
-    return {(px - v.x) * engine::kDesignWidth / v.w, engine::kDesignHeight - (py - v.y) * engine::kDesignHeight / v.h};
-}
-
 void queue(std::function<void()> fn) { engine::Director::get().queueInput(std::move(fn)); }
-
-void queueTouch(void (engine::EventDispatcher::*fn)(int, engine::Vec2), int id, engine::Vec2 p) {
-    queue([fn, id, p] { (engine::Director::get().events().*fn)(id, p); });
-}
 
 // The first touch or key of the page: sound may start now.
 void gesture(Host& h) {
@@ -244,47 +228,17 @@ void handleEvent(Host& h, const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) queue([] { Keyboard::get().focusLost(); });
             break;
         case SDL_MOUSEBUTTONDOWN:
-            // A touch screen's made-up mouse events: the finger events carry the touch.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || h.hidden) break;
-            gesture(h);
-            h.mouseDown = true;
-            queueTouch(&engine::EventDispatcher::touchBegan, kMouseTouchId,
-                       toDesign(h, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !h.mouseDown) break;
-            queueTouch(&engine::EventDispatcher::touchMoved, kMouseTouchId,
-                       toDesign(h, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !h.mouseDown) break;
-            h.mouseDown = false;
-            queueTouch(&engine::EventDispatcher::touchEnded, kMouseTouchId,
-                       toDesign(h, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            break;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            // The first finger is the game's touch; a second one is ignored.
-            if (e.type == SDL_FINGERDOWN) {
-                if (h.fingerDown || h.hidden) break;
-                gesture(h);
-                h.fingerDown = true;
-                h.finger = e.tfinger.fingerId;
-            } else if (!h.fingerDown || e.tfinger.fingerId != h.finger) {
-                break;
-            }
-            int ww = 1, wh = 1;
-            SDL_GetWindowSize(h.window, &ww, &wh);
-            const engine::Vec2 p = toDesign(h, e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
-            if (e.type == SDL_FINGERDOWN) {
-                queueTouch(&engine::EventDispatcher::touchBegan, kFingerTouchId, p);
-            } else if (e.type == SDL_FINGERMOTION) {
-                queueTouch(&engine::EventDispatcher::touchMoved, kFingerTouchId, p);
-            } else {
-                h.fingerDown = false;
-                queueTouch(&engine::EventDispatcher::touchEnded, kFingerTouchId, p);
-            }
+            const engine::PointerAction action =
+                h.pointer.translate(e, engine::input::sdl::ViewOf(h.window, h.sdl, *h.renderer), !h.hidden);
+            // The first touch of the page: sound may start now.
+            if (action.kind == engine::PointerAction::Kind::Began) gesture(h);
+            QueuePointer(action);
             break;
         }
         case SDL_KEYDOWN: handleKeyDown(h, e.key); break;

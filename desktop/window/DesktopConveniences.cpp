@@ -10,12 +10,8 @@
 
 namespace {
 
-// Touch ids of their own, apart from the mouse's and the finger's.
+// A touch id of its own, apart from the mouse's and the finger's.
 constexpr int kFieldTapId = 7;
-constexpr int kWheelDragId = 8;
-// How far one wheel click moves the book's list, in design points, and in how many frames.
-constexpr float kWheelStep = 90.0f;
-constexpr int kWheelFrames = 6;
 // Keys wait this many frames at most for the field's editing to begin (the
 // input layer opens its keyboard after a short delay of its own).
 constexpr int kLetterPatience = 120;
@@ -54,21 +50,6 @@ bool DesktopConveniences::letterWithoutEditing(char letter) {
     waitingLetters_ = std::string(1, letter);
     waitingFrames_ = 0;
     return true;
-}
-
-void DesktopConveniences::wheel(engine::Vec2 at, int clicks) {
-    if (clicks == 0 || !steps_.empty() || !screenIs("CSceneBook")) return;
-    // Turning the wheel away from the player goes up the list: the finger moves down.
-    const float total = -kWheelStep * static_cast<float>(clicks);
-    queueTouch(&engine::EventDispatcher::touchBegan, kWheelDragId, at);
-    for (int i = 1; i <= kWheelFrames; ++i) {
-        const engine::Vec2 p{at.x, at.y + total * static_cast<float>(i) / kWheelFrames};
-        steps_.push_back([p] { queueTouch(&engine::EventDispatcher::touchMoved, kWheelDragId, p); });
-    }
-    const engine::Vec2 end{at.x, at.y + total};
-    // Held still for a frame, so the list stops where the drag left it.
-    steps_.push_back([end] { queueTouch(&engine::EventDispatcher::touchMoved, kWheelDragId, end); });
-    steps_.push_back([end] { queueTouch(&engine::EventDispatcher::touchEnded, kWheelDragId, end); });
 }
 
 void DesktopConveniences::afterFrame() {

@@ -1,18 +1,13 @@
 #pragma once
-// Desktop conveniences that change no screen's rules: input the window
+// A desktop convenience that changes no screen's rules: input the window
 // synthesises, so the screens still react only to touches and the back key.
-//
-//   - The mouse wheel over the cat book scrolls it: a slow drag of its list,
-//     held still before it lets go, so it does not fling.
-//   - On the quiz screen, ready with its answer field closed, a typed letter of
-//     the two-set layout taps the field, and the letter reaches the field once
-//     its editing has begun (beginning clears the answer text, so a letter sent
-//     at once would be lost).
+// On the quiz screen, ready with its answer field closed, a typed letter of the
+// two-set layout taps the field, and the letter reaches the field once its
+// editing has begun (beginning clears the answer text, so a letter sent at once
+// would be lost). (The mouse wheel is every SDL host's: host/PointerInput.h.)
 #include <deque>
 #include <functional>
 #include <string>
-
-#include "engine/base/Geometry.h"
 
 class DesktopConveniences {
 public:
@@ -21,9 +16,7 @@ public:
     // Return ('\n') or Backspace ('\b') typed while letters wait for the field: they
     // follow the letters, in order. True when it was taken.
     bool keyWhileWaiting(char key);
-    // A wheel turn of `clicks` (positive: away from the player, up the list) at a design point.
-    void wheel(engine::Vec2 at, int clicks);
-    // After every frame: the next step of a synthesised drag, waiting letters.
+    // After every frame: the field tap's end, waiting letters.
     void afterFrame();
 
 private:

@@ -37,18 +37,18 @@
 #include "engine/files/FileUtils.h"
 #include "engine/files/WriteBehind.h"
 #include "engine/ime/Keyboard.h"
+#include "engine/input/sdl/SdlPointer.h"
 #include "engine/render/PictureCodec.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "game/core/AppDelegate.h"
 #include "game/platform/SoundTable.h"
 #include "host/FrameStats.h"
+#include "host/PointerInput.h"
 
 namespace {
 
 constexpr const char* kTag = "window";
-constexpr int kMouseTouchId = 1;
-constexpr int kFingerTouchId = 2;
 constexpr auto kFrame = std::chrono::microseconds(16667);
 // Shown over the first screen when the data directory takes no file.
 constexpr const char* kNothingSavedNotice = "데이터 폴더에 쓸 수 없어 게임이 저장되지 않습니다";
@@ -63,9 +63,7 @@ struct Window {
     bool fullscreen = false;
     bool stopped = false;  // minimised: the game is in the background
     bool quit = false;
-    bool mouseDown = false;
-    SDL_FingerID finger = 0;
-    bool fingerDown = false;
+    engine::input::sdl::SdlPointer pointer;  // the mouse, the fingers and the wheel
     bool swallowEscapeRelease = false;
     bool pauseOnFocusLoss = false;
     WindowPlacement placement;  // the windowed frame, saved at the end
@@ -146,21 +144,6 @@ void setFullscreen(Window& win, bool on) {
     }
     // The renderer letterboxes from the output's size at each frame; the next one is drawn whatever it shows.
     win.renderer->invalidate();
-}
-
-// Window coordinates (points) to design space, through the same viewport the drawing uses.
-engine::Vec2 toDesign(const Window& win, float wx, float wy) {
-    int ww = 1, wh = 1, ow = 1, oh = 1;
-    SDL_GetWindowSize(win.window, &ww, &wh);
-    SDL_GetRendererOutputSize(win.sdl, &ow, &oh);
-    const float px = wx * static_cast<float>(ow) / static_cast<float>(std::max(1, ww));
-    const float py = wy * static_cast<float>(oh) / static_cast<float>(std::max(1, wh));
-    const SDL_FRect v = win.renderer->viewport();
-    return {(px - v.x) * engine::kDesignWidth / v.w, engine::kDesignHeight - (py - v.y) * engine::kDesignHeight / v.h};
-}
-
-void queueTouch(void (engine::EventDispatcher::*fn)(int, engine::Vec2), int id, engine::Vec2 p) {
-    engine::Director::get().queueInput([fn, id, p] { (engine::Director::get().events().*fn)(id, p); });
 }
 
 void queue(std::function<void()> fn) { engine::Director::get().queueInput(std::move(fn)); }
@@ -306,55 +289,15 @@ void handleEvent(Window& win, AppDelegate& delegate, const SDL_Event& e) {
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            // Touch screens also send made-up mouse events; the finger events carry them.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || win.stopped) break;
-            win.mouseDown = true;
-            queueTouch(&engine::EventDispatcher::touchBegan, kMouseTouchId,
-                       toDesign(win, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            break;
-        case SDL_MOUSEWHEEL: {
-            if (win.stopped || win.mouseDown) break;
-            int mx = 0, my = 0;
-            SDL_GetMouseState(&mx, &my);
-            const int clicks = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-            win.conveniences.wheel(toDesign(win, static_cast<float>(mx), static_cast<float>(my)), clicks);
-            break;
-        }
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !win.mouseDown) break;
-            queueTouch(&engine::EventDispatcher::touchMoved, kMouseTouchId,
-                       toDesign(win, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !win.mouseDown) break;
-            win.mouseDown = false;
-            queueTouch(&engine::EventDispatcher::touchEnded, kMouseTouchId,
-                       toDesign(win, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            break;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // The first finger only.
-            if (e.type == SDL_FINGERDOWN) {
-                if (win.fingerDown || win.stopped) break;
-                win.fingerDown = true;
-                win.finger = e.tfinger.fingerId;
-            } else if (!win.fingerDown || e.tfinger.fingerId != win.finger) {
-                break;
-            }
-            int ww = 1, wh = 1;
-            SDL_GetWindowSize(win.window, &ww, &wh);
-            const engine::Vec2 p = toDesign(win, e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
-            if (e.type == SDL_FINGERDOWN) {
-                queueTouch(&engine::EventDispatcher::touchBegan, kFingerTouchId, p);
-            } else if (e.type == SDL_FINGERMOTION) {
-                queueTouch(&engine::EventDispatcher::touchMoved, kFingerTouchId, p);
-            } else {
-                win.fingerDown = false;
-                queueTouch(&engine::EventDispatcher::touchEnded, kFingerTouchId, p);
-            }
+        case SDL_FINGERUP:
+            QueuePointer(win.pointer.translate(e, engine::input::sdl::ViewOf(win.window, win.sdl, *win.renderer),
+                                               !win.stopped));
             break;
-        }
         case SDL_KEYDOWN: handleKeyDown(win, e.key); break;
         case SDL_KEYUP: handleKeyUp(win, e.key); break;
         case SDL_TEXTINPUT: {

@@ -83,6 +83,11 @@ size_t EventDispatcher::listenerCount() const {
     return n;
 }
 
+bool EventDispatcher::hasTouchListener(const Node* node) const {
+    return std::any_of(touchListeners_.begin(), touchListeners_.end(),
+                       [node](const auto& l) { return !l->dead_ && l->node_ == node; });
+}
+
 template <class L>
 std::vector<L*> EventDispatcher::orderedListeners(const std::vector<std::unique_ptr<L>>& all) const {
     std::vector<L*> result;

@@ -84,6 +84,8 @@ public:
     void removeListener(KeyListener* listener);
     void removeListenersForNode(Node* node);
     size_t listenerCount() const;
+    // Whether a touch listener is registered on `node` (a piece that takes touches).
+    bool hasTouchListener(const Node* node) const;
 
     void touchBegan(int id, Vec2 location);
     void touchMoved(int id, Vec2 location);

@@ -31,6 +31,8 @@ public:
                      bool flipX, bool flipY) override {
         mix(1);
         mix(texture.serial());
+        // Its pixels coming in change the frame though nothing else did.
+        if (texture.isPending()) mix(6);
         mixRect(src);
         mixRect(dst);
         mixTransform(world);

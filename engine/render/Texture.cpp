@@ -93,6 +93,8 @@ size_t Texture::residentBytes() const {
 }
 
 Pixels* Texture::decodedPixels() {
+    // Nothing to decode yet; trying would mark it failed for good.
+    if (pending_) return nullptr;
     if (job_) {
         bool opaque = false;
         decoded_ = TextureCache::get().worker().take(job_, &opaque, &half_);
@@ -158,15 +160,20 @@ Texture* TextureCache::addImage(const std::string& path) {
     if (!t) {
         if (full.empty()) return nullptr;
         PictureHeader header;
+        bool pending = false;
         if (!ReadPictureHeader(full, header)) {
-            if (warned_.insert(full).second) logLine(LogLevel::Warn, kTag, "cannot load picture %s", full.c_str());
-            return nullptr;
+            pending = pendingHeaders_ && !FileUtils::get().isFileExist(full) && pendingHeaders_(full, header);
+            if (!pending) {
+                if (warned_.insert(full).second) logLine(LogLevel::Warn, kTag, "cannot load picture %s", full.c_str());
+                return nullptr;
+            }
         }
         t = create(full, header);
+        t->pending_ = pending;
     }
     t->lastUse_ = touch();
     t->requestedInFrame_ = frame_;
-    if (!t->hasWantedPixels() && !t->failed_) {
+    if (!t->hasWantedPixels() && !t->failed_ && !t->pending_) {
         // Room for it first, so loading a whole screen stays within the budget.
         if (residentBytes() + bytesOf(t->width_, t->height_) > budget_) collect();
         t->job_ = worker_.submit(full, t->width_, t->height_);
@@ -178,7 +185,7 @@ Texture* TextureCache::addImage(const std::string& path) {
 bool TextureCache::prefetch(const std::string& path, bool halfSize) {
     std::string full;
     Texture* t = lookUp(path, full);
-    if (t && (t->isResident() || t->failed_)) {
+    if (t && (t->isResident() || t->failed_ || t->pending_)) {
         t->lastUse_ = touch();
         return t->isResident();
     }
@@ -210,6 +217,18 @@ Texture* TextureCache::create(const std::string& full, const PictureHeader& head
 Texture* TextureCache::getTextureForKey(const std::string& fullPath) const {
     auto it = textures_.find(fullPath);
     return it == textures_.end() ? nullptr : it->second.get();
+}
+
+bool TextureCache::pictureArrived(const std::string& fullPath) {
+    Texture* t = getTextureForKey(fullPath);
+    if (!t || !t->pending_) return false;
+    t->pending_ = false;
+    t->failed_ = false;
+    t->lastUse_ = touch();
+    if (residentBytes() + bytesOf(t->width_, t->height_) > budget_) collect();
+    t->job_ = worker_.submit(fullPath, t->width_, t->height_);
+    t->jobHalfOnly_ = false;
+    return true;
 }
 
 size_t TextureCache::residentBytes() const {

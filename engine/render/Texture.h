@@ -62,6 +62,9 @@ public:
     uint64_t serial() const { return serial_; }
     // Every pixel has full alpha (JPEG pictures, solid PNGs): drawn untinted it needs no blending.
     bool isOpaque() const { return opaque_; }
+    // Its file has not arrived yet (a host whose package comes over the network):
+    // it has its size and draws nothing until the file is there.
+    bool isPending() const { return pending_; }
 
     // --- Users --------------------------------------------------------------------
     // Nodes showing the picture hold it; a held picture keeps its pixels.
@@ -100,6 +103,7 @@ private:
     std::unique_ptr<TextureBacking> backing_;
     bool opaque_ = false;
     bool failed_ = false;
+    bool pending_ = false;
     // Drawn at full size at least once: a new request decodes the full pixels
     // again, not only the half copy a half-size draw keeps.
     bool fullWanted_ = false;
@@ -130,6 +134,18 @@ public:
     bool prefetch(const std::string& path, bool halfSize = false);
     // The cached texture for a full path, without loading.
     Texture* getTextureForKey(const std::string& fullPath) const;
+
+    // --- Pictures still on their way --------------------------------------------------
+    // A host whose package arrives over the network knows each picture's size
+    // before its file is there. With this set, a picture whose file is missing
+    // but whose size the host gives becomes a pending texture: laid out at once,
+    // drawn as nothing, decoded once pictureArrived() says the file is in. None
+    // by default: a missing file is a picture that cannot be loaded.
+    using PendingHeaders = std::function<bool(const std::string& fullPath, PictureHeader& out)>;
+    void setPendingHeaders(PendingHeaders headers) { pendingHeaders_ = std::move(headers); }
+    // The file of `fullPath` is there now: a pending texture of it queues its
+    // decode. False when no texture was waiting for it.
+    bool pictureArrived(const std::string& fullPath);
     size_t count() const { return textures_.size(); }
     // Tear-down at the end of the process (and between tests). Textures still
     // shown by a node stay alive, without pixels, until the last one goes.
@@ -163,6 +179,7 @@ private:
     DecodeWorker worker_;
     std::map<std::string, std::unique_ptr<Texture>> textures_;
     std::set<std::string> warned_;
+    PendingHeaders pendingHeaders_;
     size_t budget_ = kDefaultBudget;
     uint64_t frame_ = 1;
     uint64_t useClock_ = 0;

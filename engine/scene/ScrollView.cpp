@@ -15,6 +15,7 @@ constexpr int kAutoScrollTag = 0x5C011;
 constexpr double kFlingCarry = 0.25;
 constexpr double kFlingTime = 0.8;
 constexpr double kBounceTime = 0.3;
+constexpr double kStepTime = 0.15;
 // Samples older than this at release do not count towards the fling.
 constexpr double kSampleWindow = 0.1;
 // Dragging past an edge with bounce moves the container by this share of the finger.
@@ -92,6 +93,16 @@ void ScrollView::startAutoScroll(float targetY, double duration) {
     action->setTag(kAutoScrollTag);
     runAction(std::move(action));
     autoScrollUntil_ = Director::get().now() + duration;
+    autoScrollTarget_ = targetY;
+}
+
+bool ScrollView::scrollBy(float dy) {
+    if (dragging_) return false;
+    const float from = isAutoScrolling() ? autoScrollTarget_ : container_->getPositionY();
+    const float target = clampY(from + dy);
+    if (std::fabs(target - from) < 0.5f) return false;
+    startAutoScroll(target, kStepTime);
+    return true;
 }
 
 Rect ScrollView::clipRect() const {

@@ -45,6 +45,11 @@ public:
 
     // Stops a running fling or bounce; the container stays where it is.
     void stopAutoScroll();
+    // A mouse wheel's step: the container's y moves by dy, eased over a moment,
+    // never past its ends and with no fling after it, so one step is always the
+    // same distance. Steps taken while one runs add to where it is going. Not
+    // while a finger drags the list; false when nothing moves.
+    bool scrollBy(float dy);
     bool isAutoScrolling() const;
     bool isDragging() const { return dragging_; }
 
@@ -78,6 +83,7 @@ private:
     Sample samples_[8] = {};
     int sampleCount_ = 0;
     double autoScrollUntil_ = -1;
+    float autoScrollTarget_ = 0;
 };
 
 }  // namespace engine

@@ -1,32 +1,27 @@
 #!/usr/bin/env bash
-# The mouse wheel over the cat book scrolls its list (a drag the window makes
-# up): one turn up moves the list, one turn back brings it where it was. Waits
-# on the game's state file and on the screen's pixels, not on fixed times.
+# The mouse wheel in the window: over the cat book's list each click moves the
+# list one step (90 design points, with no fling after it), wheel down brings
+# the later cats (which lie above the first one) into view, a quick run of
+# clicks adds up, and turning back brings the same picture again; at the list's
+# start, over the book's cover and over a screen without a list the wheel moves
+# nothing and opens nothing. One game, each turn once. Waits on the game's
+# state file and on the screen's pixels, not on fixed times.
 # Usage: bash window_wheel.sh <pondrel binary> <build dir>
 set -euo pipefail
-# Now and then a freshly opened window's list takes no wheel turn at all (the
-# cause is not found yet): up to three games, each in an X server of its own,
-# and every failed one says so; the test fails when none of them scrolls.
-if [ -z "${WHEEL_ATTEMPT:-}" ]; then
-  for attempt in 1 2 3; do
-    code=0
-    WHEEL_ATTEMPT=$attempt bash "$0" "$@" || code=$?
-    [ "$code" -eq 0 ] && exit 0
-    [ "$code" -eq 77 ] && exit 77
-    echo "window wheel: attempt $attempt failed (exit $code)"
-  done
-  exit 1
-fi
 bin="$1"
 
 . "$(dirname "$0")/lib/xvfb.sh"
 begin_window_test
 command -v python3 >/dev/null || { echo "skipped: python3 is needed to read the screen"; exit 77; }
+check="$(dirname "$0")/lib/wheel_check.py"
 start_xvfb "$work/xvfb.log" 90 140
 "$bin" --data-dir "$work/data" --scene CSceneBook --state-file "$state" >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
 wait_for_window
 wait_state "the book, ready" 's["scene"] == "CSceneBook" and ready and not pop'
+read -r wx wy ww wh < <(xdotool getwindowgeometry "$window_id" |
+  sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p; s/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p' | paste -sd ' ')
+box="$wx $wy $ww $wh"
 
 # settled OUT: the screen once two grabs 0.2 s apart are the same (the list has stopped).
 settled() {
@@ -39,62 +34,71 @@ settled() {
   done
   echo "FAIL: the screen never settled"; exit 1
 }
-# differ A B: how many of the list's sampled pixels differ between two grabs.
-differ() {
-  python3 - "$1" "$2" <<'PY'
-import struct, sys, zlib
-def rows(path):
-    data = open(path, "rb").read()
-    pos, idat = 8, b""
-    while pos < len(data):
-        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        if kind == b"IHDR":
-            w = struct.unpack(">I", data[pos + 8:pos + 12])[0]
-        elif kind == b"IDAT":
-            idat += data[pos + 8:pos + 8 + n]
-        pos += 12 + n
-    raw = zlib.decompress(idat)
-    return w, raw
-w, a = rows(sys.argv[1])
-_, b = rows(sys.argv[2])
-stride = w * 3 + 1
-print(sum(a[y * stride + 1 + x * 3] != b[y * stride + 1 + x * 3] for y in range(150, 900, 7) for x in range(100, 1180, 7)))
-PY
-}
-
-# changed FROM: waits (up to 5 s) until the list on screen has moved away from FROM.
-# The scroll bar showing up alone changes some 230 sampled pixels, and the screen
-# may hold still for a moment after it, before the drag moves the list: a move of
-# the list changes thousands.
+# changed FROM: waits (up to 5 s) until the list on screen differs from FROM.
 changed() {
   for _ in $(seq 50); do
     screen_png "$work/now.png"
-    [ "$(differ "$1" "$work/now.png")" -gt 1000 ] && return 0
+    # shellcheck disable=SC2086
+    [ "$(python3 "$check" differ "$1" "$work/now.png" $box)" -gt 0 ] && return 0
     sleep 0.1
   done
   return 1
 }
+# turn WHAT BUTTON CLICKS FROM OUT: clicks the wheel (4 up, 5 down) over the
+# pointer's place, waits for the list to move away from FROM and to stop.
+turn() {
+  xdotool click --repeat "$3" --delay 40 "$2"
+  changed "$4" || { echo "FAIL: $1 moved nothing"; exit 1; }
+  settled "$5"
+}
+# moved WHAT FROM TO STEPS: the list in TO stands STEPS wheel steps (90 design
+# points each, positive: down the screen) from where FROM shows it.
+moved() {
+  local shift share bar
+  # shellcheck disable=SC2086
+  read -r shift share bar < <(python3 "$check" shift "$2" "$3" $box $(( 90 * $4 )))
+  python3 -c "import sys; sys.exit(not (abs($shift - 90 * $4) <= 3 and $share >= 0.8 and abs($bar - 90 * $4) <= 12))" ||
+    { echo "FAIL: $1 moved the list $shift design points ($share of its rows match; the scroll bar says $bar), not $(( 90 * $4 ))"; exit 1; }
+  echo "$1: the list moved $shift design points (the scroll bar says $bar)"
+}
+# still WHAT FROM: nothing on screen moves for a second after the turn (a step
+# takes 0.15 s), and the book is still ready with no popup.
+still() {
+  xdotool click "$2"
+  sleep 1
+  screen_png "$work/still.png"
+  local n
+  # shellcheck disable=SC2086
+  n=$(python3 "$check" differ "$3" "$work/still.png" $box)
+  [ "$n" -eq 0 ] || { echo "FAIL: $1 changed $n sampled pixels of the list"; exit 1; }
+  wait_state "the book after $1" 's["scene"] == "CSceneBook" and ready and not pop'
+}
 
 settled "$work/start.png"
-# The pointer over the list (the window's middle); one click up, then one back.
-geometry=$(xdotool getwindowgeometry "$window_id" | sed -n 's/.*Geometry: //p')
-xdotool mousemove --window "$window_id" $(( ${geometry%x*} / 2 )) $(( ${geometry#*x} / 2 ))
-# A freshly mapped window may learn where the pointer is only after the first
-# click reached it (the drag then begins off the list): a turn that moved
-# nothing is turned again, up to three times; the turn back must still be one.
-turn=4 back=5
-for try in 1 2 3; do
-  xdotool click $turn
-  changed "$work/start.png" && break
-  settled "$work/start.png"
-done
-settled "$work/up.png"
-moved=$(differ "$work/start.png" "$work/up.png")
-[ "$moved" -gt 1000 ] || { echo "FAIL: a wheel turn did not move the book's list ($moved pixels changed)"; exit 1; }
-xdotool click $back
-changed "$work/up.png" || true
-settled "$work/back.png"
-back=$(differ "$work/start.png" "$work/back.png")
-[ "$back" -lt $(( moved / 10 )) ] || { echo "FAIL: the turn back did not bring the list back ($back of $moved pixels differ)"; exit 1; }
-wait_state "the book, still ready" 's["scene"] == "CSceneBook" and ready and not pop'
-echo "window wheel: ok (a turn moved $moved sampled pixels, the turn back left $back)"
+# The pointer over the list (the window's middle).
+xdotool mousemove --window "$window_id" $(( ww / 2 )) $(( wh / 2 ))
+# The list starts at its first cat, its lowest row: wheel up has nowhere to go.
+still "wheel up at the list's start" 4 "$work/start.png"
+turn "one click down" 5 1 "$work/start.png" "$work/down1.png"
+moved "one click down" "$work/start.png" "$work/down1.png" 1
+turn "three quick clicks down" 5 3 "$work/down1.png" "$work/down4.png"
+moved "three quick clicks down" "$work/down1.png" "$work/down4.png" 3
+turn "four clicks up" 4 4 "$work/down4.png" "$work/back.png"
+back=$(python3 "$check" differ "$work/start.png" "$work/back.png" $box)
+[ "$back" -eq 0 ] || { echo "FAIL: four clicks up did not bring the list back ($back sampled pixels differ)"; exit 1; }
+
+# Over the cover above the list: nothing.
+xdotool mousemove --window "$window_id" $(( ww / 2 )) $(( wh / 8 ))
+still "wheel down over the cover" 5 "$work/start.png"
+
+# Over a screen without a list (the main room, by the back key, with its
+# welcome popup up): nothing opens, nothing closes.
+xdotool key Escape
+wait_state "the main room's welcome" 's["scene"] == "CSceneMain" and not s["transition"] and pop == [(0, 1)]'
+main_state=$(python3 -c 'import json, sys; s = json.load(open(sys.argv[1])); print(s["scene"], s["state"], s["popups"])' "$state")
+xdotool mousemove --window "$window_id" $(( ww / 2 )) $(( wh / 2 )) click 5 click 4 click 5
+sleep 1
+now_state=$(python3 -c 'import json, sys; s = json.load(open(sys.argv[1])); print(s["scene"], s["state"], s["popups"])' "$state")
+[ "$now_state" = "$main_state" ] || { echo "FAIL: the wheel over the main room changed it: $main_state -> $now_state"; exit 1; }
+kill -0 "$game_pid" || { echo "FAIL: the game ended"; cat "$work/game.err"; exit 1; }
+echo "window wheel: ok"

@@ -4,10 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/ScrollView.h"
 #include "game/core/AppManager.h"
+#include "game/rooms/CLayerPopMenu.h"
 #include "game/rooms/CSceneBook.h"
+#include "host/PointerInput.h"
 #include "tests/scenes/RoomsTestKit.h"
 #include "tests/scenes/SceneFixture.h"
 
@@ -27,6 +30,16 @@ protected:
         return dynamic_cast<engine::ScrollView*>(book()->getChildByTag(CSceneBook::kTagScrollView));
     }
     bool visible(int tag) const { return book()->getChildByTag(tag)->isVisible(); }
+    float listY() const { return view()->getInnerContainerPosition().y; }
+    // A wheel turn as the hosts hand it on, one frame.
+    void wheel(engine::Vec2 at, float clicks) {
+        engine::PointerAction a;
+        a.kind = engine::PointerAction::Kind::Wheel;
+        a.at = at;
+        a.clicks = clicks;
+        QueuePointer(a);
+        frames(1);
+    }
 };
 
 TEST_F(CSceneBookTest, RowsShowOwnedCatsWithLevelAndFrequencyAndShadowsForTheRest) {
@@ -102,6 +115,84 @@ TEST_F(CSceneBookTest, TheBookOpensOnTheRoomsPlaceAndKeepsTheScrollOffsetAcrossP
     tapButton(CSceneBook::kButtonLeftArrow);
     EXPECT_EQ(book()->book_place, 0);
     EXPECT_FLOAT_EQ(view()->getInnerContainerPosition().y, offset);
+}
+
+// The mouse wheel over the book: a step of the list per click, no fling after
+// it, clicks during a step add up, never past the list's ends, and only over
+// the list itself. The container at y 0 shows the first cats (the lowest rows),
+// at -1700 the last; wheel down (negative clicks) goes towards the last.
+TEST_F(CSceneBookTest, TheWheelMovesTheListUnderThePointerAStepAClick) {
+    struct Case {
+        const char* what;
+        float from;
+        engine::Vec2 at;
+        std::vector<float> clicks;  // one a frame
+        float to;
+    };
+    const engine::Vec2 list{270, 420}, coverAbove{270, 850}, coverBelow{270, 30};
+    const Case cases[] = {
+        {"one click down", 0, list, {-1}, -kWheelStep},
+        {"three clicks while the first still runs", 0, list, {-1, -1, -1}, -3 * kWheelStep},
+        {"two clicks up from the middle", -900, list, {1, 1}, -900 + 2 * kWheelStep},
+        {"down and back", -900, list, {-1, 1}, -900},
+        {"half a click of a smooth wheel", -900, list, {-0.5f}, -900 - kWheelStep / 2},
+        {"up at the first cats", 0, list, {1}, 0},
+        {"down next to the last cats stops at them", -1650, list, {-1}, -1700},
+        {"over the cover above the list", -900, coverAbove, {-1}, -900},
+        {"over the cover below the list", -900, coverBelow, {1}, -900},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        start("CSceneBook");
+        view()->setInnerContainerPosition({0, c.from});
+        for (float clicks : c.clicks) wheel(c.at, clicks);
+        wait(0.5);
+        EXPECT_NEAR(listY(), c.to, 0.01f);
+        EXPECT_FALSE(view()->isAutoScrolling());
+        wait(1.0);
+        EXPECT_NEAR(listY(), c.to, 0.01f) << "nothing carries on after the step";
+        EXPECT_EQ(book()->state, CSceneBook::kStateReady);
+        EXPECT_TRUE(dump()["popups"].empty());
+    }
+}
+
+// What is over the list or holding it keeps the wheel off it; and a screen with
+// no list takes no wheel at all.
+TEST_F(CSceneBookTest, TheWheelLeavesTheListUnderAPopupOrAFingerAndOtherScreensAlone) {
+    start("CSceneBook");
+    view()->setInnerContainerPosition({0, -900});
+    CLayerPopMenu::open(book(), 99, CLayerPopMenu::kKindThanks);
+    frames(1);
+    ASSERT_TRUE(book()->popup_open);
+    EXPECT_FALSE(TurnWheel({270, 420}, -1));
+    wait(0.5);
+    EXPECT_FLOAT_EQ(listY(), -900);
+
+    TearDown();
+    SetUp();
+    start("CSceneBook");
+    view()->setInnerContainerPosition({0, -900});
+    run("press 270 420");
+    wheel({270, 420}, -1);
+    wait(0.5);
+    EXPECT_FLOAT_EQ(listY(), -900) << "the finger holds the list";
+    run("release 270 420");
+
+    for (const char* screenClass : {"CSceneMain", "CSceneStart", "CSceneOption"}) {
+        SCOPED_TRACE(screenClass);
+        TearDown();
+        SetUp();
+        start(screenClass);
+        const json before = dump();
+        EXPECT_FALSE(TurnWheel({270, 420}, -1));
+        EXPECT_FALSE(TurnWheel({270, 420}, 1));
+        const json after = dump();
+        EXPECT_EQ(after["scene"], before["scene"]);
+        EXPECT_EQ(after["state"], before["state"]);
+        EXPECT_EQ(after["popups"], before["popups"]);
+    }
 }
 
 TEST_F(CSceneBookTest, TheBackButtonLeavesAfterAMomentAndTheBackKeyAtOnce) {

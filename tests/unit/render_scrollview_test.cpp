@@ -1,6 +1,8 @@
 // The scroll view of the cat book: 540 x 720 at (0, 60), inner container
 // 540 x 2420, bounce off, scroll bar on; clipping, dragging, flinging, its
 // bounds, and touches shared with the layer under it.
+#include <vector>
+
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/ScrollView.h"
 #include "tests/unit/render_fixture.h"
@@ -141,6 +143,49 @@ TEST_F(RenderScrollViewTest, AFlingCarriesOnUntilStoppedAndStopsAtTheEnds) {
     frames(10);
     EXPECT_FLOAT_EQ(y(), caught);
     release({270, 300});
+}
+
+// A wheel's steps: eased, within the ends, no fling after them, and steps taken
+// while one runs go on from where it is going.
+TEST_F(RenderScrollViewTest, StepsMoveTheListByTheirDistanceAndNoFurther) {
+    struct Case {
+        const char* what;
+        float from;
+        std::vector<float> steps;  // one a frame
+        float to;
+        bool movedFirst;           // what the first step says
+    };
+    const Case cases[] = {
+        {"one step", -900, {-90}, -990, true},
+        {"steps add up while one runs", -900, {-90, -90, -90}, -1170, true},
+        {"back and forth", -900, {90, -90}, -900, true},
+        {"stopped at the far end", -1650, {-90}, -1700, true},
+        {"at the near end: nowhere to go", 0, {90}, 0, false},
+        {"past the far end and back", -1700, {-90, 90}, -1610, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scroll->setInnerContainerPosition({0, c.from});
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const bool moved = scroll->scrollBy(c.steps[i]);
+            if (i == 0) {
+                EXPECT_EQ(moved, c.movedFirst);
+            }
+            frames(1);
+        }
+        frames(20);
+        EXPECT_FLOAT_EQ(y(), c.to);
+        EXPECT_FALSE(scroll->isAutoScrolling());
+        frames(60);
+        EXPECT_FLOAT_EQ(y(), c.to) << "nothing carries on";
+    }
+    // A held list takes no step.
+    scroll->setInnerContainerPosition({0, -900});
+    press({270, 400});
+    EXPECT_FALSE(scroll->scrollBy(-90));
+    frames(20);
+    EXPECT_FLOAT_EQ(y(), -900);
+    release({270, 400});
 }
 
 TEST_F(RenderScrollViewTest, WithBounceTheListOverscrollsAndSpringsBack) {

@@ -3,6 +3,8 @@
 // action step, a label's text, an overlay, the caret and the on-screen
 // keyboard of an edit box, a picture becoming ready, an expose or a resize
 // (the window invalidates) — and a frame after it with no change is skipped.
+// A picture whose file is still on its way (the browser's package) is laid out
+// at once, draws nothing, and is drawn in the frame after its file arrives.
 #include <functional>
 
 #include "engine/action/Action.h"
@@ -121,6 +123,51 @@ TEST_F(RenderSkipTest, TheSkippedFrameLooksLikeTheDrawnOne) {
     sprite->setPosition(300, 100);
     EXPECT_TRUE(nextFrameDraws());
     EXPECT_TRUE(ColorNear(at(300 - 16, 100 + 16), kRed, 30));
+}
+
+TEST_F(RenderSkipTest, APictureOnItsWayIsLaidOutAtOnceDrawsNothingAndIsDrawnOnceItsFileArrives) {
+    engine::TextureCache& cache = engine::TextureCache::get();
+    const std::string later = package + "pzImage/menu/later.png";
+    // The host's listing knows this picture's size, no other's.
+    cache.setPendingHeaders([&](const std::string& full, engine::PictureHeader& out) {
+        if (full != later) return false;
+        out.width = 40;
+        out.height = 30;
+        return true;
+    });
+    struct Unset {
+        ~Unset() { engine::TextureCache::get().setPendingHeaders(nullptr); }
+    } unset;
+    EXPECT_TRUE(nextFrameDraws());
+    const engine::Color4B empty = at(400, 800);
+
+    engine::Texture* t = cache.addImage("pzImage/menu/later.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->isPending());
+    EXPECT_EQ(t->getContentSize(), engine::Size(40, 30));
+    EXPECT_EQ(cache.addImage(later), t);
+    EXPECT_EQ(cache.addImage("pzImage/menu/unlisted.png"), nullptr);
+    EXPECT_FALSE(cache.prefetch("pzImage/menu/later.png"));
+    engine::Sprite* shown = scene->addChild(engine::Sprite::createWithTexture(t));
+    shown->setPosition(400, 800);
+    EXPECT_EQ(shown->getContentSize(), engine::Size(40, 30));
+    EXPECT_TRUE(nextFrameDraws());  // the new child, drawn as nothing
+    EXPECT_TRUE(ColorNear(at(400, 800), empty, 0));
+    EXPECT_FALSE(nextFrameDraws());
+    EXPECT_FALSE(t->hasDecodedPixels());
+
+    // The file lands; until the host says so the texture does not look for it.
+    ASSERT_TRUE(Picture(40, 30, kRed).save(later));
+    EXPECT_FALSE(nextFrameDraws());
+    EXPECT_TRUE(cache.pictureArrived(later));
+    EXPECT_FALSE(t->isPending());
+    EXPECT_FALSE(cache.pictureArrived(later));
+    EXPECT_TRUE(nextFrameDraws());
+    EXPECT_TRUE(ColorNear(at(400, 800), kRed, 8));
+    EXPECT_FALSE(nextFrameDraws());
+    // Without the host's listing a missing picture is no picture at all, as before.
+    cache.setPendingHeaders(nullptr);
+    EXPECT_EQ(cache.addImage("pzImage/menu/later2.png"), nullptr);
 }
 
 }  // namespace

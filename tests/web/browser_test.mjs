@@ -4,13 +4,14 @@
 // the advertisement, the main room and the book; the back button's quit question; the
 // cloud as a downloaded file, a cancelled file picker and a file loaded back, which ends
 // the game on the goodbye page; a reload then finds the loaded record, a second tab is
-// refused, the service worker holds the whole game, and nothing was logged as an error. Screenshots of every step go to SHOTS_DIR.
+// refused, the service worker holds the whole game, and with the server gone a reload
+// plays on from it (title, room, book); nothing was logged as an error. Screenshots of every step go to SHOTS_DIR.
 // Usage: node browser_test.mjs WEB_DIR PONDREL_BINARY SHOTS_DIR
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { serve } from './lib/server.mjs';
+import { serve, sentBy } from './lib/server.mjs';
 import { launch, phonePage, watchErrors, Game, sleep } from './lib/browser.mjs';
 import { decodePng } from './lib/png.mjs';
 import { twoSetKeys } from './lib/hangul.mjs';
@@ -72,6 +73,19 @@ async function probeDrawn(game, png, what) {
   if (colours.size < 4) bad.push(`${what}: the canvas looks empty (${colours.size} colours)`);
 }
 
+// The share of pixels (on a grid) that differ clearly between two screenshots of one size.
+function differingShare(a, b) {
+  if (a.width !== b.width || a.height !== b.height) return 1;
+  let differ = 0, seen = 0;
+  for (let y = 0; y < a.height; y += 3) {
+    for (let x = 0; x < a.width; x += 3) {
+      seen++;
+      if (!near(a.at(x, y), b.at(x, y), 24)) differ++;
+    }
+  }
+  return differ / seen;
+}
+
 // When the host drew its first frame (it notes the time), and what the server had sent by then.
 async function firstFrame(page, stats) {
   // On the wall clock the server uses (performance.timeOrigin drifts from it).
@@ -83,12 +97,15 @@ async function firstFrame(page, stats) {
   });
   if (!at) throw new Error('the host noted no first frame');
   const epoch = at[1];
+  // What had gone out by then: headers and body pieces sent before the frame, so a file
+  // still arriving (or one asked for just before it) counts only its part already sent.
   const before = stats.requests.filter((r) => r.at <= epoch);
   return {
     ms: at[0],
-    bytes: before.reduce((n, r) => n + r.bytes, 0),
+    bytes: before.reduce((n, r) => n + sentBy(r, epoch), 0),
     files: before.filter((r) => r.status === 200).length,
     revalidated: before.filter((r) => r.status === 304).length,
+    each: before.filter((r) => sentBy(r, epoch) > 0).map((r) => `${r.path} ${sentBy(r, epoch)}`),
   };
 }
 
@@ -254,6 +271,7 @@ try {
   d = await game.until((d) => d.scene === 'CSceneBook' && d.state === 1 && settled(d), 'the book');
   await sleep(500);
   png = decodePng(await game.shot('book'));
+  const bookOnline = png;
   memory.push(['the book', await tabMemory(page)]);
   await probeDrawn(game, png, 'the book');
   await game.tap(40, 920);
@@ -359,19 +377,53 @@ try {
   await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: 90000 });
   want('the offline copy holds the package', await page.evaluate(async () => {
     const list = await (await fetch('package/files.json')).json();
-    const files = Object.values(list).filter(Array.isArray).flat();
+    const packed = new Set(typeof DecompressionStream === 'function' ? list.packed : []);
+    const files = ['first', 'firstNew', 'firstReturning', 'rest'].flatMap((k) => list[k]);
     const cache = await caches.open('pondrel-v1');
     const missing = [];
-    for (const f of files) if (!(await cache.match(`package/${f}`))) missing.push(f);
+    for (const f of files) if (!(await cache.match(`package/${f}${packed.has(f) ? '.gz' : ''}`))) missing.push(f);
     return missing;
   }), []);
+
+  // Offline: the server is gone. The reload plays on from the service worker's copy: the
+  // title, the room and the book, most of whose pictures are in the background group, so
+  // they come while the game already runs (and any asked for earlier than that is fetched
+  // at once, through the worker too).
+  await server.close();
+  await page.reload({ waitUntil: 'load' });
+  d = await game.until(ready('CSceneStart'), 'the title offline', 60);
+  want('the record offline', d.record, saved);
+  await sleep(400);
+  png = decodePng(await game.shot('offline-title'));
+  await probeDrawn(game, png, 'the title offline');
+  await game.tap(270, 600);
+  d = await game.until(ready('CSceneMain'), 'the main room offline', 30);
+  await sleep(1500);
+  png = decodePng(await game.shot('offline-main-room'));
+  await probeDrawn(game, png, 'the main room offline');
+  await game.tap(396, 48);
+  d = await game.until((d) => d.scene === 'CSceneBook' && d.state === 1 && settled(d), 'the book offline');
+  await sleep(500);
+  png = decodePng(await game.shot('offline-book'));
+  const offline = await page.evaluate(() => {
+    const m = window.pondrel.module;
+    const rest = new Set(m.pondrelFileList.rest);
+    return { restDone: m.pondrelFetchStats.restDone, wanted: m.pondrelFetchStats.wanted,
+      restArrived: Object.keys(m.pondrelArrived).filter((f) => rest.has(f)).length, rest: rest.size };
+  });
+  want('the whole background group arrived offline', [offline.restDone, offline.restArrived], [true, offline.rest]);
+  // The same book as online, picture for picture.
+  const differing = differingShare(bookOnline, png);
+  if (differing > 0.01) bad.push(`the book offline differs from the book online in ${(differing * 100).toFixed(1)} % of its pixels`);
 
   console.log(rendererLine);
   for (const [where, m] of memory) console.log(`tab memory at ${where}: ${m}`);
   for (const [what, f] of [['intro (a new player)', firstIntro], ['title (a returning player)', firstTitle]]) {
     console.log(`first frame, the ${what}: ${f.ms.toFixed(0)} ms after navigation, ${(f.bytes / 1048576).toFixed(2)} MiB ` +
       `in ${f.files} files before it (${f.revalidated} more answered 304 from the browser's cache)`);
+    console.log(`  sent before it: ${f.each.join(', ')}`);
   }
+  console.log(`offline: asked for before the background brought them: ${offline.wanted.join(' ') || 'none'}`);
   console.log(`screenshots: ${game.shots.join(' ')}`);
 } catch (e) {
   bad.push(`${e.stack || e}`);

@@ -6,6 +6,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { serve } from './lib/server.mjs';
 import { launch, phonePage, watchErrors, sleep } from './lib/browser.mjs';
 
@@ -14,6 +15,8 @@ const site = fs.mkdtempSync(path.join(os.tmpdir(), 'pondrel-page-'));
 fs.cpSync(pageDir, site, { recursive: true });
 fs.cpSync(fixtureDir, site, { recursive: true });
 fs.cpSync(iconsDir, path.join(site, 'icons'), { recursive: true });
+// The module packed beside the plain one, as build/web has it: the page fetches and unpacks it.
+fs.writeFileSync(path.join(site, 'pondrel.wasm.gz'), zlib.gzipSync(fs.readFileSync(path.join(fixtureDir, 'pondrel.wasm'))));
 const downloads = path.join(site, '..', `${path.basename(site)}-downloads`);
 fs.mkdirSync(downloads, { recursive: true });
 

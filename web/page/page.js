@@ -40,11 +40,16 @@
     progress.wasm[0] = progress.wasm[1];
     drawProgress();
     loading.hidden = true;
+    offlineCopyAfterFirstFrame();
   }
 
   async function fetchWithProgress(url) {
     const response = await fetch(url);
-    if (!response.ok) throw new Error(`${url}: HTTP ${response.status}`);
+    if (!response.ok) {
+      const error = new Error(`${url}: HTTP ${response.status}`);
+      error.status = response.status;
+      throw error;
+    }
     const total = Number(response.headers.get('Content-Length')) || 0;
     if (!response.body || !total) return new Uint8Array(await response.arrayBuffer());
     progress.wasm[1] = total;
@@ -66,6 +71,22 @@
       at += c.length;
     }
     return bytes;
+  }
+
+  // The module, packed: a third of the bytes where the browser unpacks gzip itself
+  // (a host that already sent it unpacked, or has no packed copy, is taken as it is).
+  async function fetchModule() {
+    if (typeof DecompressionStream === 'function') {
+      try {
+        const bytes = await fetchWithProgress('pondrel.wasm.gz');
+        if (bytes[0] !== 0x1f || bytes[1] !== 0x8b) return bytes;
+        const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+        return new Uint8Array(await new Response(stream).arrayBuffer());
+      } catch (e) {
+        if (e.status !== 404) throw e;
+      }
+    }
+    return fetchWithProgress('pondrel.wasm');
   }
 
   // --- Back: the browser's back button and Android's back gesture --------------------
@@ -157,7 +178,7 @@
         drawProgress();
       },
       instantiateWasm(imports, receive) {
-        fetchWithProgress('pondrel.wasm')
+        fetchModule()
           .then((bytes) => WebAssembly.instantiate(bytes, imports))
           .then((result) => receive(result.instance, result.module))
           .catch((e) => fail(e));
@@ -218,22 +239,25 @@
   }
 
   // Offline play after the first visit. The service worker copies every file of the
-  // game, so it starts only once the game has what it fetches in the background, and
-  // never competes with the first frame's files.
+  // game. It is registered only after the first frame, so neither its install nor an
+  // update check competes with the first frame's files; on a first visit only once the
+  // background has brought the rest, so its copies come from the HTTP cache instead of
+  // a second download.
   function registerOfflineCopy() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js').catch((e) => console.info('pondrel: no offline copy:', e.message));
   }
-  if (navigator.serviceWorker && navigator.serviceWorker.controller) {
-    // Already installed: register at once so an update is found.
-    registerOfflineCopy();
-  } else {
+  function offlineCopyAfterFirstFrame() {
+    if (navigator.serviceWorker && navigator.serviceWorker.controller) {
+      registerOfflineCopy();
+      return;
+    }
     const started = Date.now();
     const waitForRest = () => {
       const stats = api.module && api.module.pondrelFetchStats;
       if ((stats && stats.restDone) || Date.now() - started > 60000) registerOfflineCopy();
-      else setTimeout(waitForRest, 1000);
+      else setTimeout(waitForRest, 500);
     };
-    setTimeout(waitForRest, 1000);
+    waitForRest();
   }
 })();

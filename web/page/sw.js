@@ -9,16 +9,20 @@ const NETWORK_WAIT_MS = 4000;
 // The page and the whole package, cached at install so the next visit plays offline. The
 // page registers this worker only after its own first fetches, so these requests are
 // answered from the browser's HTTP cache or revalidated, not downloaded a second time.
-const SHELL = ['./', 'index.html', 'page.js', 'platform.js', 'pondrel.js', 'pondrel.wasm',
+// The page and the host fetch the gzip-packed copies where the browser unpacks gzip
+// itself; the copy kept is the one they ask for.
+const UNPACKS = typeof DecompressionStream === 'function';
+const SHELL = ['./', 'index.html', 'page.js', 'platform.js', 'pondrel.js', UNPACKS ? 'pondrel.wasm.gz' : 'pondrel.wasm',
   'manifest.webmanifest', 'privacy.html', 'icons/icon-192.png', 'icons/icon-512.png', 'package/files.json'];
 
 async function packageFiles() {
   try {
-    // Every list in the listing (the first files of each kind of start, the rest).
     const list = await (await fetch('package/files.json')).json();
+    const packed = new Set(UNPACKS && Array.isArray(list.packed) ? list.packed : []);
     const files = new Set();
-    for (const value of Object.values(list)) {
-      if (Array.isArray(value)) for (const f of value) if (typeof f === 'string') files.add(`package/${f}`);
+    // Every group of the listing (the first files of each kind of start, the rest).
+    for (const key of ['first', 'firstNew', 'firstReturning', 'rest']) {
+      for (const f of list[key] || []) files.add(`package/${f}${packed.has(f) ? '.gz' : ''}`);
     }
     return [...files];
   } catch (e) {

@@ -1,5 +1,6 @@
 // A static file server on 127.0.0.1 at a free port, as any static host would serve
-// build/web/: no server code, the right content types, and a count of the bytes sent.
+// build/web/: no server code, the right content types, and a count of the bytes sent
+// (each response's header and every piece of its body, with the time it went out).
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -8,8 +9,13 @@ const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript',
   '.wasm': 'application/wasm', '.json': 'application/json', '.webmanifest': 'application/manifest+json',
   '.png': 'image/png', '.jpg': 'image/jpeg', '.mp3': 'audio/mpeg', '.wav': 'audio/wav', '.ttf': 'font/ttf',
-  '.data': 'application/octet-stream', '.css': 'text/css',
+  '.data': 'application/octet-stream', '.css': 'text/css', '.gz': 'application/gzip',
 };
+
+// What a response put on the wire by `epoch` (ms on Date.now()'s clock).
+export function sentBy(request, epoch) {
+  return (request.sent || []).filter(([at]) => at <= epoch).reduce((n, [, bytes]) => n + bytes, 0);
+}
 
 export async function serve(root) {
   const stats = { bytes: 0, requests: [] };
@@ -30,20 +36,27 @@ export async function serve(root) {
       }
       // Revalidation as static hosts do it: a file the browser has is answered 304.
       const tag = `"${st.size.toString(16)}-${Math.floor(st.mtimeMs).toString(16)}"`;
+      const headerBytes = (headers) => Buffer.byteLength(
+        `HTTP/1.1 200 OK\r\n${Object.entries(headers).map(([k, v]) => `${k}: ${v}\r\n`).join('')}\r\n`);
       if (req.headers['if-none-match'] === tag) {
-        stats.requests.push({ path: rel, status: 304, bytes: 0, at: Date.now() });
-        res.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache' }).end();
+        const headers = { ETag: tag, 'Cache-Control': 'no-cache' };
+        stats.requests.push({ path: rel, status: 304, bytes: 0, at: Date.now(), sent: [[Date.now(), headerBytes(headers)]] });
+        res.writeHead(304, headers).end();
         return;
       }
-      res.writeHead(200, {
+      const headers = {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
         'Content-Length': st.size,
         'Cache-Control': 'no-cache',
         ETag: tag,
-      });
+      };
+      const entry = { path: rel, status: 200, bytes: st.size, at: Date.now(), sent: [[Date.now(), headerBytes(headers)]] };
       stats.bytes += st.size;
-      stats.requests.push({ path: rel, status: 200, bytes: st.size, at: Date.now() });
-      fs.createReadStream(file).pipe(res);
+      stats.requests.push(entry);
+      res.writeHead(200, headers);
+      const body = fs.createReadStream(file);
+      body.on('data', (chunk) => entry.sent.push([Date.now(), chunk.length]));
+      body.pipe(res);
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));

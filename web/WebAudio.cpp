@@ -57,6 +57,11 @@ void WebAudio::resumeMusic() {
 
 bool WebAudio::isMusicPlaying() const { return musicWanted_; }
 
+std::string WebAudio::soundingMusic() const {
+    const bool sounding = inner_ && musicWanted_ && musicStarted_ && !musicPaused_ && inner_->isMusicPlaying();
+    return sounding ? musicPath_ : std::string();
+}
+
 unsigned WebAudio::playEffect(const std::string& fullPath, bool loop, float pitch, float pan, float gain) {
     if (!inner_ || !present_(fullPath)) return 0;
     return inner_->playEffect(fullPath, loop, pitch, pan, gain);

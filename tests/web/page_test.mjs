@@ -8,7 +8,8 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { serve } from './lib/server.mjs';
-import { launch, phonePage, watchErrors, sleep } from './lib/browser.mjs';
+import { launch, phonePage, watchErrors, sleep, PHONE } from './lib/browser.mjs';
+import { decodePng } from './lib/png.mjs';
 
 const [pageDir, fixtureDir, iconsDir] = process.argv.slice(2);
 const site = fs.mkdtempSync(path.join(os.tmpdir(), 'pondrel-page-'));
@@ -124,7 +125,30 @@ try {
   // meanwhile, a video closed early, an interstitial; each answered once.
   await clearCalls(page);
   await page.evaluate(() => { window.pondrel.module.platform.ShowVideoAD(1); window.pondrel.module.platform.ShowVideoAD(1); });
-  await sleep(6000);
+  const adStarted = Date.now();
+  // The stand-in covers the letterboxed game, not the page, and follows the canvas when
+  // the phone turns: its box is the canvas's, the bars beside the game stay the page's.
+  const adOverCanvas = () => page.evaluate(() => {
+    const a = document.querySelector('.advertisement').getBoundingClientRect();
+    const c = document.getElementById('canvas').getBoundingClientRect();
+    return [a.left - c.left, a.top - c.top, a.width - c.width, a.height - c.height].map(Math.round);
+  });
+  want('the advertisement over the canvas', await adOverCanvas(), [0, 0, 0, 0]);
+  const adShot = decodePng(Buffer.from(await page.screenshot({ type: 'png' })));
+  const ratio = PHONE.viewport.deviceScaleFactor;
+  const near = (got, rgb, tol) => got.every((v, i) => Math.abs(v - rgb[i]) <= tol);
+  // The page's own colour in the bar above the canvas (91 CSS px), the stand-in's over the canvas.
+  const barPixel = adShot.at(206 * ratio, 45 * ratio);
+  if (!near(barPixel, [0x1d, 0x1b, 0x22], 3)) bad.push(`the bar above the game under the advertisement is ${barPixel}`);
+  const adPixel = adShot.at(40 * ratio, 150 * ratio);
+  if (!near(adPixel, [20, 18, 24], 22)) bad.push(`the advertisement over the canvas is ${adPixel}`);
+  await page.setViewport({ ...PHONE.viewport, width: PHONE.viewport.height, height: PHONE.viewport.width });
+  await sleep(300);
+  want('the advertisement over the turned canvas', await adOverCanvas(), [0, 0, 0, 0]);
+  await page.setViewport(PHONE.viewport);
+  await sleep(300);
+  want('the advertisement over the canvas turned back', await adOverCanvas(), [0, 0, 0, 0]);
+  await sleep(Math.max(0, 6000 - (Date.now() - adStarted)));
   want('a video watched, a second one refused while it plays', await sends(page), [10, 0]);
   await clearCalls(page);
   await page.evaluate(() => window.pondrel.module.platform.ShowVideoAD(1));

@@ -102,6 +102,13 @@ std::string UnescapeTypedText(const std::string& rest) {
     return out;
 }
 
+void RegisterMusicSection(ScriptDriver& driver, std::function<std::string()> wanted) {
+    driver.registerDumpSection("music", [wanted = std::move(wanted)] {
+        const std::string path = wanted();
+        return path.empty() ? json(nullptr) : json(engine::PackageName(path));
+    });
+}
+
 void RegisterDriverDrawing(ScriptDriver& driver, const Options& options) {
     ScriptDriver* d = &driver;
     engine::render::sdl::HeadlessScreen& screen = engine::render::sdl::HeadlessScreen::get();
@@ -158,10 +165,9 @@ void RegisterDriverDrawing(ScriptDriver& driver, const Options& options) {
 
     // Whether `type` and `keys` can act now, so a driver playing through a pipe can tell.
     driver.registerDumpSection("editing", [] { return json(engine::ime::Keyboard::get().isEditing()); });
-    driver.registerDumpSection("music", [] {
+    RegisterMusicSection(driver, [] {
         engine::audio::null::NullAudio* audio = recordingAudio();
-        if (!audio || audio->music().empty()) return json(nullptr);
-        return json(engine::PackageName(audio->music()));
+        return audio ? audio->music() : std::string();
     });
     driver.registerDumpSection("sounds", [] {
         json out = json::array();

@@ -79,6 +79,14 @@ EM_JS(char*, pondrel_js_webgl_name, (), {
     return ptr;
 });
 
+// The page's address may name the renderer (?renderer=webgl or ?renderer=software):
+// 1 WebGL whatever it draws on, 2 software, 0 the host's own choice. Lets a machine
+// without a GPU try the accelerated path, and a player with a faulty GPU avoid it.
+EM_JS(int, pondrel_js_renderer_asked, (), {
+    var asked = new URLSearchParams(location.search).get("renderer");
+    return asked === "webgl" ? 1 : asked === "software" ? 2 : 0;
+});
+
 EM_JS(void, pondrel_js_first_frame, (), {
     Module.pondrelFirstFrameMs = performance.now();
     if (Module.onFirstFrame) Module.onFirstFrame();
@@ -109,7 +117,8 @@ std::string webglName() {
 // device pixels (fitCanvas keeps it so); the page's CSS alone sizes the canvas.
 bool createCanvas(Host& h) {
     const std::string gl = webglName();
-    const bool accelerated = !gl.empty() && !isSoftwareGL(gl);
+    const int asked = pondrel_js_renderer_asked();
+    const bool accelerated = !gl.empty() && asked != 2 && (asked == 1 || !isSoftwareGL(gl));
     const int w = static_cast<int>(engine::kDesignWidth), hh = static_cast<int>(engine::kDesignHeight);
     if (accelerated) {
         h.window = SDL_CreateWindow("폰드 렐루뷔다", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, hh,
@@ -118,13 +127,17 @@ bool createCanvas(Host& h) {
         if (h.sdl) {
             SDL_RendererInfo info;
             SDL_GetRendererInfo(h.sdl, &info);
-            engine::logLine(engine::LogLevel::Info, kTag, "renderer: %s on %s", info.name, gl.c_str());
+            engine::logLine(engine::LogLevel::Info, kTag, "renderer: %s on %s%s", info.name, gl.c_str(),
+                            asked == 1 ? ", as the page asked" : "");
             return true;
         }
         if (h.window) SDL_DestroyWindow(h.window);
         h.window = nullptr;
     }
-    const std::string why = gl.empty() ? std::string("no WebGL") : accelerated ? "WebGL failed" : "WebGL is " + gl;
+    const std::string why = gl.empty()      ? std::string("no WebGL")
+                            : asked == 2    ? "as the page asked; WebGL is " + gl
+                            : accelerated ? "WebGL failed"
+                                          : "WebGL is " + gl;
     // The software renderer's pixels go to a 2D canvas as they are, never through WebGL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     h.window = SDL_CreateWindow("폰드 렐루뷔다", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, hh,
@@ -167,8 +180,10 @@ void gesture(Host& h) {
     if (h.audio && !h.audio->isUnlocked()) h.audio->unlock();
 }
 
-// The two-set layout by key position (the key code), whatever the system layout;
-// Caps Lock is ignored, only Shift doubles.
+// The two-set layout by key position, whatever the system layout: SDL reads the
+// scancode from the event's `code` (the physical key), so a desktop input method
+// that reports key code 229 for every key types the same letters. Caps Lock is
+// ignored, only Shift doubles.
 char typedCharacter(const SDL_Keysym& key) {
     if (key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z) {
         const char c = static_cast<char>('a' + (key.scancode - SDL_SCANCODE_A));

@@ -57,6 +57,11 @@ void GatedAudio::resumeMusic() {
 
 bool GatedAudio::isMusicPlaying() const { return musicWanted_; }
 
+std::string GatedAudio::soundingMusic() const {
+    const bool sounding = inner_ && musicWanted_ && musicStarted_ && !musicPaused_ && inner_->isMusicPlaying();
+    return sounding ? musicPath_ : std::string();
+}
+
 unsigned GatedAudio::playEffect(const std::string& fullPath, bool loop, float pitch, float pan, float gain) {
     if (!inner_ || !arrived(fullPath)) return 0;
     return inner_->playEffect(fullPath, loop, pitch, pan, gain);

@@ -22,11 +22,17 @@ std::set<std::string>* g_present = nullptr;
 
 class RecordingAudio final : public engine::audio::Audio {
 public:
-    void playMusic(const std::string& p, bool loop) override { add("playMusic " + p + (loop ? " loop" : "")); }
-    void stopMusic() override { add("stopMusic"); }
+    void playMusic(const std::string& p, bool loop) override {
+        add("playMusic " + p + (loop ? " loop" : ""));
+        playing_ = true;
+    }
+    void stopMusic() override {
+        add("stopMusic");
+        playing_ = false;
+    }
     void pauseMusic() override { add("pauseMusic"); }
     void resumeMusic() override { add("resumeMusic"); }
-    bool isMusicPlaying() const override { return false; }
+    bool isMusicPlaying() const override { return playing_; }
     unsigned playEffect(const std::string& p, bool, float, float, float) override {
         add("playEffect " + p);
         return 7;
@@ -41,6 +47,7 @@ public:
 
 private:
     static void add(const std::string& line) { g_calls->log.push_back(line); }
+    bool playing_ = false;
 };
 
 std::unique_ptr<engine::audio::Audio> openRecording() {
@@ -85,15 +92,18 @@ TEST_F(WebAudioTest, TheGestureStartsTheMusicInTheStateTheScreensLeftIt) {
         void (*before)(web::WebAudio&);
         std::vector<std::string> atUnlock;
         bool playing;
+        // What the browser's dump says: wanted before and after the gesture, sounding after it.
+        std::string wanted, sounding;
     };
+    const std::string bgm = "/package/sounds/bgm.mp3", other = "/package/sounds/eff_button.mp3";
     const Case cases[] = {
         {"paused", [](web::WebAudio& a) { a.pauseMusic(); },
-         {"playMusic /package/sounds/bgm.mp3 loop", "pauseMusic"}, true},
+         {"playMusic /package/sounds/bgm.mp3 loop", "pauseMusic"}, true, bgm, ""},
         {"paused and resumed", [](web::WebAudio& a) { a.pauseMusic(); a.resumeMusic(); },
-         {"playMusic /package/sounds/bgm.mp3 loop"}, true},
-        {"stopped", [](web::WebAudio& a) { a.stopMusic(); }, {}, false},
+         {"playMusic /package/sounds/bgm.mp3 loop"}, true, bgm, bgm},
+        {"stopped", [](web::WebAudio& a) { a.stopMusic(); }, {}, false, "", ""},
         {"replaced", [](web::WebAudio& a) { a.playMusic("/package/sounds/eff_button.mp3", false); },
-         {"playMusic /package/sounds/eff_button.mp3"}, true},
+         {"playMusic /package/sounds/eff_button.mp3"}, true, other, other},
     };
     for (const Case& c : cases) {
         Calls fresh;
@@ -101,9 +111,13 @@ TEST_F(WebAudioTest, TheGestureStartsTheMusicInTheStateTheScreensLeftIt) {
         web::WebAudio gate{openRecording, present};
         gate.playMusic("/package/sounds/bgm.mp3", true);
         c.before(gate);
+        EXPECT_EQ(gate.wantedMusic(), c.wanted) << c.name;
+        EXPECT_EQ(gate.soundingMusic(), "") << c.name << ": nothing sounds before the gesture";
         gate.unlock();
         EXPECT_EQ(fresh.log, c.atUnlock) << c.name;
         EXPECT_EQ(gate.isMusicPlaying(), c.playing) << c.name;
+        EXPECT_EQ(gate.wantedMusic(), c.wanted) << c.name;
+        EXPECT_EQ(gate.soundingMusic(), c.sounding) << c.name;
     }
 }
 
@@ -112,12 +126,15 @@ TEST_F(WebAudioTest, MusicOnItsWayStartsWhenItArrivesOnceAndOnlyIfStillWanted) {
     audio.unlock();
     audio.playMusic(later, true);
     EXPECT_TRUE(calls.log.empty());
+    EXPECT_EQ(audio.wantedMusic(), later);
+    EXPECT_EQ(audio.soundingMusic(), "") << "its file is still on its way";
     audio.fileArrived("/package/pzImage/menu/title.png");
     EXPECT_TRUE(calls.log.empty());
     files.insert(later);
     audio.fileArrived(later);
     audio.fileArrived(later);
     EXPECT_EQ(calls.log, (std::vector<std::string>{"playMusic " + later + " loop"}));
+    EXPECT_EQ(audio.soundingMusic(), later);
 
     // Asked for, then stopped before it came: its arrival plays nothing.
     calls.log.clear();

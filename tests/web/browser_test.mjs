@@ -5,7 +5,12 @@
 // cloud as a downloaded file, a cancelled file picker and a file loaded back, which ends
 // the game on the goodbye page; a reload then finds the loaded record, a second tab is
 // refused, the service worker holds the whole game, and with the server gone a reload
-// plays on from it (title, room, book); nothing was logged as an error. Screenshots of every step go to SHOTS_DIR.
+// plays on from it (title, room, book); nothing was logged as an error.
+// The music waits for the first touch, then sounds as the screen wants it. One answer is
+// typed on physical keys, some as a desktop input method sends them (key code 229).
+// Then two short runs in browsers of their own: the accelerated (WebGL) renderer asked
+// for by the page, whose screens must match the software renderer's, and a browser
+// without WebGL, which falls back to software. Screenshots of every step go to SHOTS_DIR.
 // Usage: node browser_test.mjs WEB_DIR PONDREL_BINARY SHOTS_DIR
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -73,14 +78,62 @@ async function probeDrawn(game, png, what) {
   if (colours.size < 4) bad.push(`${what}: the canvas looks empty (${colours.size} colours)`);
 }
 
-// The share of pixels (on a grid) that differ clearly between two screenshots of one size.
-function differingShare(a, b) {
+// The text in the quiz's answer box (the dump's node tree).
+function editText(d) {
+  const found = [];
+  const walk = (node) => {
+    if (node.class === 'EditBox' && node.text !== undefined) found.push(node.text);
+    for (const c of node.children || []) walk(c);
+  };
+  if (d.nodes) walk(d.nodes);
+  return found;
+}
+
+// A physical key as a desktop input method reports it: the key's position in `code`,
+// but key code 229 ("Process") on the way down; the release has the plain code.
+async function imeKey(cdp, code, key, plainKeyCode, modifiers = 0) {
+  await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', code, key: 'Process', windowsVirtualKeyCode: 229, modifiers });
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', code, key, windowsVirtualKeyCode: plainKeyCode, modifiers });
+}
+// A two-set letter ('r', or 'R' with Shift), a space or Enter that way.
+async function imeType(cdp, k) {
+  if (k === '\n') return imeKey(cdp, 'Enter', 'Enter', 13);
+  if (k === ' ') return imeKey(cdp, 'Space', ' ', 32);
+  const shift = k !== k.toLowerCase();
+  const upper = k.toUpperCase();
+  if (shift) await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', code: 'ShiftLeft', key: 'Process', windowsVirtualKeyCode: 229, modifiers: 8 });
+  await imeKey(cdp, `Key${upper}`, k, upper.charCodeAt(0), shift ? 8 : 0);
+  if (shift) await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', code: 'ShiftLeft', key: 'Shift', windowsVirtualKeyCode: 16 });
+}
+
+// Crisp: the canvas has a pixel per device pixel, whichever renderer draws.
+async function wantCrisp(page, box, what) {
+  const [width, ratio] = await page.evaluate(() => [document.getElementById('canvas').width, devicePixelRatio]);
+  if (Math.abs(width - box.width * ratio) > 2) bad.push(`${what}: canvas backing store ${width} px for ${box.width} CSS px at DPR ${ratio}`);
+}
+
+// The host's console line that says which renderer draws, and how often it came.
+function watchRenderer(page) {
+  const seen = { lines: [] };
+  page.on('console', (msg) => {
+    if (/renderer: /.test(msg.text())) seen.lines.push(msg.text());
+  });
+  return seen;
+}
+function wantRendererOnce(what, seen, pattern) {
+  if (seen.lines.length !== 1) bad.push(`${what}: ${seen.lines.length} renderer lines (${seen.lines.join(' | ')}), not one`);
+  else if (!pattern.test(seen.lines[0])) bad.push(`${what}: ${seen.lines[0]} does not match ${pattern}`);
+}
+
+// The share of grid points that differ clearly (by more than `tol` in a channel) between
+// two screenshots of one size, over the whole picture or the pixel rectangle [x0, y0, x1, y1].
+function differingShare(a, b, tol = 24, [x0, y0, x1, y1] = [0, 0, a.width, a.height]) {
   if (a.width !== b.width || a.height !== b.height) return 1;
   let differ = 0, seen = 0;
-  for (let y = 0; y < a.height; y += 3) {
-    for (let x = 0; x < a.width; x += 3) {
+  for (let y = Math.round(y0); y < y1; y += 3) {
+    for (let x = Math.round(x0); x < x1; x += 3) {
       seen++;
-      if (!near(a.at(x, y), b.at(x, y), 24)) differ++;
+      if (!near(a.at(x, y), b.at(x, y), tol)) differ++;
     }
   }
   return differ / seen;
@@ -93,13 +146,15 @@ async function firstFrame(page, stats) {
     const m = window.pondrel.module;
     if (m.pondrelFirstFrameMs === undefined) return null;
     const nav = performance.getEntriesByType('navigation')[0];
-    return [m.pondrelFirstFrameMs - (nav ? nav.startTime : 0), Date.now() - (performance.now() - m.pondrelFirstFrameMs)];
+    return [m.pondrelFirstFrameMs - (nav ? nav.startTime : 0), Date.now() - (performance.now() - m.pondrelFirstFrameMs),
+      Date.now() - performance.now()];
   });
   if (!at) throw new Error('the host noted no first frame');
   const epoch = at[1];
-  // What had gone out by then: headers and body pieces sent before the frame, so a file
-  // still arriving (or one asked for just before it) counts only its part already sent.
-  const before = stats.requests.filter((r) => r.at <= epoch);
+  // What had gone out by then for this page: headers and body pieces sent before the
+  // frame, so a file still arriving counts only its part already sent. Requests from
+  // before this page's navigation (the page it replaced) are not its own.
+  const before = stats.requests.filter((r) => r.at <= epoch && r.at >= at[2] - 5);
   return {
     ms: at[0],
     bytes: before.reduce((n, r) => n + sentBy(r, epoch), 0),
@@ -117,17 +172,86 @@ async function tabMemory(page) {
   return `JS heap ${(m.JSHeapUsedSize / 1048576).toFixed(1)} MiB, wasm memory ${(wasm / 1048576).toFixed(1)} MiB`;
 }
 
+// The main run's screens, which the accelerated renderer must draw the same.
+const drawn = {};
+// Every run's screenshots, numbered in one sequence.
+const shots = [];
+// Design rectangles compared, and the share of points allowed to differ (what moves there).
+const SAME_SCREENS = [
+  ['title', [0, 0, 540, 960], 0.06],
+  ['welcome', [0, 0, 540, 960], 0.08],
+  ['keyboard', [0, 0, 540, 250], 0.03],
+];
+const TAPS = { title: [270, 600], welcomeClose: [270, 412], search: [270, 170], quiz: [270, 220], answerBox: [270, 348] };
+
+// A short run in a browser of its own: the renderer the host chose (its console line,
+// once), the intro's probes and a crisp canvas; with `compare`, on to the title, the
+// welcome popup and the quiz's keyboard, each matched against the main run's screens.
+async function rendererRun(name, url, graphics, query, line, compare) {
+  const started = Date.now();
+  const { browser: other, close: closeOther } = await launch(graphics);
+  try {
+    const page = await phonePage(other);
+    watchErrors(page, name, errors);
+    const seen = watchRenderer(page);
+    const g = new Game(page, shotsDir);
+    g.shots = shots;
+    await page.goto(url + query, { waitUntil: 'load' });
+    await g.until((d) => d.scene === 'CSceneNew' && d.state === 1, `${name}: the intro`, 60);
+    await sleep(800);
+    let png = decodePng(await g.shot(`${name}-intro`));
+    const box = (await g.toPage(0, 960)).rect;
+    await probe(g, png, `${name}: the skip button`, 445, 42, [189, 169, 217], 30);
+    const bar = png.at(206 * 2.6, (box.top / 2) * 2.6);
+    if (!near(bar, [0x1d, 0x1b, 0x22], 10)) bad.push(`${name}: the letterbox bar is ${bar}`);
+    await wantCrisp(page, box, name);
+    wantRendererOnce(name, seen, line);
+    if (!compare) return;
+    const same = async (screen, png) => {
+      const [, rect, allowed] = SAME_SCREENS.find(([s]) => s === screen);
+      const from = await g.toPage(rect[0], rect[3]), to = await g.toPage(rect[2], rect[1]);
+      const px = png.width / 412;
+      const share = differingShare(drawn[screen], png, 48, [from.x * px, from.y * px, to.x * px, to.y * px]);
+      console.log(`${name}: ${screen} differs from the software renderer's at ${(share * 100).toFixed(1)} % of the points`);
+      if (share > allowed) bad.push(`${name}: the ${screen} differs from the software renderer's at ${(share * 100).toFixed(1)} % of the points`);
+    };
+    for (let i = 0; i < 5 && (await g.dump()).scene === 'CSceneNew'; i++) {
+      await g.tap(470, 42);
+      await sleep(700);
+    }
+    await g.until(ready('CSceneStart'), `${name}: the title`);
+    await sleep(400);
+    await same('title', decodePng(await g.shot(`${name}-title`)));
+    await g.tap(...TAPS.title);
+    await g.until((d) => d.scene === 'CSceneMain' && settled(d) && d.popups.length > 0, `${name}: the welcome popup`);
+    await sleep(900);
+    await same('welcome', decodePng(await g.shot(`${name}-welcome`)));
+    await g.tap(...TAPS.welcomeClose);
+    await g.until(ready('CSceneMain'), `${name}: the main room`);
+    await g.tap(...TAPS.search);
+    await g.until(ready('CSceneSearch'), `${name}: the search`);
+    await sleep(300);
+    await g.tap(...TAPS.quiz);
+    await g.until(ready('CSceneGame'), `${name}: the quiz`);
+    await g.tap(...TAPS.answerBox);
+    await sleep(400);
+    await same('keyboard', decodePng(await g.shot(`${name}-keyboard`)));
+  } finally {
+    await closeOther();
+    console.log(`${name}: ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  }
+}
+
 const server = await serve(webDir);
+const mainStarted = Date.now();
 const { browser, close } = await launch();
 let exitCode = 0;
 try {
   const page = await phonePage(browser);
   watchErrors(page, 'tab 1', errors);
-  let rendererLine = '';
-  page.on('console', (msg) => {
-    if (/renderer: /.test(msg.text())) rendererLine = msg.text();
-  });
+  const renderer = watchRenderer(page);
   const game = new Game(page, shotsDir);
+  game.shots = shots;
   await page.goto(server.url, { waitUntil: 'load' });
 
   // The intro of a new player.
@@ -135,6 +259,7 @@ try {
   const firstIntro = await firstFrame(page, server.stats);
   d = await game.until((d) => d.scene === 'CSceneNew' && d.state === 1, 'the intro ready');
   await sleep(800);
+  const sound = d.sound;
   let png = decodePng(await game.shot('intro'));
   await probeDrawn(game, png, 'the intro');
   // The letterbox: the phone is taller than 540:960, so bars above and below the canvas.
@@ -146,10 +271,9 @@ try {
   // The drawing fills the canvas: the skip button sits in its bottom-right corner.
   await probe(game, png, 'the skip button', 445, 42, [189, 169, 217], 30);
   // Crisp: the canvas has a pixel per device pixel, whichever renderer draws.
-  const backing = await page.evaluate(() => [document.getElementById('canvas').width, devicePixelRatio]);
-  const wantWidth = box.width * backing[1];
-  if (!rendererLine) bad.push('the host printed no renderer line');
-  if (Math.abs(backing[0] - wantWidth) > 2) bad.push(`canvas backing store ${backing[0]} px for ${box.width} CSS px at DPR ${backing[1]} (${rendererLine})`);
+  await wantCrisp(page, box, 'the software renderer');
+  // Without a GPU, WebGL is Chromium's own software: the host draws with SDL's software renderer.
+  wantRendererOnce('tab 1', renderer, /renderer: software \(WebGL is .*SwiftShader/);
 
   // Sound waits for the first gesture: no running audio before it.
   const audioState = () => page.evaluate(() => {
@@ -157,6 +281,7 @@ try {
     return sdl && sdl.audioContext ? sdl.audioContext.state : 'none';
   });
   if ((await audioState()) === 'running') bad.push('audio runs before any gesture');
+  want('no sound device before any gesture', sound, { device: false, playing: null });
 
   // Skip the intro.
   for (let i = 0; i < 5 && (await game.dump()).scene === 'CSceneNew'; i++) {
@@ -166,35 +291,40 @@ try {
   d = await game.until(ready('CSceneStart'), 'the title');
   await sleep(400);
   want('audio after the first touch', await audioState(), 'running');
+  // The title wants its music; it sounds once its file is in.
+  want("the title's music", d.music, 'sounds/bgm.mp3');
+  d = await game.until((d) => d.sound.device && d.sound.playing === d.music, 'the music sounding', 20);
   png = decodePng(await game.shot('title'));
+  drawn.title = png;
   await probeDrawn(game, png, 'the title');
 
   // The main room of a new game greets with its welcome popup.
-  await game.tap(270, 600);
+  await game.tap(...TAPS.title);
   d = await game.until((d) => d.scene === 'CSceneMain' && settled(d) && d.popups.length > 0, 'the welcome popup');
   want('the welcome popup', d.popups.map((p) => p.class), ['CLayerPopMenu']);
   await sleep(900);
-  await game.shot('welcome');
-  await game.tap(270, 412);
+  drawn.welcome = decodePng(await game.shot('welcome'));
+  await game.tap(...TAPS.welcomeClose);
   d = await game.until(ready('CSceneMain'), 'the main room');
 
   // The search.
-  await game.tap(270, 170);
+  await game.tap(...TAPS.search);
   d = await game.until(ready('CSceneSearch'), 'the search');
   const cat = d.members.found_cat;
   await sleep(300);
   await game.shot('search');
-  await game.tap(270, 220);
+  await game.tap(...TAPS.quiz);
 
   // Three questions, each typed on the game's keyboard by touch.
   for (let q = 0; q < 3; q++) {
     d = await game.until((d) => ready('CSceneGame')(d) && d.members.quiz_step === q, `question ${q + 1}`);
     const m = d.members;
     const answer = quiz[m.quiz_index][3 + 2 * m.pair_order[m.quiz_step]];
-    await game.tap(270, 348);
+    await game.tap(...TAPS.answerBox);
     await sleep(400);
     if (q === 0) {
       png = decodePng(await game.shot('quiz-keyboard-open'));
+      drawn.keyboard = png;
       // The keyboard's panel between the rows and a white letter key.
       await probe(game, png, 'the keyboard panel', 270, 252, [209, 214, 224]);
       await probe(game, png, 'the ㅂ key', 10, 240, [255, 255, 255]);
@@ -203,15 +333,27 @@ try {
       if (focused !== 'BODY' && focused !== 'CANVAS') bad.push(`the focus is on ${focused}`);
     }
     if (q === 1) {
-      // The second answer on a physical keyboard: two-set keys by their codes, then Enter.
-      for (const k of twoSetKeys(answer)) {
+      // The second answer on a physical keyboard, the two-set keys by their position: the
+      // first half as plain key events, the rest and Enter as a desktop input method sends
+      // them (key code 229), and the syllables compose across the two.
+      const keys = twoSetKeys(answer);
+      const half = Math.ceil(keys.length / 2);
+      for (const k of keys.slice(0, half)) {
         const code = k === ' ' ? 'Space' : `Key${k.toUpperCase()}`;
         if (k !== k.toLowerCase()) await page.keyboard.down('Shift');
         await page.keyboard.press(code);
         if (k !== k.toLowerCase()) await page.keyboard.up('Shift');
         await sleep(30);
       }
-      await page.keyboard.press('Enter');
+      const ime = await page.createCDPSession();
+      for (const k of keys.slice(half)) {
+        await imeType(ime, k);
+        await sleep(30);
+      }
+      await sleep(300);
+      want('the answer typed on keys, composed', editText(await game.dump()), [answer]);
+      await imeType(ime, '\n');
+      await ime.detach();
       await sleep(500);
       continue;
     }
@@ -253,12 +395,31 @@ try {
   want('the invite shows it', d.members.invite_cat, cat);
   await sleep(500);
   await game.shot('invite');
+  // Where the advertisement's stand-in lands, noted the frame after it appears (it is up for a second).
+  await page.evaluate(() => {
+    window.adBox = null;
+    new MutationObserver((changes, observer) => {
+      const ad = document.querySelector('.advertisement');
+      if (!ad) return;
+      observer.disconnect();
+      requestAnimationFrame(() => {
+        const r = ad.getBoundingClientRect(), c = document.getElementById('canvas').getBoundingClientRect();
+        window.adBox = [r.left - c.left, r.top - c.top, r.width - c.width, r.height - c.height].map(Math.round);
+      });
+    }).observe(document.body, { childList: true });
+  });
   await game.tap(270, 166);
 
-  // The advertisement, then the main room with the new cat.
+  // The advertisement covers the game, not the page: the canvas's box, the bars left as they are.
   d = await game.until((d) => d.scene === 'CSceneAD', 'the advertisement');
-  await sleep(300);
-  await game.shot('advertisement');
+  want('the advertisement over the canvas only',
+    await (await page.waitForFunction(() => window.adBox, { timeout: 10000 })).jsonValue(), [0, 0, 0, 0]);
+  png = decodePng(await game.shot('advertisement'));
+  if (await page.evaluate(() => !!document.querySelector('.advertisement'))) {
+    await probe(game, png, 'the advertisement over the game', 20, 900, [20, 18, 24], 22);
+    const bar = png.at(206 * 2.6, (box.top / 2) * 2.6);
+    if (!near(bar, [0x1d, 0x1b, 0x22], 3)) bad.push(`the letterbox bar under the advertisement is ${bar}`);
+  }
   d = await game.until(ready('CSceneMain'), 'back in the main room', 30);
   want('two cats now', d.record.cat_level.filter((l) => l > 0).length, 2);
   await sleep(1500);
@@ -337,6 +498,7 @@ try {
   // the popup's end button ends the game, the page says goodbye, and the next start is the file's.
   await game.tap(430, 838);
   d = await game.until((d) => d.record.opt_bgm === 0 && ready('CSceneOption')(d), 'the music off');
+  want('no music wanted or sounding once it is off', [d.music, d.sound.playing], [null, null]);
   await game.tap(456, 562);
   d = await game.until((d) => d.popups.length === 1 && d.popups[0].state === 1, 'the second load question');
   [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), game.tap(174, 411)]);
@@ -416,7 +578,19 @@ try {
   const differing = differingShare(bookOnline, png);
   if (differing > 0.01) bad.push(`the book offline differs from the book online in ${(differing * 100).toFixed(1)} % of its pixels`);
 
-  console.log(rendererLine);
+
+  await close();
+  // The server is gone with the offline step; the short runs get one of their own.
+  const again = await serve(webDir);
+  console.log(`the main run: ${((Date.now() - mainStarted) / 1000).toFixed(1)} s`);
+  // The accelerated renderer, asked for by the page (WebGL here is SwiftShader, which the
+  // host would not choose itself), then a browser without WebGL at all.
+  await rendererRun('webgl', again.url, ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'], '?renderer=webgl',
+    /renderer: opengles2 on .*, as the page asked$/, true);
+  await rendererRun('no-webgl', again.url, ['--disable-gpu', '--disable-webgl'], '', /renderer: software \(no WebGL\)$/, false);
+  await again.close();
+
+  console.log(renderer.lines[0]);
   for (const [where, m] of memory) console.log(`tab memory at ${where}: ${m}`);
   for (const [what, f] of [['intro (a new player)', firstIntro], ['title (a returning player)', firstTitle]]) {
     console.log(`first frame, the ${what}: ${f.ms.toFixed(0)} ms after navigation, ${(f.bytes / 1048576).toFixed(2)} MiB ` +

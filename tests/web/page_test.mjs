@@ -8,7 +8,8 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { serve } from './lib/server.mjs';
-import { launch, phonePage, watchErrors, sleep } from './lib/browser.mjs';
+import { launch, phonePage, watchErrors, sleep, PHONE } from './lib/browser.mjs';
+import { decodePng } from './lib/png.mjs';
 
 const [pageDir, fixtureDir, iconsDir] = process.argv.slice(2);
 const site = fs.mkdtempSync(path.join(os.tmpdir(), 'pondrel-page-'));
@@ -16,7 +17,10 @@ fs.cpSync(pageDir, site, { recursive: true });
 fs.cpSync(fixtureDir, site, { recursive: true });
 fs.cpSync(iconsDir, path.join(site, 'icons'), { recursive: true });
 // The module packed beside the plain one, as build/web has it: the page fetches and unpacks it.
-fs.writeFileSync(path.join(site, 'pondrel.wasm.gz'), zlib.gzipSync(fs.readFileSync(path.join(fixtureDir, 'pondrel.wasm'))));
+for (const name of ['pondrel.js', 'pondrel.wasm']) {
+  fs.writeFileSync(path.join(site, `${name}.gz`), zlib.gzipSync(fs.readFileSync(path.join(fixtureDir, name))));
+}
+const moduleFiles = (server) => server.stats.requests.map((r) => r.path).filter((p) => /^\/pondrel\./.test(p)).sort();
 const downloads = path.join(site, '..', `${path.basename(site)}-downloads`);
 fs.mkdirSync(downloads, { recursive: true });
 
@@ -41,6 +45,7 @@ try {
   await page.goto(server.url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.pondrel.module && window.pondrel.firstFrame, { timeout: 20000 });
   want('the loading bar is gone', await page.evaluate(() => document.getElementById('loading').hidden), true);
+  want('the module fetched packed', moduleFiles(server), ['/pondrel.js.gz', '/pondrel.wasm.gz']);
   const box = await page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
     return [Math.round(r.width), Math.round(r.height), Math.round(r.top)];
@@ -124,7 +129,30 @@ try {
   // meanwhile, a video closed early, an interstitial; each answered once.
   await clearCalls(page);
   await page.evaluate(() => { window.pondrel.module.platform.ShowVideoAD(1); window.pondrel.module.platform.ShowVideoAD(1); });
-  await sleep(6000);
+  const adStarted = Date.now();
+  // The stand-in covers the letterboxed game, not the page, and follows the canvas when
+  // the phone turns: its box is the canvas's, the bars beside the game stay the page's.
+  const adOverCanvas = () => page.evaluate(() => {
+    const a = document.querySelector('.advertisement').getBoundingClientRect();
+    const c = document.getElementById('canvas').getBoundingClientRect();
+    return [a.left - c.left, a.top - c.top, a.width - c.width, a.height - c.height].map(Math.round);
+  });
+  want('the advertisement over the canvas', await adOverCanvas(), [0, 0, 0, 0]);
+  const adShot = decodePng(Buffer.from(await page.screenshot({ type: 'png' })));
+  const ratio = PHONE.viewport.deviceScaleFactor;
+  const near = (got, rgb, tol) => got.every((v, i) => Math.abs(v - rgb[i]) <= tol);
+  // The page's own colour in the bar above the canvas (91 CSS px), the stand-in's over the canvas.
+  const barPixel = adShot.at(206 * ratio, 45 * ratio);
+  if (!near(barPixel, [0x1d, 0x1b, 0x22], 3)) bad.push(`the bar above the game under the advertisement is ${barPixel}`);
+  const adPixel = adShot.at(40 * ratio, 150 * ratio);
+  if (!near(adPixel, [20, 18, 24], 22)) bad.push(`the advertisement over the canvas is ${adPixel}`);
+  await page.setViewport({ ...PHONE.viewport, width: PHONE.viewport.height, height: PHONE.viewport.width });
+  await sleep(300);
+  want('the advertisement over the turned canvas', await adOverCanvas(), [0, 0, 0, 0]);
+  await page.setViewport(PHONE.viewport);
+  await sleep(300);
+  want('the advertisement over the canvas turned back', await adOverCanvas(), [0, 0, 0, 0]);
+  await sleep(Math.max(0, 6000 - (Date.now() - adStarted)));
   want('a video watched, a second one refused while it plays', await sends(page), [10, 0]);
   await clearCalls(page);
   await page.evaluate(() => window.pondrel.module.platform.ShowVideoAD(1));
@@ -168,13 +196,17 @@ try {
   want('the goodbye page', await page.evaluate(() => [!document.getElementById('goodbye').hidden,
     getComputedStyle(document.getElementById('canvas')).visibility]), [true, 'hidden']);
 
-  // Closed: a new tab gets the lock and starts.
+  // Closed: a new tab gets the lock and starts; in a browser that cannot unpack gzip
+  // itself, from the plain files.
   await page.close();
   const third = await phonePage(browser);
   watchErrors(third, 'tab 3', errors);
+  await third.evaluateOnNewDocument(() => { delete window.DecompressionStream; });
+  server.stats.requests.length = 0;
   await third.goto(server.url, { waitUntil: 'load' });
-  await third.waitForFunction(() => window.pondrel.refused || window.pondrel.module, { timeout: 10000 });
+  await third.waitForFunction(() => window.pondrel.refused || window.pondrel.firstFrame, { timeout: 10000 });
   want('a tab after the first closed', await third.evaluate(() => window.pondrel.refused), false);
+  want('the module fetched plain without gzip unpacking', moduleFiles(server), ['/pondrel.js', '/pondrel.wasm']);
 } catch (e) {
   bad.push(`${e.stack || e}`);
 } finally {

@@ -68,10 +68,33 @@
     }
   }
 
-  // A full-screen stand-in for an advertisement, above the canvas and every touch.
+  // Keeps `node` where layout(canvasBox) puts it, over the letterboxed game rather than
+  // the whole page, through resizes and rotations. Returns what stops it following.
+  function followCanvas(node, layout) {
+    const place = () => {
+      const c = document.getElementById('canvas');
+      if (!c) return;
+      const r = c.getBoundingClientRect();
+      const box = layout(r);
+      Object.assign(node.style, { position: 'fixed', inset: 'auto', left: `${r.left}px`, top: `${r.top}px`,
+        width: `${r.width}px`, height: `${r.height}px`, ...box });
+    };
+    place();
+    window.addEventListener('resize', place);
+    // The canvas's box can change without a window resize (the page's own layout).
+    const c = document.getElementById('canvas');
+    const observer = c && typeof ResizeObserver === 'function' ? new ResizeObserver(place) : null;
+    if (observer) observer.observe(c);
+    return () => {
+      window.removeEventListener('resize', place);
+      if (observer) observer.disconnect();
+    };
+  }
+
+  // A stand-in for an advertisement over the whole game, above every touch.
   function adOverlay(text, seconds, withClose, done) {
     const box = document.createElement('div');
-    box.className = 'sheet';
+    box.className = 'sheet advertisement';
     box.style.background = 'rgba(20, 18, 24, 0.92)';
     box.style.color = '#fff';
     box.style.zIndex = 10;
@@ -83,10 +106,12 @@
     // Modal, like the desktop's: no key reaches the game while it is up.
     const swallow = (e) => e.stopImmediatePropagation();
     for (const type of ['keydown', 'keyup', 'keypress']) window.addEventListener(type, swallow, true);
+    let unfollow = () => {};
     const finish = (outcome) => {
       if (finished) return;
       finished = true;
       for (const type of ['keydown', 'keyup', 'keypress']) window.removeEventListener(type, swallow, true);
+      unfollow();
       box.remove();
       done(outcome);
     };
@@ -98,6 +123,7 @@
       box.appendChild(close);
     }
     document.body.appendChild(box);
+    unfollow = followCanvas(box, () => ({}));
     const start = performance.now();
     const tick = () => {
       if (finished) return;
@@ -112,32 +138,26 @@
   // A thin banner strip over the bottom of the game while the game wants one shown.
   const banner = {
     node: null,
-    place() {
-      const c = document.getElementById('canvas');
-      if (!this.node || !c) return;
-      const r = c.getBoundingClientRect();
-      const h = Math.round(r.height * (50 / 960));
-      Object.assign(this.node.style, { left: `${r.left}px`, width: `${r.width}px`, top: `${r.bottom - h}px`,
-        height: `${h}px`, fontSize: `${Math.max(10, Math.round(h * 0.4))}px` });
-    },
+    unfollow: null,
     show() {
       if (this.node) return;
       const n = document.createElement('div');
       n.id = 'banner';
       n.textContent = '광고 배너';
-      Object.assign(n.style, { position: 'fixed', display: 'flex', alignItems: 'center', justifyContent: 'center',
+      Object.assign(n.style, { display: 'flex', alignItems: 'center', justifyContent: 'center',
         background: 'rgba(40, 36, 48, 0.85)', color: '#fff', pointerEvents: 'none', zIndex: 5 });
       document.body.appendChild(n);
       this.node = n;
-      this.place();
-      this.onResize = () => this.place();
-      window.addEventListener('resize', this.onResize);
+      this.unfollow = followCanvas(n, (r) => {
+        const h = Math.round(r.height * (50 / 960));
+        return { top: `${r.bottom - h}px`, height: `${h}px`, fontSize: `${Math.max(10, Math.round(h * 0.4))}px` };
+      });
     },
     hide() {
       if (!this.node) return;
+      this.unfollow();
       this.node.remove();
       this.node = null;
-      window.removeEventListener('resize', this.onResize);
     },
   };
 

@@ -14,9 +14,11 @@ export const PHONE = {
     'Chrome/124.0.0.0 Mobile Safari/537.36',
 };
 
-export async function launch() {
+// A browser of its own profile. `graphics`: how it draws (by default no GPU process;
+// WebGL is then Chromium's software fallback).
+export async function launch(graphics = ['--disable-gpu']) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pondrel-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  const args = ['--headless', ...graphics, '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
     // Audio without a sound card, and no autoplay exception: the page must unlock it.
     '--mute-audio'];

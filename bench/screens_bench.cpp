@@ -26,6 +26,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/BenchScenes.h"
@@ -43,7 +44,11 @@
 #include "game/core/Navigation.h"
 #include "game/platform/PlatformResolver.h"
 #include "game/quiz/CSceneGame.h"
+#include "game/quiz/CSceneSearch.h"
+#include "game/rooms/CSceneBook.h"
 #include "game/rooms/CSceneMain.h"
+#include "game/rooms/CSceneReward.h"
+#include "game/scenes/CSceneOption.h"
 #include "host/SceneDump.h"
 #include "host/ScriptDriver.h"
 
@@ -258,8 +263,11 @@ void naiveFrames(benchmark::State& state, const Screen& screen, bool window) {
 }
 
 // A screen left for another: the worst frame from the tap on (the fade, the new
-// screen's first frames with whatever of its pictures is not decoded yet), in wall
-// time, each frame drawn. One leave per repetition; the game starts afresh each time.
+// screen's first frames with whatever of its pictures is not ready yet), in wall
+// time, each frame drawn. One leave per repetition; the game starts afresh each
+// time with no picture in memory, the screen is left once what it asked for ahead
+// has been decoded (a player looks at it first), and frames come at 60 a second as
+// in the window, so the decode worker has the fade's real time to work in.
 struct Leave {
     const char* name;
     Screen from;
@@ -276,20 +284,36 @@ const std::vector<Leave>& leaves() {
          [](ScriptDriver& d) { tapButton(d, CSceneMain::kButtonMain); }},
         {"MainRoomToOptions", {"MainRoom", "CSceneMain", everyCatAtHome, nullptr},
          [](ScriptDriver& d) { tapButton(d, CSceneMain::kButtonOption); }},
+        {"SearchToQuiz", {"Search", "CSceneSearch", everyCatAtHome, nullptr},
+         [](ScriptDriver& d) { tapButton(d, CSceneSearch::kButtonPlay); }},
+        {"SearchToMainRoom", {"Search", "CSceneSearch", everyCatAtHome, nullptr},
+         [](ScriptDriver& d) { tapButton(d, CSceneSearch::kButtonBack); }},
+        {"BookToMainRoom", {"Book", "CSceneBook", everyCatAtHome, nullptr},
+         [](ScriptDriver& d) { tapButton(d, CSceneBook::kButtonBack); }},
+        {"OptionsToMainRoom", {"Options", "CSceneOption", everyCatAtHome, nullptr},
+         [](ScriptDriver& d) { tapButton(d, CSceneOption::kButtonBack); }},
+        {"RewardToMainRoom", {"Reward", "CSceneReward", everyCatAtHome, nullptr},
+         [](ScriptDriver& d) { tapButton(d, CSceneReward::kButtonOk); }},
     };
     return list;
 }
 
-void leaveFrames(benchmark::State& state, const Leave& edge) {
+void leaveFrames(benchmark::State& state, const Leave& edge, bool window) {
+    constexpr auto kFrame = std::chrono::microseconds(16667);
     for (auto _ : state) {
-        Game game(edge.from, false);
+        engine::TextureCache::get().removeAllTextures();
+        Game game(edge.from, window);
+        engine::TextureCache::get().waitForDecodes();
         edge.leave(*game.driver);
         double worst = 0;
-        for (int i = 0; i < 90; ++i) {
+        auto next = std::chrono::steady_clock::now();
+        for (int i = 0; i < 60; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
             engine::Director::get().mainLoopFrame();
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - t0;
             worst = std::max(worst, took.count());
+            next += kFrame;
+            std::this_thread::sleep_until(next);
         }
         state.SetIterationTime(worst);
     }
@@ -321,14 +345,16 @@ int main(int argc, char** argv) {
         }
     }
     for (const Leave& edge : leaves()) {
-        benchmark::RegisterBenchmark((std::string("BM_WorstFrame_") + edge.name).c_str(),
-                                     [&edge](benchmark::State& s) { leaveFrames(s, edge); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(1)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true)
-            ->ComputeStatistics("min", minOf);
+        for (bool window : {false, true}) {
+            const std::string name = std::string("BM_WorstFrame_") + edge.name + (window ? "_Window" : "");
+            benchmark::RegisterBenchmark(name.c_str(), [&edge, window](benchmark::State& s) { leaveFrames(s, edge, window); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true)
+                ->ComputeStatistics("min", minOf);
+        }
     }
     benchmark::RunSpecifiedBenchmarks();
     engine::Director::get().reset();

@@ -90,6 +90,7 @@ void Renderer::drawScene() {
     above_.clear();
     if (auto* fade = dynamic_cast<TransitionFade*>(scene)) {
         if (fade->coverOpacity() > 0) fillScreen({0, 0, 0, fade->coverOpacity()});
+        if (Scene* incoming = fade->incoming(); incoming && !incoming->isVisible()) rehearse(*incoming);
     }
 }
 

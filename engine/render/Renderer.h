@@ -83,6 +83,12 @@ protected:
     void drawContents(Node* node, const AffineTransform& world, float opacity);
     // A composite node drawn from a picture of its subtree; false: draw the parts.
     virtual bool drawComposite(Node& /*node*/, const AffineTransform& /*world*/, float /*opacity*/) { return false; }
+    // The scene a fade is about to show, still hidden under its first half: a
+    // backend that makes pictures ready ahead of their first draw (uploads,
+    // half-size and scaled copies) walks it and does a share of that work in
+    // each frame of the fade, so the screen's first frame finds it done. It
+    // draws nothing.
+    virtual void rehearse(Node& /*scene*/) {}
 
 private:
     struct Above {

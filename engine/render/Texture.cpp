@@ -88,6 +88,7 @@ size_t Texture::residentBytes() const {
     if (decoded_ || (job_ && !jobHalfOnly_)) n += bytesOf(width_, height_);
     if (holdsFull()) n += bytesOf(width_, height_);
     if (holdsReduced() || half_ || job_) n += bytesOf((width_ + 1) / 2, (height_ + 1) / 2);
+    if (backing_) n += backing_->extraBytes();
     return n;
 }
 

@@ -13,6 +13,7 @@
 // from its file header at once (so layout never waits) and queues the decode;
 // the first draw takes the pixels, decoding them itself or waiting for the
 // worker if they are not ready. A sprite never draws without its picture.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -34,6 +35,8 @@ public:
     // The full-size copy and the half-size one.
     virtual bool holdsFull() const = 0;
     virtual bool holdsReduced() const = 0;
+    // Bytes of further copies (pictures kept at the scale they are drawn at).
+    virtual size_t extraBytes() const { return 0; }
 };
 
 class Texture {

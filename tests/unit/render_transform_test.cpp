@@ -20,16 +20,20 @@ struct TransformCase {
     bool flipX, flipY;
     Vec2 anchor;
     // The drawing path the backend should take (the headless renderer is software,
-    // so turned pictures take its own resampling).
-    enum Path { Copy, CopyEx, Geometry, Turned } path;
+    // so turned pictures take its own resampling, and scaled or mirrored ones are
+    // copied from a picture scaled ahead).
+    enum Path { Copy, Prescaled, Geometry, Turned } path;
 };
 
 const TransformCase kCases[] = {
-    {"plain", 0, 1, 1, 0, 2, 2, false, false, {0.5f, 0.5f}, TransformCase::Copy},
-    {"flip x", 0, 1, 1, 0, 2, 2, true, false, {0.5f, 0.5f}, TransformCase::CopyEx},
-    {"flip y", 0, 1, 1, 0, 2, 2, false, true, {0.5f, 0.5f}, TransformCase::CopyEx},
-    {"flip both", 0, 1, 1, 0, 2, 2, true, true, {0.5f, 0.5f}, TransformCase::CopyEx},
-    {"bottom-left anchor", 0, 1, 1, 0, 1.5f, 1.5f, false, false, {0, 0}, TransformCase::Copy},
+    {"unscaled", 0, 1, 1, 0, 1, 1, false, false, {0.5f, 0.5f}, TransformCase::Copy},
+    {"plain", 0, 1, 1, 0, 2, 2, false, false, {0.5f, 0.5f}, TransformCase::Prescaled},
+    {"flip x", 0, 1, 1, 0, 2, 2, true, false, {0.5f, 0.5f}, TransformCase::Prescaled},
+    {"flip y", 0, 1, 1, 0, 2, 2, false, true, {0.5f, 0.5f}, TransformCase::Prescaled},
+    {"flip both", 0, 1, 1, 0, 2, 2, true, true, {0.5f, 0.5f}, TransformCase::Prescaled},
+    {"unscaled flip x", 0, 1, 1, 0, 1, 1, true, false, {0.5f, 0.5f}, TransformCase::Prescaled},
+    {"bottom-left anchor", 0, 1, 1, 0, 1.5f, 1.5f, false, false, {0, 0}, TransformCase::Prescaled},
+    {"shrunk", 0, 1, 1, 0, 0.7f, 0.9f, false, true, {0.5f, 0.5f}, TransformCase::Prescaled},
     {"rotated", 0, 1, 1, 37, 2, 2, false, false, {0.5f, 0.5f}, TransformCase::Turned},
     {"rotated in rotated parent", 20, 1.2f, 1.2f, 25, 1.5f, 1.5f, false, false, {0.5f, 0.5f},
      TransformCase::Turned},
@@ -37,7 +41,7 @@ const TransformCase kCases[] = {
     {"negative scale", 0, 1, 1, 0, -2, 2, false, false, {0.5f, 0.5f}, TransformCase::Turned},
     {"negative scale rotated", 0, 1, 1, 120, 2, -2, false, false, {0.5f, 0.5f}, TransformCase::Turned},
     {"upside down", 0, 1, 1, 180, 2, 2, false, false, {0.5f, 0.5f}, TransformCase::Turned},
-    {"stretched unrotated", 0, 1, 1, 0, 3, 1, false, false, {0.5f, 0.5f}, TransformCase::Copy},
+    {"stretched unrotated", 0, 1, 1, 0, 3, 1, false, false, {0.5f, 0.5f}, TransformCase::Prescaled},
     {"skew: rotated child of a stretched parent", 0, 2, 1, 30, 1.5f, 1.5f, false, false, {0.5f, 0.5f},
      TransformCase::Geometry},
     {"skew and flip", 10, 1, 2.5f, 45, 1, 1, true, true, {0.5f, 0.5f}, TransformCase::Geometry},
@@ -81,8 +85,10 @@ TEST_P(RenderTransformTest, PicturesLandWhereTheNodeTransformPutsThem) {
     r.resetPathCounts();
     screen().draw();
     const auto counts = r.pathCounts();
-    EXPECT_EQ(counts.copy, c.path == TransformCase::Copy ? 1 : 0);
-    EXPECT_EQ(counts.copyEx, c.path == TransformCase::CopyEx ? 1 : 0);
+    const bool copied = c.path == TransformCase::Copy || c.path == TransformCase::Prescaled;
+    EXPECT_EQ(counts.copy, copied ? 1 : 0);
+    EXPECT_EQ(counts.prescaled, c.path == TransformCase::Prescaled ? 1 : 0);
+    EXPECT_EQ(counts.copyEx, 0);
     EXPECT_EQ(counts.geometry, c.path == TransformCase::Geometry ? 1 : 0);
     EXPECT_EQ(counts.turned, c.path == TransformCase::Turned ? 1 : 0);
 

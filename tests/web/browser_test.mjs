@@ -146,13 +146,15 @@ async function firstFrame(page, stats) {
     const m = window.pondrel.module;
     if (m.pondrelFirstFrameMs === undefined) return null;
     const nav = performance.getEntriesByType('navigation')[0];
-    return [m.pondrelFirstFrameMs - (nav ? nav.startTime : 0), Date.now() - (performance.now() - m.pondrelFirstFrameMs)];
+    return [m.pondrelFirstFrameMs - (nav ? nav.startTime : 0), Date.now() - (performance.now() - m.pondrelFirstFrameMs),
+      Date.now() - performance.now()];
   });
   if (!at) throw new Error('the host noted no first frame');
   const epoch = at[1];
-  // What had gone out by then: headers and body pieces sent before the frame, so a file
-  // still arriving (or one asked for just before it) counts only its part already sent.
-  const before = stats.requests.filter((r) => r.at <= epoch);
+  // What had gone out by then for this page: headers and body pieces sent before the
+  // frame, so a file still arriving counts only its part already sent. Requests from
+  // before this page's navigation (the page it replaced) are not its own.
+  const before = stats.requests.filter((r) => r.at <= epoch && r.at >= at[2] - 5);
   return {
     ms: at[0],
     bytes: before.reduce((n, r) => n + sentBy(r, epoch), 0),

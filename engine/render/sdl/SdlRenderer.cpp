@@ -28,6 +28,14 @@ float dot(SDL_FPoint a, SDL_FPoint b) { return a.x * b.x + a.y * b.y; }
 float cross(SDL_FPoint a, SDL_FPoint b) { return a.x * b.y - a.y * b.x; }
 float length(SDL_FPoint a) { return std::sqrt(dot(a, a)); }
 
+// A picture's edge in whole output pixels, taken towards zero as SDL takes the
+// corner of a copy; a hair short of a whole pixel counts as on it (sums of
+// float sizes land there).
+int snapToPixel(float v) {
+    constexpr float kHair = 1e-3f;
+    return static_cast<int>(v >= 0 ? std::floor(v + kHair) : std::ceil(v - kHair));
+}
+
 SDL_RendererFlip flipOf(bool h, bool v) {
     int f = SDL_FLIP_NONE;
     if (h) f |= SDL_FLIP_HORIZONTAL;
@@ -117,10 +125,13 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
         flipY = !flipY;
     }
 
+    // While rehearsing, each step makes its picture ready (within the frame's share) and nothing is drawn.
+    SdlTextures::Budget* budget = rehearsing_ ? &rehearsal_ : nullptr;
+    rehearsal_.deferred = false;
     const SDL_FRect srcF{src.x, src.y, src.width, src.height};
     if (std::fabs(dot(ew, eh)) > 1e-3f * w * h) {
-        SDL_Texture* t = SdlTextures::textureFor(texture, renderer_);
-        if (!t) return;
+        SDL_Texture* t = SdlTextures::textureFor(texture, renderer_, budget);
+        if (!t || rehearsing_) return;
         drawGeometry(t, texture.getPixelsWide(), texture.getPixelsHigh(), srcF, origin, ew, eh, flipX, flipY, tint);
         return;
     }
@@ -137,25 +148,59 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
     const double angle = std::atan2(ew.y, ew.x) * 180.0 / M_PI;
     const bool turned = std::fabs(angle) >= 0.01;
     const bool cheap = software_ && softwarePaths_;
+    if (turned && rehearsing_) {
+        // Uploaded ahead; the turn itself is worked out when it is drawn.
+        SdlTextures::textureFor(texture, renderer_, budget);
+        return;
+    }
     if (turned && cheap && drawTurned(texture, s, origin, ew, eh, flipX, flipY, tint)) return;
     // A sheet drawn at half size or less reads its half-size copy (whole texels
     // only); the full picture is then not even uploaded.
     SDL_Texture* t = nullptr;
     const bool halfOrLess = w <= static_cast<float>(s.w) * 0.5f + 1e-3f && h <= static_cast<float>(s.h) * 0.5f + 1e-3f;
     if (!turned && cheap && halfOrLess && ((s.x | s.y | s.w | s.h) & 1) == 0) {
-        if ((t = SdlTextures::reducedFor(texture, renderer_))) {
+        if ((t = SdlTextures::reducedFor(texture, renderer_, budget))) {
             s = {s.x / 2, s.y / 2, s.w / 2, s.h / 2};
             ++counts_.reduced;
         }
+        // Left for a later frame, not missing: the full picture is not what will be drawn.
+        if (rehearsal_.deferred) return;
     }
-    if (!t) t = SdlTextures::textureFor(texture, renderer_);
+    if (!t) t = SdlTextures::textureFor(texture, renderer_, budget);
     if (!t) return;
-    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(t, tint.a);
     // Blending an opaque picture at full opacity changes nothing but the cost.
     const bool opaque = cheap && texture.isOpaque() && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    SDL_SetTextureBlendMode(t, opaque && !turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (opaque && !turned) ++counts_.unblended;
+    auto modulate = [&](SDL_Texture* drawn) {
+        SDL_SetTextureColorMod(drawn, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(drawn, tint.a);
+        SDL_SetTextureBlendMode(drawn, opaque && !turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (opaque && !turned) ++counts_.unblended;
+    };
+    if (!turned && cheap) {
+        // Whole output pixels for each edge, so pictures that meet (the pieces of
+        // a nine-slice frame) meet without a gap at any scale; SDL would truncate
+        // each corner and each size on its own.
+        const int x0 = snapToPixel(origin.x), y0 = snapToPixel(origin.y);
+        const SDL_Rect d{x0, y0, std::max(snapToPixel(origin.x + w) - x0, 1), std::max(snapToPixel(origin.y + h) - y0, 1)};
+        SDL_Texture* drawn = t;
+        SDL_Rect from = s;
+        // Anything but a straight copy is scaled (and mirrored) once and then copied,
+        // instead of SDL scaling it into a temporary picture at every draw.
+        if (d.w != s.w || d.h != s.h || flipX || flipY) {
+            drawn = SdlTextures::scaledFor(texture, renderer_, t, s, d.w, d.h, flipX, flipY, budget);
+            from = {0, 0, d.w, d.h};
+            if (drawn) ++counts_.prescaled;
+        }
+        if (rehearsing_) return;
+        if (drawn) {
+            modulate(drawn);
+            SDL_RenderCopy(renderer_, drawn, &from, &d);
+            ++counts_.copy;
+            return;
+        }
+    }
+    if (rehearsing_) return;
+    modulate(t);
     if (!turned) {
         const SDL_FRect d{origin.x, origin.y, w, h};
         if (!flipX && !flipY) {
@@ -300,7 +345,7 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, int texW, int texH, const S
 }
 
 void SdlRenderer::fillPolygon(const std::vector<Vec2>& points, const AffineTransform& world, Color4B color) {
-    if (points.size() < 3 || color.a == 0) return;
+    if (points.size() < 3 || color.a == 0 || rehearsing_) return;
     if (!clips_.empty() && clips_.back().empty) return;
     std::vector<SDL_FPoint> out;
     out.reserve(points.size());
@@ -342,7 +387,7 @@ void SdlRenderer::fillPolygon(const std::vector<Vec2>& points, const AffineTrans
 
 bool SdlRenderer::drawComposite(Node& node, const AffineTransform& world, float opacity) {
     // Only an upright, unscaled node on the output itself; anything else draws its parts.
-    if (!softwarePaths_ || compositing_ || capturing_ || SDL_GetRenderTarget(renderer_) ||
+    if (!softwarePaths_ || compositing_ || capturing_ || rehearsing_ || SDL_GetRenderTarget(renderer_) ||
         !SDL_RenderTargetSupported(renderer_))
         return false;
     if (world.a != 1 || world.d != 1 || world.b != 0 || world.c != 0) return false;
@@ -437,6 +482,13 @@ bool SdlRenderer::blendFillDirect(const SDL_FRect& r, Color4B color) {
 }
 
 void SdlRenderer::beginFrame() {
+    SdlTextures::nextFrame();
+    if (!capturing_) {
+        // Pictures scaled for the output's old size would never be drawn again.
+        const SDL_FRect v = viewport();
+        if (scaledFor_.w != 0 && (scaledFor_.w != v.w || scaledFor_.h != v.h)) SdlTextures::dropScaledFor(renderer_);
+        scaledFor_ = v;
+    }
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -464,7 +516,20 @@ bool SdlRenderer::saveOutputPNG(const std::string& path) const {
     return ok;
 }
 
+void SdlRenderer::rehearse(Node& scene) {
+    // A share a frame of the fade can spare: about a millisecond of copying,
+    // a little more than the largest picture (a whole screen's background).
+    constexpr size_t kShare = size_t{3} << 20;
+    if (capturing_ || compositing_) return;
+    rehearsing_ = true;
+    rehearsal_ = {kShare, false};
+    drawContents(&scene, scene.nodeToParentTransform(), static_cast<float>(scene.getOpacity()) / 255.0f);
+    rehearsing_ = false;
+}
+
 void SdlRenderer::pushClip(const Rect& worldRect) {
+    // Nothing is drawn while rehearsing; the clips of the drawn scene stay as they are.
+    if (rehearsing_) return;
     const SDL_FPoint a = toOutput({worldRect.x, worldRect.y + worldRect.height});
     const SDL_FPoint b = toOutput({worldRect.x + worldRect.width, worldRect.y});
     SDL_Rect r{static_cast<int>(std::lround(std::min(a.x, b.x))), static_cast<int>(std::lround(std::min(a.y, b.y))),
@@ -486,6 +551,7 @@ void SdlRenderer::pushClip(const Rect& worldRect) {
 }
 
 void SdlRenderer::popClip() {
+    if (rehearsing_) return;
     if (!clips_.empty()) clips_.pop_back();
     applyClip();
 }

@@ -13,6 +13,8 @@
 //   rotation               -> our own resampling of the visible pixels (TurnedPicture.h)
 //   drawn at half or less  -> the picture's half-size copy (SdlTextures::reducedFor)
 //   opaque, untinted       -> copied without blending
+//   scaled or mirrored     -> scaled (mirrored) once, kept with the texture,
+//                             then copied 1:1 at whole-pixel edges
 #include <SDL.h>
 
 #include <functional>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/sdl/SdlTextures.h"
 
 namespace engine::render::sdl {
 
@@ -63,6 +66,7 @@ public:
         int direct = 0;     // translucent fills blended in place
         int composite = 0;  // composites drawn from their picture
         int composed = 0;   // composite pictures (re)drawn
+        int prescaled = 0;  // copies drawn from a picture scaled (or mirrored) ahead
     };
     bool isSoftware() const { return software_; }
     // Off: every picture goes the way SDL draws it and composites draw their parts
@@ -84,6 +88,7 @@ protected:
     void popClip() override;
     void fillScreen(Color4B color) override;
     bool drawComposite(Node& node, const AffineTransform& world, float opacity) override;
+    void rehearse(Node& scene) override;
 
 private:
     void drawGeometry(SDL_Texture* texture, int texW, int texH, const SDL_FRect& src, SDL_FPoint origin,
@@ -142,6 +147,12 @@ private:
     uint64_t compositeClock_ = 0;
     bool compositing_ = false;
     SDL_FRect compositeView_{};
+    // The viewport the kept scaled pictures were made for; a new one drops them.
+    SDL_FRect scaledFor_{};
+    // While a hidden scene is walked ahead of its first frame (see rehearse()),
+    // draws only make their pictures ready, within this frame's share.
+    bool rehearsing_ = false;
+    SdlTextures::Budget rehearsal_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

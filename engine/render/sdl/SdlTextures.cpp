@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/PictureCodec.h"
@@ -17,18 +20,60 @@ struct SdlBacking final : TextureBacking {
     SDL_Renderer* owner = nullptr;
     // On a software renderer the copy's pixels can be read back (lockPixels).
     bool readable = false;
+    // Rectangles of the full or half copy at the sizes they are drawn at.
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        bool fromReduced = false;
+        SDL_Rect rect{};
+        int w = 0, h = 0;
+        bool flipX = false, flipY = false;
+        uint64_t used = 0;  // the frame it was last drawn in
+        bool sameRegion(bool r, const SDL_Rect& s, bool fx, bool fy) const {
+            return fromReduced == r && SDL_RectEquals(&rect, &s) && flipX == fx && flipY == fy;
+        }
+        size_t bytes() const { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
+    };
+    std::vector<Scaled> scaled;
+    size_t scaledBytes = 0;
 
     ~SdlBacking() override {
+        dropScaled();
         if (drawable) SDL_DestroyTexture(drawable);
         if (reduced) SDL_DestroyTexture(reduced);
     }
     bool holdsFull() const override { return drawable != nullptr; }
     bool holdsReduced() const override { return reduced != nullptr; }
+    size_t extraBytes() const override { return scaledBytes; }
+    void dropScaled() {
+        for (Scaled& s : scaled) SDL_DestroyTexture(s.texture);
+        scaled.clear();
+        scaledBytes = 0;
+    }
+    void erase(std::vector<Scaled>::iterator it) {
+        SDL_DestroyTexture(it->texture);
+        scaledBytes -= it->bytes();
+        scaled.erase(it);
+    }
 };
 
 namespace {
 
 constexpr const char* kTag = "texture";
+// Frames drawn by any SDL renderer, the clock of the scaled copies' use.
+uint64_t g_frame = 1;
+uint64_t g_made = 0;
+// Larger scaled copies are not kept; SDL scales those at each draw.
+constexpr int kLargestScaled = 4096;
+
+// Mirrors w x h pixels in place, left to right and/or top to bottom.
+void MirrorPixels(uint32_t* pixels, int pitch, int w, int h, bool flipX, bool flipY) {
+    if (flipX)
+        for (int y = 0; y < h; ++y) std::reverse(pixels + static_cast<ptrdiff_t>(y) * pitch, pixels + static_cast<ptrdiff_t>(y) * pitch + w);
+    if (flipY)
+        for (int y = 0; y < h / 2; ++y)
+            std::swap_ranges(pixels + static_cast<ptrdiff_t>(y) * pitch, pixels + static_cast<ptrdiff_t>(y) * pitch + w,
+                             pixels + static_cast<ptrdiff_t>(h - 1 - y) * pitch);
+}
 
 // The software renderer keeps a texture's pixels in a surface of its own and
 // hands that surface out on lock, so a streaming texture there can be read back:
@@ -49,11 +94,24 @@ SdlBacking& SdlTextures::backingOf(Texture& t) {
     return *existingBackingOf(t);
 }
 
-SDL_Texture* SdlTextures::textureFor(Texture& t, SDL_Renderer* renderer) {
+bool SdlTextures::spend(Budget* budget, Texture& t, size_t bytes, bool needsDecode) {
+    if (!budget) return true;
+    // Never wait for the worker ahead of time; the picture gets another chance next frame.
+    const bool decoding = needsDecode && t.job_ && !TextureCache::get().worker().isDone(t.job_);
+    if (decoding || budget->bytes == 0) {
+        budget->deferred = true;
+        return false;
+    }
+    budget->bytes -= std::min(bytes, budget->bytes);
+    return true;
+}
+
+SDL_Texture* SdlTextures::textureFor(Texture& t, SDL_Renderer* renderer, Budget* budget) {
     if (SdlBacking* held = existingBackingOf(t)) {
         if (held->drawable && held->owner == renderer) return held->drawable;
         if (held->owner && held->owner != renderer) release(t, held->owner);
     }
+    if (!spend(budget, t, static_cast<size_t>(t.width_) * static_cast<size_t>(t.height_) * 4, true)) return nullptr;
     SdlBacking& b = backingOf(t);
     t.fullWanted_ = true;
     SDL_Surface* pixels = t.decodedPixels();
@@ -72,6 +130,7 @@ SDL_Texture* SdlTextures::textureFor(Texture& t, SDL_Renderer* renderer) {
         return nullptr;
     }
     b.owner = renderer;
+    ++g_made;
     SDL_SetTextureBlendMode(b.drawable, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(b.drawable, SDL_ScaleModeLinear);
     SDL_FreeSurface(t.decoded_);
@@ -98,13 +157,14 @@ void SdlTextures::unlockPixels(Texture& t) {
     if (SdlBacking* b = existingBackingOf(t); b && b->drawable) SDL_UnlockTexture(b->drawable);
 }
 
-SDL_Texture* SdlTextures::reducedFor(Texture& t, SDL_Renderer* renderer) {
+SDL_Texture* SdlTextures::reducedFor(Texture& t, SDL_Renderer* renderer, Budget* budget) {
     if (SdlBacking* held = existingBackingOf(t)) {
         if (held->reduced && held->owner == renderer) return held->reduced;
         if (held->owner && held->owner != renderer) release(t, held->owner);
     }
-    SdlBacking& b = backingOf(t);
     if (!isSoftware(renderer)) return nullptr;
+    if (!spend(budget, t, static_cast<size_t>(t.width_) * static_cast<size_t>(t.height_), true)) return nullptr;
+    SdlBacking& b = backingOf(t);
     if (t.job_) t.decodedPixels();
     const int dw = (t.width_ + 1) / 2, dh = (t.height_ + 1) / 2;
     b.reduced = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, dw, dh);
@@ -139,6 +199,7 @@ SDL_Texture* SdlTextures::reducedFor(Texture& t, SDL_Renderer* renderer) {
         return nullptr;
     }
     b.owner = renderer;
+    ++g_made;
     SDL_SetTextureBlendMode(b.reduced, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(b.reduced, SDL_ScaleModeLinear);
     // Shown at half size only: the full pixels would only take room.
@@ -148,6 +209,105 @@ SDL_Texture* SdlTextures::reducedFor(Texture& t, SDL_Renderer* renderer) {
     }
     return b.reduced;
 }
+
+void SdlTextures::nextFrame() { ++g_frame; }
+
+uint64_t SdlTextures::madeCount() { return g_made; }
+
+SDL_Texture* SdlTextures::scaledFor(Texture& t, SDL_Renderer* renderer, SDL_Texture* from, const SDL_Rect& rect, int w,
+                                    int h, bool flipX, bool flipY, Budget* budget) {
+    SdlBacking* b = existingBackingOf(t);
+    if (!b || b->owner != renderer || !from || w <= 0 || h <= 0 || w > kLargestScaled || h > kLargestScaled)
+        return nullptr;
+    const bool fromReduced = from == b->reduced;
+    if (!fromReduced && (from != b->drawable || !b->readable)) return nullptr;
+    for (SdlBacking::Scaled& s : b->scaled) {
+        if (s.w == w && s.h == h && s.sameRegion(fromReduced, rect, flipX, flipY)) {
+            s.used = g_frame;
+            return s.texture;
+        }
+    }
+    const size_t need = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (!spend(budget, t, need, false)) return nullptr;
+    // A picture zooming in is drawn at a new size every frame: the sizes it has
+    // left behind go now instead of piling up.
+    std::erase_if(b->scaled, [&](SdlBacking::Scaled& s) {
+        if (!s.sameRegion(fromReduced, rect, flipX, flipY) || s.used + 1 >= g_frame) return false;
+        SDL_DestroyTexture(s.texture);
+        b->scaledBytes -= s.bytes();
+        return true;
+    });
+    // And a texture keeps at most a few times its own pixels in scaled copies
+    // (a sheet's frames each have one); the least lately drawn go first.
+    const size_t own = static_cast<size_t>(t.width_) * static_cast<size_t>(t.height_) * 4;
+    const size_t cap = std::max(own * 2, size_t{1} << 20);
+    while (!b->scaled.empty() && b->scaledBytes + need > cap) {
+        auto oldest = std::min_element(b->scaled.begin(), b->scaled.end(),
+                                       [](const auto& x, const auto& y) { return x.used < y.used; });
+        if (oldest->used == g_frame) break;  // all drawn in this frame: keep them
+        b->erase(oldest);
+    }
+
+    int fw = 0, fh = 0;
+    if (SDL_QueryTexture(from, nullptr, nullptr, &fw, &fh) != 0) return nullptr;
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(from, &mode);
+    SDL_Texture* out = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!out) return nullptr;
+    void* srcPixels = nullptr;
+    void* dstPixels = nullptr;
+    int srcPitch = 0, dstPitch = 0;
+    bool made = false;
+    if (SDL_LockTexture(from, nullptr, &srcPixels, &srcPitch) == 0) {
+        if (SDL_LockTexture(out, nullptr, &dstPixels, &dstPitch) == 0) {
+            SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(srcPixels, fw, fh, 32, srcPitch, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(dstPixels, w, h, 32, dstPitch, SDL_PIXELFORMAT_ARGB8888);
+            if (src && dst) {
+                SDL_Rect r = rect;
+                // The same resampling SDL does when it scales a picture at a draw.
+                if (w == rect.w && h == rect.h) {
+                    for (int y = 0; y < h; ++y)
+                        std::memcpy(static_cast<uint8_t*>(dstPixels) + static_cast<ptrdiff_t>(y) * dstPitch,
+                                    static_cast<const uint8_t*>(srcPixels) +
+                                        static_cast<ptrdiff_t>(rect.y + y) * srcPitch + rect.x * 4,
+                                    static_cast<size_t>(w) * 4);
+                    made = true;
+                } else if (mode == SDL_ScaleModeNearest) {
+                    made = SDL_SoftStretch(src, &r, dst, nullptr) == 0;
+                } else {
+                    made = SDL_SoftStretchLinear(src, &r, dst, nullptr) == 0;
+                }
+                if (made) MirrorPixels(static_cast<uint32_t*>(dstPixels), dstPitch / 4, w, h, flipX, flipY);
+            }
+            if (src) SDL_FreeSurface(src);
+            if (dst) SDL_FreeSurface(dst);
+            SDL_UnlockTexture(out);
+        }
+        SDL_UnlockTexture(from);
+    }
+    if (!made) {
+        SDL_DestroyTexture(out);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(out, mode);
+    b->scaled.push_back({out, fromReduced, rect, w, h, flipX, flipY, g_frame});
+    ++g_made;
+    b->scaledBytes += need;
+    return out;
+}
+
+void SdlTextures::dropScaledFor(SDL_Renderer* renderer) {
+    for (Texture* t : Texture::live())
+        if (SdlBacking* b = existingBackingOf(*t); b && b->owner == renderer) b->dropScaled();
+}
+
+int SdlTextures::scaledCopies(Texture& t) {
+    const SdlBacking* b = existingBackingOf(t);
+    return b ? static_cast<int>(b->scaled.size()) : 0;
+}
+
+size_t SdlTextures::scaledBytes(const Texture& t) { return t.backing_ ? t.backing_->extraBytes() : 0; }
 
 void SdlTextures::release(Texture& t, SDL_Renderer* renderer) {
     SdlBacking* b = existingBackingOf(t);

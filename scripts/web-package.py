@@ -9,7 +9,7 @@ package while the kernel reports every file it opens (inotify). A new player's
 first screen is the intro, a returning player's the title; what those open
 before their first frame is the first group, and what the intro, the title and
 the first room open after it leads the background. Files that shrink well
-packed (the font, the wasm) get a gzip copy beside them."""
+packed (the font, the module's script and wasm) get a gzip copy beside them."""
 import argparse
 import ctypes
 import gzip
@@ -34,7 +34,7 @@ NEW_PLAY = ["wait 0.6", "back", "wait 1.5", "dump"]                 # the intro 
 RETURNING_PLAY = ["wait 1.5", "tap 270 600", "wait 2", "dump"]       # the title, into the room
 # Packed only where it pays: a picture or an MP3 is compressed already.
 PACK_MIN_SAVING = 0.2
-PACKED_KINDS = (".ttf", ".wav", ".wasm", ".json")
+PACKED_KINDS = (".ttf", ".wav", ".wasm", ".js", ".json")
 
 IN_OPEN = 0x20
 IN_NONBLOCK = 0o4000
@@ -182,7 +182,8 @@ def main():
         shutil.copytree(args.icons, os.path.join(args.out, "icons"), dirs_exist_ok=True)
     for name in ("pondrel.js", "pondrel.wasm"):
         shutil.copy2(os.path.join(args.module, name), os.path.join(args.out, name))
-    pack(os.path.join(args.out, "pondrel.wasm"))
+    for name in ("pondrel.js", "pondrel.wasm"):
+        pack(os.path.join(args.out, name))
     size, wire, packed, pictures = {}, {}, [], {}
     for f in files:
         dst = os.path.join(args.out, "package", f)
@@ -215,7 +216,8 @@ def main():
 
     def over_wire(group):
         return sum(wire[f] for f in group)
-    module = {n: os.path.getsize(os.path.join(args.out, n)) for n in ("pondrel.js", "pondrel.wasm", "pondrel.wasm.gz")
+    module = {n: os.path.getsize(os.path.join(args.out, n))
+              for n in ("pondrel.js", "pondrel.js.gz", "pondrel.wasm", "pondrel.wasm.gz")
               if os.path.exists(os.path.join(args.out, n))}
     print(f"web-package: {args.out}: module {module}; first files {over_wire(both)} bytes over the wire "
           f"({listing['firstBytes']} unpacked) + {over_wire(first_new)} (a new player: {' '.join(first_new)}) "

@@ -277,15 +277,15 @@ void InstallFileHooks() {
 void OnPackageFileArrived(const std::string& fullPath) {
     State& s = state();
     if (!s.arrived.insert(fullPath).second) return;
-    engine::TextureCache& cache = engine::TextureCache::get();
-    if (const engine::Texture* waiting = cache.getTextureForKey(fullPath); waiting && waiting->isPending()) {
-        // Laid out at the listing's size: a listing from another package would draw it wrong.
+    // Every picture is checked against the size the listing gives it, which is what a
+    // picture wanted before its file lays out at: a listing from another package would
+    // draw it wrong.
+    if (const int listed = pondrel_js_listed_size(relativeOf(fullPath).c_str()); listed > 0) {
         engine::PictureHeader real;
-        if (!engine::ReadPictureHeader(fullPath, real) || real.width != waiting->getPixelsWide() ||
-            real.height != waiting->getPixelsHigh())
+        if (!engine::ReadPictureHeader(fullPath, real) || real.width != listed >> 16 || real.height != (listed & 0xFFFF))
             engine::logLine(engine::LogLevel::Error, kTag, "%s is not the size files.json lists", fullPath.c_str());
-        cache.pictureArrived(fullPath);
     }
+    engine::TextureCache::get().pictureArrived(fullPath);
     for (auto& fn : s.listeners) fn(fullPath);
 }
 

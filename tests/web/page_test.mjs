@@ -17,7 +17,10 @@ fs.cpSync(pageDir, site, { recursive: true });
 fs.cpSync(fixtureDir, site, { recursive: true });
 fs.cpSync(iconsDir, path.join(site, 'icons'), { recursive: true });
 // The module packed beside the plain one, as build/web has it: the page fetches and unpacks it.
-fs.writeFileSync(path.join(site, 'pondrel.wasm.gz'), zlib.gzipSync(fs.readFileSync(path.join(fixtureDir, 'pondrel.wasm'))));
+for (const name of ['pondrel.js', 'pondrel.wasm']) {
+  fs.writeFileSync(path.join(site, `${name}.gz`), zlib.gzipSync(fs.readFileSync(path.join(fixtureDir, name))));
+}
+const moduleFiles = (server) => server.stats.requests.map((r) => r.path).filter((p) => /^\/pondrel\./.test(p)).sort();
 const downloads = path.join(site, '..', `${path.basename(site)}-downloads`);
 fs.mkdirSync(downloads, { recursive: true });
 
@@ -42,6 +45,7 @@ try {
   await page.goto(server.url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.pondrel.module && window.pondrel.firstFrame, { timeout: 20000 });
   want('the loading bar is gone', await page.evaluate(() => document.getElementById('loading').hidden), true);
+  want('the module fetched packed', moduleFiles(server), ['/pondrel.js.gz', '/pondrel.wasm.gz']);
   const box = await page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
     return [Math.round(r.width), Math.round(r.height), Math.round(r.top)];
@@ -192,13 +196,17 @@ try {
   want('the goodbye page', await page.evaluate(() => [!document.getElementById('goodbye').hidden,
     getComputedStyle(document.getElementById('canvas')).visibility]), [true, 'hidden']);
 
-  // Closed: a new tab gets the lock and starts.
+  // Closed: a new tab gets the lock and starts; in a browser that cannot unpack gzip
+  // itself, from the plain files.
   await page.close();
   const third = await phonePage(browser);
   watchErrors(third, 'tab 3', errors);
+  await third.evaluateOnNewDocument(() => { delete window.DecompressionStream; });
+  server.stats.requests.length = 0;
   await third.goto(server.url, { waitUntil: 'load' });
-  await third.waitForFunction(() => window.pondrel.refused || window.pondrel.module, { timeout: 10000 });
+  await third.waitForFunction(() => window.pondrel.refused || window.pondrel.firstFrame, { timeout: 10000 });
   want('a tab after the first closed', await third.evaluate(() => window.pondrel.refused), false);
+  want('the module fetched plain without gzip unpacking', moduleFiles(server), ['/pondrel.js', '/pondrel.wasm']);
 } catch (e) {
   bad.push(`${e.stack || e}`);
 } finally {

@@ -73,12 +73,23 @@
     return bytes;
   }
 
-  // The module, packed: a third of the bytes where the browser unpacks gzip itself
-  // (a host that already sent it unpacked, or has no packed copy, is taken as it is).
-  async function fetchModule() {
+  async function fetchBytes(url) {
+    const response = await fetch(url);
+    if (!response.ok) {
+      const error = new Error(`${url}: HTTP ${response.status}`);
+      error.status = response.status;
+      throw error;
+    }
+    return new Uint8Array(await response.arrayBuffer());
+  }
+
+  // The module's two files, packed: a third of the bytes where the browser unpacks gzip
+  // itself (a host that sent the packed file already unpacked, or has no packed copy, is
+  // taken as it is).
+  async function fetchPacked(name, fetcher) {
     if (typeof DecompressionStream === 'function') {
       try {
-        const bytes = await fetchWithProgress('pondrel.wasm.gz');
+        const bytes = await fetcher(`${name}.gz`);
         if (bytes[0] !== 0x1f || bytes[1] !== 0x8b) return bytes;
         const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
         return new Uint8Array(await new Response(stream).arrayBuffer());
@@ -86,7 +97,7 @@
         if (e.status !== 404) throw e;
       }
     }
-    return fetchWithProgress('pondrel.wasm');
+    return fetcher(name);
   }
 
   // --- Back: the browser's back button and Android's back gesture --------------------
@@ -178,7 +189,7 @@
         drawProgress();
       },
       instantiateWasm(imports, receive) {
-        fetchModule()
+        fetchPacked('pondrel.wasm', fetchWithProgress)
           .then((bytes) => WebAssembly.instantiate(bytes, imports))
           .then((result) => receive(result.instance, result.module))
           .catch((e) => fail(e));
@@ -203,11 +214,13 @@
   }
 
   function loadScriptThenStart() {
-    const script = document.createElement('script');
-    script.src = 'pondrel.js';
-    script.onload = start;
-    script.onerror = () => fail('pondrel.js could not be fetched');
-    document.body.appendChild(script);
+    fetchPacked('pondrel.js', fetchBytes).then((bytes) => {
+      const script = document.createElement('script');
+      script.src = URL.createObjectURL(new Blob([bytes], { type: 'text/javascript' }));
+      script.onload = start;
+      script.onerror = () => fail('pondrel.js could not be run');
+      document.body.appendChild(script);
+    }, () => fail('pondrel.js could not be fetched'));
   }
 
   function refuse() {

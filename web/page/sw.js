@@ -12,8 +12,9 @@ const NETWORK_WAIT_MS = 4000;
 // The page and the host fetch the gzip-packed copies where the browser unpacks gzip
 // itself; the copy kept is the one they ask for.
 const UNPACKS = typeof DecompressionStream === 'function';
-const SHELL = ['./', 'index.html', 'page.js', 'platform.js', 'pondrel.js', UNPACKS ? 'pondrel.wasm.gz' : 'pondrel.wasm',
-  'manifest.webmanifest', 'privacy.html', 'icons/icon-192.png', 'icons/icon-512.png', 'package/files.json'];
+const MODULE = UNPACKS ? ['pondrel.js.gz', 'pondrel.wasm.gz'] : ['pondrel.js', 'pondrel.wasm'];
+const SHELL = ['./', 'index.html', 'page.js', 'platform.js', ...MODULE, 'manifest.webmanifest', 'privacy.html',
+  'icons/icon-192.png', 'icons/icon-512.png', 'package/files.json'];
 
 async function packageFiles() {
   try {

@@ -26,6 +26,7 @@
 #include "desktop/platform/PlatformChoice.h"
 #include "desktop/window/DesktopAudio.h"
 #include "desktop/window/DesktopConveniences.h"
+#include "desktop/window/DisplayLoss.h"
 #include "desktop/window/StateFile.h"
 #include "desktop/window/WindowManagerCheck.h"
 #include "desktop/window/WindowPlacement.h"
@@ -466,6 +467,7 @@ bool openWindow(Window& win, const std::optional<WindowPlacement>& saved, OpenGl
     }
     SDL_SetWindowMinimumSize(win.window, kMinWindowWidth, kMinWindowHeight);
     setWindowIcon(win.window);
+    EndCleanlyWhenTheDisplayGoes();
     if (x != SDL_WINDOWPOS_CENTERED) {
         // A window manager puts a new window's frame where its contents were asked
         // for; now that the frame's borders are known, place the contents again.

@@ -44,9 +44,12 @@ wait_state "the load question" "pop == [(1, 1)]"
 click 174 411
 wait_state "the loaded page" "pop == [(4, 1)]"
 click 270 411
+# The game says it has ended in its state file, then closes its window and
+# the engine: the process is then given as long as any wait here.
+wait_state "b's end after the load" 's["ended"]'
 code=0
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$game_pid" 2>/dev/null; then echo "FAIL: b did not end after the load"; cat "$work/b.err"; exit 1; fi
+for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$game_pid" 2>/dev/null; then echo "FAIL: b said it ended but did not exit"; cat "$work/b.err"; exit 1; fi
 wait "$game_pid" || code=$?
 game_pid=""
 [ "$code" -eq 0 ] || { echo "FAIL: b exited with $code"; cat "$work/b.err"; exit 1; }

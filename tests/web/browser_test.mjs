@@ -17,7 +17,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { serve, sentBy } from './lib/server.mjs';
-import { launch, phonePage, watchErrors, Game, sleep } from './lib/browser.mjs';
+import { launch, phonePage, watchErrors, Game, sleep, PHONE } from './lib/browser.mjs';
 import { decodePng } from './lib/png.mjs';
 import { twoSetKeys } from './lib/hangul.mjs';
 
@@ -62,7 +62,7 @@ function keyCenter(key) {
 const near = (a, b, tol) => a.every((v, i) => Math.abs(v - b[i]) <= tol);
 async function probe(game, png, what, designX, designY, rgb, tol = 28) {
   const p = await game.toPage(designX, designY);
-  const dpr = png.width / 412;
+  const dpr = PHONE.viewport.deviceScaleFactor;
   const got = png.at(p.x * dpr, p.y * dpr);
   if (!near(got, rgb, tol)) bad.push(`${what}: pixel at design (${designX}, ${designY}) is ${got}, not ${rgb}`);
 }
@@ -72,7 +72,7 @@ async function probeDrawn(game, png, what) {
   for (let y = 100; y < 900; y += 80) {
     for (let x = 40; x < 540; x += 80) {
       const p = await game.toPage(x, y);
-      colours.add(png.at(p.x * (png.width / 412), p.y * (png.width / 412)).map((v) => v >> 4).join());
+      colours.add(png.at(p.x * PHONE.viewport.deviceScaleFactor, p.y * PHONE.viewport.deviceScaleFactor).map((v) => v >> 4).join());
     }
   }
   if (colours.size < 4) bad.push(`${what}: the canvas looks empty (${colours.size} colours)`);
@@ -206,11 +206,22 @@ async function rendererRun(name, url, graphics, query, line, compare) {
     if (!near(bar, [0x1d, 0x1b, 0x22], 10)) bad.push(`${name}: the letterbox bar is ${bar}`);
     await wantCrisp(page, box, name);
     wantRendererOnce(name, seen, line);
-    if (!compare) return;
+    // The phone turned sideways: the canvas follows, still crisp, the drawing still fills it.
+    const turned = async (screen, probes) => {
+      await page.setViewport({ ...PHONE.viewport, width: PHONE.viewport.height, height: PHONE.viewport.width });
+      await sleep(600);
+      const png = decodePng(await g.shot(`${name}-${screen}-turned`));
+      await wantCrisp(page, (await g.toPage(0, 960)).rect, `${name}, turned`);
+      for (const [what, x, y, rgb] of probes) await probe(g, png, `${name}, turned: ${what}`, x, y, rgb, 30);
+    };
+    if (!compare) {
+      await turned('intro', [['the skip button', 445, 42, [189, 169, 217]]]);
+      return;
+    }
     const same = async (screen, png) => {
       const [, rect, allowed] = SAME_SCREENS.find(([s]) => s === screen);
       const from = await g.toPage(rect[0], rect[3]), to = await g.toPage(rect[2], rect[1]);
-      const px = png.width / 412;
+      const px = PHONE.viewport.deviceScaleFactor;
       const share = differingShare(drawn[screen], png, 48, [from.x * px, from.y * px, to.x * px, to.y * px]);
       console.log(`${name}: ${screen} differs from the software renderer's at ${(share * 100).toFixed(1)} % of the points`);
       if (share > allowed) bad.push(`${name}: the ${screen} differs from the software renderer's at ${(share * 100).toFixed(1)} % of the points`);
@@ -236,6 +247,7 @@ async function rendererRun(name, url, graphics, query, line, compare) {
     await g.tap(...TAPS.answerBox);
     await sleep(400);
     await same('keyboard', decodePng(await g.shot(`${name}-keyboard`)));
+    await turned('keyboard', [['the keyboard panel', 270, 252, [209, 214, 224]], ['the ㅂ key', 10, 240, [255, 255, 255]]]);
   } finally {
     await closeOther();
     console.log(`${name}: ${((Date.now() - started) / 1000).toFixed(1)} s`);

@@ -38,6 +38,11 @@ public:
     void open(std::unique_ptr<Audio> inner);
     bool isUnlocked() const { return inner_ != nullptr; }
     void fileArrived(const std::string& fullPath);
+    // The music the screens want ("" for none), whether or not it sounds yet.
+    std::string wantedMusic() const { return musicWanted_ ? musicPath_ : std::string(); }
+    // The music the sound device plays now ("" before the backend is there, while
+    // its file is on its way, paused or stopped).
+    std::string soundingMusic() const;
 
     // Implements Audio.
     void playMusic(const std::string& fullPath, bool loop) override;

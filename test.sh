@@ -53,15 +53,12 @@ step build cmake --build build
 # of build/ play build/web/, and a handful of scene tests run as wasm under node.
 step web-build ./scripts/web-build.sh --tests
 # The sanitizer tree (unit and scene tests once more under AddressSanitizer and
-# UBSan; the JVM test stays out) and the fuzzers (tests/fuzz/run.sh: each target its
-# full time) are built and run beside the native tests.
+# UBSan; the JVM test stays out) is built beside the native tests. The fuzzers are
+# not: beside other work they would fuzz less in their time.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPONDREL_SANITIZE=ON \
   -DPONDREL_PACKAGE_DIR="$PWD/build/package/" >/dev/null
 beside sanitizer-build build/sanitizer-build.log \
   cmake --build build-asan --target pondrel unit_tests $(ls tests/scenes/*.cpp >/dev/null 2>&1 && echo scene_tests)
-if [ -x tests/fuzz/run.sh ]; then
-  beside fuzz build/fuzz.log tests/fuzz/run.sh
-fi
 # ctest's label summary (unit, scene, e2e, window, jni, monkey) says where the test time goes.
 step tests ctest --test-dir build --output-on-failure -j "$jobs" -LE web
 step web-tests bash -c 'ctest --test-dir build --output-on-failure -L web && ctest --test-dir build/wasm --output-on-failure -L web'
@@ -72,7 +69,6 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 step sanitizer-tests ctest --test-dir build-asan --output-on-failure -j "$jobs" -L sanitized
 
-# What the fuzzers found.
-if [ -n "${beside_pid[fuzz]:-}" ]; then
-  step fuzz await fuzz build/fuzz.log
+if [ -x tests/fuzz/run.sh ]; then
+  step fuzz tests/fuzz/run.sh
 fi

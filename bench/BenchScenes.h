@@ -32,13 +32,14 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/Tables.h"
+#include "desktop/DesktopPaths.h"
 
 namespace bench {
 
 // The build's package, or PONDREL_BENCH_PACKAGE (so two builds measure the same pictures).
 inline void usePackage() {
     const char* dir = std::getenv("PONDREL_BENCH_PACKAGE");
-    engine::FileUtils::get().setPackageRoot(dir ? dir : PONDREL_PACKAGE_DIR);
+    engine::FileUtils::get().setPackageRoot(dir ? std::string(dir) : BuildPackageDir());
     engine::FrameClock::get().setMode(engine::FrameClock::Mode::Frames);
     // The backend a headless run installs (a window benchmark installs its own after).
     engine::render::setActive(&engine::render::sdl::HeadlessScreen::get().renderer());

@@ -77,8 +77,10 @@ std::string DefaultPackageDir() {
         const std::string installed = (exe.parent_path().parent_path() / "share" / "pondrel").string() + "/";
         if (std::filesystem::is_regular_file(installed + "font/font.ttf", ec)) return installed;
     }
-    return WithTrailingSlash(PONDREL_PACKAGE_DIR);
+    return BuildPackageDir();
 }
+
+std::string BuildPackageDir() { return WithTrailingSlash(PONDREL_PACKAGE_DIR); }
 
 std::string DefaultPagesDir() {
     std::error_code ec;

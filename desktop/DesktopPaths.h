@@ -20,6 +20,8 @@ std::string DefaultConfigDir();
 // The game's package: installed, share/pondrel/ beside the program's bin/ (found
 // from the program's own path, so any install prefix works), else the build's.
 std::string DefaultPackageDir();
+// The build's own package (what the tests and benchmarks read).
+std::string BuildPackageDir();
 // The pages the options' links open when no URL is given (the project's page, the
 // privacy page): installed in share/pondrel/pages/, else the source tree's dist/pages/.
 std::string DefaultPagesDir();

@@ -91,8 +91,9 @@ EM_JS(void, pondrel_js_load_files, (const char* saveName), {
         got.then(function() { delete inFlight[path]; }, function() { delete inFlight[path]; });
         return got;
     }
-    // Fetches `paths` with at most `lanes` requests at a time; `each(path, bytes)` on arrival.
-    function fetchAll(paths, lanes, each) {
+    // Fetches `paths` with at most `lanes` requests at a time; `each(path, bytes)` on
+    // arrival. A failure ends it, or with `failed` given is handed to it and the rest go on.
+    function fetchAll(paths, lanes, each, failed) {
         var next = 0;
         function lane() {
             while (next < paths.length && Module.pondrelArrived[paths[next]]) next++;
@@ -100,6 +101,9 @@ EM_JS(void, pondrel_js_load_files, (const char* saveName), {
             var path = paths[next++];
             return fetchOne(path).then(function(bytes) {
                 if (!Module.pondrelArrived[path]) each(path, bytes);
+            }, function(e) {
+                if (!failed) throw e;
+                failed(path, e);
             }).then(lane);
         }
         var all = [];
@@ -119,13 +123,27 @@ EM_JS(void, pondrel_js_load_files, (const char* saveName), {
         });
     };
     var later = [];
+    // The background: a file that fails (a network hiccup) does not stop the others;
+    // the failed ones are tried again a while later, until every file is in.
     Module.pondrelFetchRest = function() {
-        fetchAll(later, 2, function(path, bytes) {
-            stats.restBytes += bytes.length;
-            Module.pondrelStore(path, bytes);
-        }).then(function() { stats.restDone = true; }, function(e) {
-            console.warn("pondrel: part of the package could not be fetched:", e);
-        });
+        var failed = [];
+        function pass(paths, wait) {
+            failed = [];
+            fetchAll(paths, 2, function(path, bytes) {
+                stats.restBytes += bytes.length;
+                Module.pondrelStore(path, bytes);
+            }, function(path) { failed.push(path); }).then(function() {
+                if (failed.length === 0) {
+                    stats.restDone = true;
+                    return;
+                }
+                console.warn("pondrel: " + failed.length + " files of the package could not be fetched; trying again in " +
+                             wait / 1000 + " s");
+                var again = failed;
+                setTimeout(function() { pass(again, Math.min(wait * 2, 60000)); }, wait);
+            });
+        }
+        pass(later, 5000);
     };
     var listed = fetch(base + "files.json").then(function(r) { return r.json(); });
     Promise.all([listed, saveLoaded]).then(function(got) {

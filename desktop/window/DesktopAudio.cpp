@@ -30,8 +30,44 @@ void quietenAlsa() {
 
 std::unique_ptr<engine::audio::Audio> OpenSoundDeviceOrNull() {
     quietenAlsa();
-    if (auto mixer = engine::audio::sdl_mixer::MixerAudio::open(32)) return mixer;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+        if (auto mixer = engine::audio::sdl_mixer::MixerAudio::open(32)) return mixer;
     engine::logLine(engine::LogLevel::Warn, "audio", "no sound device (%s): sounds are recorded, not played",
                     SDL_GetError());
     return std::make_unique<engine::audio::null::NullAudio>();
+}
+
+LateSoundDevice::~LateSoundDevice() { finish(); }
+
+void LateSoundDevice::start() {
+    if (started_) return;
+    started_ = true;
+    thread_ = std::thread([this] {
+        std::unique_ptr<engine::audio::Audio> device = open_();
+        std::lock_guard<std::mutex> lock(mutex_);
+        opened_ = std::move(device);
+        ready_ = true;
+    });
+}
+
+bool LateSoundDevice::deliver(engine::audio::GatedAudio& gate) {
+    if (delivered_) return true;
+    if (finished_) return false;
+    std::unique_ptr<engine::audio::Audio> device;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!ready_) return false;
+        device = std::move(opened_);
+    }
+    thread_.join();
+    delivered_ = true;
+    if (device) gate.open(std::move(device));
+    return true;
+}
+
+void LateSoundDevice::finish() {
+    finished_ = true;
+    if (thread_.joinable()) thread_.join();
+    std::lock_guard<std::mutex> lock(mutex_);
+    opened_.reset();
 }

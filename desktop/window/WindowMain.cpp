@@ -14,6 +14,7 @@
 #include <iterator>
 #include <vector>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -31,6 +32,7 @@
 #include "desktop/window/WindowManagerCheck.h"
 #include "desktop/window/WindowPlacement.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/GatedAudio.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -422,20 +424,27 @@ SDL_Renderer* createRenderer(SDL_Window* window, OpenGlKind kind, const std::str
 
 // --- runWindow's phases ------------------------------------------------------------
 
-// Hints, what OpenGL draws with, then the video and event subsystems; sound is
-// optional. False, with the reason printed, when there is no display.
-bool initSdl(OpenGlKind& glKind, std::string& glDriver) {
+// Hints, what OpenGL draws with, then the video and event subsystems. False, with the reason printed, when there is no display.
+bool initSdl(OpenGlKind& glKind, std::string& glDriver, bool systemIme) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Asked before SDL starts, so the child begins with nothing of ours open.
     glKind = probeOpenGL(glDriver);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // SDL opens X's input method with the video, and X's local input method reads
+    // the locale's whole compose table first (about half of SDL's start-up). Typed
+    // from scancodes, the game composes Hangul itself and never turns SDL's text
+    // input on, so the table is not read then; the system's input method keeps it.
+    const bool skipCompose = !systemIme && !std::getenv("XCOMPOSEFILE");
+    if (skipCompose) ::setenv("XCOMPOSEFILE", "/dev/null", 1);
+    const int sdl = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // Not handed on to the browser or anything else the game starts.
+    if (skipCompose) ::unsetenv("XCOMPOSEFILE");
+    if (sdl != 0) {
         std::fprintf(stderr, "pondrel: cannot open a window: %s (try --headless)\n", SDL_GetError());
         return false;
     }
-    // Without a sound device the game runs silently.
-    SDL_InitSubSystem(SDL_INIT_AUDIO);
+    // Sound comes later, off this thread (LateSoundDevice).
     return true;
 }
 
@@ -483,10 +492,16 @@ bool openWindow(Window& win, const std::optional<WindowPlacement>& saved, OpenGl
     return true;
 }
 
-// The sound device (or silence), and the keyboard: two-set typing from scancodes
-// unless the system's input method is asked for.
-void setUpSoundAndTyping(const Options& options) {
-    engine::audio::install(OpenSoundDeviceOrNull());
+// The sound gate the game plays into until the device opens after the first frame.
+engine::audio::GatedAudio* installSoundGate() {
+    auto gate = std::make_unique<engine::audio::GatedAudio>(nullptr, engine::audio::GatedAudio::everyThere);
+    engine::audio::GatedAudio* sound = gate.get();
+    engine::audio::install(std::move(gate));
+    return sound;
+}
+
+// The keyboard: two-set typing from scancodes unless the system's input method is asked for.
+void setUpTyping(const Options& options) {
     Keyboard& keyboard = Keyboard::get();
     keyboard.setMode(options.flag("ime") ? Keyboard::Mode::System : Keyboard::Mode::TwoSet);
     SDL_StopTextInput();
@@ -501,7 +516,8 @@ void setUpSoundAndTyping(const Options& options) {
 
 // Start-up, then frames at 60 a second at most until the game ends or the window
 // closes; the engine is torn down after.
-void runFrames(Window& win, const Options& options, DataDirAccess access, bool fullscreenPending) {
+void runFrames(Window& win, const Options& options, DataDirAccess access, bool fullscreenPending,
+               engine::audio::GatedAudio& sound, std::unique_ptr<AppDelegate> delegate) {
     engine::Director& director = engine::Director::get();
     // A frame that would show nothing new is not drawn (a still screen costs almost nothing).
     director.setDrawHandler([&win](bool) {
@@ -521,8 +537,7 @@ void runFrames(Window& win, const Options& options, DataDirAccess access, bool f
         engine::audio::get().preloadEffect(
             engine::FileUtils::get().fullPathForFilename(std::string(SOUND_DIR) + GetSoundName(nextEffect++)));
     };
-    auto delegate = std::make_unique<AppDelegate>();
-    delegate->applicationDidFinishLaunching();
+    LateSoundDevice soundDevice;
     if (access == DataDirAccess::ReadOnly) ShowNoticeOverlay(kNothingSavedNotice);
     std::unique_ptr<StateFile> stateFile;
     if (options.flag("state-file")) stateFile = std::make_unique<StateFile>(options.setting("state-file"));
@@ -542,6 +557,9 @@ void runFrames(Window& win, const Options& options, DataDirAccess access, bool f
         FrameStats::get().frameBegin();
         director.mainLoopFrame();
         FrameStats::get().frameEnd();
+        // The first frame is on the screen: now the sound device.
+        soundDevice.start();
+        soundDevice.deliver(sound);
         win.conveniences.afterFrame();
         if (stateFile) stateFile->update();
         if (fullscreenPending) {
@@ -551,7 +569,7 @@ void runFrames(Window& win, const Options& options, DataDirAccess access, bool f
         // Never faster than 60 frames a second, vsync or not.
         next += kFrame;
         auto now = std::chrono::steady_clock::now();
-        if (next - now > kFrame / 2) {
+        if (next - now > kFrame / 2 && sound.isUnlocked()) {
             preloadOneEffect();
             now = std::chrono::steady_clock::now();
         }
@@ -561,6 +579,8 @@ void runFrames(Window& win, const Options& options, DataDirAccess access, bool f
             next = now;
     }
     Keyboard::get().onEditingChanged = nullptr;
+    // A device still opening is waited for (and closed) before the engine and SDL go.
+    soundDevice.finish();
     TearDownEngine();
 }
 
@@ -591,29 +611,40 @@ int runWindow(const Options& options) {
     engine::FrameClock::get().setMode(engine::FrameClock::Mode::Monotonic);
     engine::FrameClock::get().reset();
     engine::CalendarClock::get().useRealTime();
-    OpenGlKind glKind = OpenGlKind::Unknown;
-    std::string glDriver;
-    if (!initSdl(glKind, glDriver)) return 1;
-
-    Window win;
-    win.pauseOnFocusLoss = options.flag("pause-on-focus-loss");
-    win.picturesDir = WithTrailingSlash(options.setting("pictures-dir", DefaultPicturesDir()));
-    const std::string configDir = DefaultConfigDir();
-    const std::optional<WindowPlacement> saved = LoadWindowPlacement(configDir);
-    if (!openWindow(win, saved, glKind, glDriver)) return 1;
-    // Fullscreen once the window has been shown and drawn: asked for at once, X11
-    // without a window manager would keep the window at its size while SDL draws
-    // for the whole screen.
-    const bool fullscreenPending = options.flag("fullscreen") || (saved && saved->fullscreen);
-    setUpSoundAndTyping(options);
+    engine::audio::GatedAudio* sound = installSoundGate();
     // The desktop platform side (it shows its advertisements as the overlays of Overlays.h).
     InstallPlatformSide(options, false);
     if (!options.scene.empty() && !AppDelegate::setStartScene(options.scene.c_str())) {
         std::fprintf(stderr, "pondrel: unknown screen class '%s'\n", options.scene.c_str());
         return 2;
     }
+    // The game starts before the window: its first screen's pictures decode on
+    // the worker while SDL reaches the display and opens the window (nothing of
+    // the game needs the window before it draws).
+    auto delegate = std::make_unique<AppDelegate>();
+    delegate->applicationDidFinishLaunching();
+    auto abandon = [&delegate] {
+        TearDownEngine();
+        delegate.reset();
+        return 1;
+    };
+    OpenGlKind glKind = OpenGlKind::Unknown;
+    std::string glDriver;
+    if (!initSdl(glKind, glDriver, options.flag("ime"))) return abandon();
 
-    runFrames(win, options, access, fullscreenPending);
+    Window win;
+    win.pauseOnFocusLoss = options.flag("pause-on-focus-loss");
+    win.picturesDir = WithTrailingSlash(options.setting("pictures-dir", DefaultPicturesDir()));
+    const std::string configDir = DefaultConfigDir();
+    const std::optional<WindowPlacement> saved = LoadWindowPlacement(configDir);
+    if (!openWindow(win, saved, glKind, glDriver)) return abandon();
+    // Fullscreen once the window has been shown and drawn: asked for at once, X11
+    // without a window manager would keep the window at its size while SDL draws
+    // for the whole screen.
+    const bool fullscreenPending = options.flag("fullscreen") || (saved && saved->fullscreen);
+    setUpTyping(options);
+
+    runFrames(win, options, access, fullscreenPending, *sound, std::move(delegate));
     closeWindow(win, configDir);
     FrameStats::get().print(stderr);
     return 0;

@@ -14,9 +14,13 @@ namespace engine {
 
 namespace {
 std::atomic<uint64_t> g_decodes{0};
+std::atomic<uint64_t> g_decodesOffWorker{0};
+// Set on the worker's own thread.
+thread_local bool t_onWorker = false;
 }  // namespace
 
 uint64_t DecodeWorker::DecodeCount() { return g_decodes.load(); }
+uint64_t DecodeWorker::DecodeCountOffWorker() { return g_decodesOffWorker.load(); }
 
 struct DecodeWorker::Job {
     enum class State { Queued, Running, Done, Taken };
@@ -45,6 +49,7 @@ DecodeWorker::~DecodeWorker() {
 
 SDL_Surface* DecodeWorker::Decode(const std::string& fullPath, int width, int height, bool* opaque, SDL_Surface** half) {
     ++g_decodes;
+    if (!t_onWorker) ++g_decodesOffWorker;
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) return nullptr;
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -166,6 +171,7 @@ int DecodeWorker::decodeWhile(const std::function<bool()>& more) {
 }
 
 void DecodeWorker::run() {
+    t_onWorker = true;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });

@@ -65,6 +65,8 @@ public:
                                SDL_Surface** half = nullptr);
     // Decodes of files so far in the process, on either thread (tests look).
     static uint64_t DecodeCount();
+    // Of those, the ones not on the worker's thread (a draw that could not wait).
+    static uint64_t DecodeCountOffWorker();
 
 private:
     void run();

@@ -20,6 +20,7 @@
 #include "game/ui/CDraw.h"
 #include "tests/scenes/SceneFixture.h"
 #include "tests/unit/render_fixture.h"
+#include "tests/TestPaths.h"
 
 namespace {
 
@@ -588,7 +589,7 @@ const Probe kProbes[] = {
 };
 
 TEST_F(CLayerPopMenuTest, ScreenshotOfEveryKind) {
-    const std::string keep = PONDREL_BINARY_DIR "/shots/";
+    const std::string keep = testpaths::binaryDir() + "/shots/";
     std::filesystem::create_directories(keep);
     for (int kind = 0; kind < CLayerPopMenu::kKindCount; ++kind) {
         SCOPED_TRACE(kind);

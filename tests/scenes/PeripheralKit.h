@@ -14,6 +14,7 @@
 #include "game/core/GameRecord.h"
 #include "game/platform/ZuUtil.h"
 #include "tests/unit/test_pictures.h"
+#include "tests/TestPaths.h"
 
 namespace peripheral {
 
@@ -33,7 +34,7 @@ inline bool savedRecord(S_GAME_RECORD& out) {
 
 // Copies a shot where it outlives the test, for looking at.
 inline std::string keepShot(const std::string& path, const std::string& name) {
-    const std::string dir = std::string(PONDREL_BINARY_DIR) + "/scene-shots/";
+    const std::string dir = testpaths::binaryDir() + "/scene-shots/";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     std::filesystem::copy_file(path, dir + name, std::filesystem::copy_options::overwrite_existing, ec);

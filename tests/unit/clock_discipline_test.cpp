@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/unit/source_scan.h"
+#include "tests/TestPaths.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::vector<std::string> offenders(const fs::path& root) {
 }
 
 TEST(ClockDiscipline, EngineAndGameReadTimeOnlyThroughTheClocks) {
-    const auto found = offenders(PONDREL_SOURCE_DIR);
+    const auto found = offenders(testpaths::sourceDir());
     std::string list;
     for (const auto& f : found) list += f + "\n";
     EXPECT_TRUE(found.empty()) << list;

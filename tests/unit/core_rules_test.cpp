@@ -12,6 +12,7 @@
 #include "host/RecordDump.h"
 #include "tests/unit/core_fixture.h"
 #include "tests/unit/source_scan.h"
+#include "tests/TestPaths.h"
 
 namespace coretest {
 namespace {
@@ -254,7 +255,7 @@ TEST_F(RulesTest, ASavedPlaceOutsideTheWorldIsPlaceZeroForTheDrawTheSolveAndTheD
 TEST(PlaceRule, GameCodeReadsTheSavedPlaceOnlyThroughCurPlaceIndex) {
     const std::regex read(R"(cur_place\(\)(?!\s*=[^=]))");
     std::vector<std::string> offenders;
-    sourcescan::forEachSource(PONDREL_SOURCE_DIR, {"game"}, [&](const std::string& file, const std::string& code) {
+    sourcescan::forEachSource(testpaths::sourceDir(), {"game"}, [&](const std::string& file, const std::string& code) {
         std::istringstream lines(code);
         std::string line;
         for (int n = 1; std::getline(lines, line); ++n) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/unit/source_scan.h"
+#include "tests/TestPaths.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ std::vector<std::string> offenders(const fs::path& root) {
 }
 
 TEST(IncludeDirection, EveryFloorIncludesOnlyWhatItMay) {
-    const auto found = offenders(PONDREL_SOURCE_DIR);
+    const auto found = offenders(testpaths::sourceDir());
     std::string list;
     for (const auto& f : found) list += f + "\n";
     EXPECT_TRUE(found.empty()) << list;
@@ -91,7 +92,7 @@ TEST(IncludeDirection, EngineInterfacesNameNoSdlTypeButTheModulesThatAreSdlByNat
                                                "engine/scene/Label.h", "engine/text/Font.h"};
     static const std::regex sdl(R"(\bSDL_?\w*)");
     std::set<std::string> naming;
-    sourcescan::forEachSource(PONDREL_SOURCE_DIR, {"engine"}, [&](const std::string& file, const std::string& code) {
+    sourcescan::forEachSource(testpaths::sourceDir(), {"engine"}, [&](const std::string& file, const std::string& code) {
         if (!file.ends_with(".h") || isBackendPath(file)) return;
         if (std::regex_search(code, sdl)) naming.insert(file);
     });

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/TestPaths.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -94,7 +96,7 @@ std::vector<std::string> scan(const fs::path& root) {
 }
 
 TEST(LayerInitRule, EveryLayerMemberStartsWhereItIsDeclared) {
-    const auto found = scan(PONDREL_SOURCE_DIR);
+    const auto found = scan(testpaths::sourceDir());
     std::string list;
     for (const auto& f : found) list += f + "\n";
     EXPECT_TRUE(found.empty()) << list;

@@ -26,10 +26,11 @@ TEST(PackageCats, NotBuiltInThisConfiguration) { GTEST_SKIP() << "the package is
 #include <vector>
 
 #include "tests/unit/test_pictures.h"
+#include "tests/TestPaths.h"
 
 namespace {
 
-const std::string kChar = PONDREL_BINARY_DIR "/package/pzImage/char/";
+const std::string kChar = testpaths::binaryDir() + "/package/pzImage/char/";
 
 // Art may end this many pixels above a cell's bottom edge and still stand on it.
 constexpr int kGroundSlack = 7;

@@ -34,13 +34,14 @@ TEST(PackageManifest, NotBuiltInThisConfiguration) { GTEST_SKIP() << "the packag
 #include <vector>
 
 #include "tests/unit/test_pictures.h"
+#include "tests/TestPaths.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;
 
 namespace {
 
-const std::string kPackage = PONDREL_BINARY_DIR "/package/";
+const std::string kPackage = testpaths::binaryDir() + "/package/";
 
 using testpictures::Surface;
 using testpictures::loadRgba;
@@ -306,7 +307,7 @@ TEST(PackageManifest, PricePlateHoldsAFiveDigitPrice) {
 TEST(PackageManifest, EveryPictureTheGameNamesIsInTheManifest) {
     std::set<std::string> names;
     const std::regex literal(R"re("([A-Za-z0-9_%]+\.(png|jpg))")re");
-    for (const auto& f : fs::recursive_directory_iterator(PONDREL_SOURCE_DIR "/game")) {
+    for (const auto& f : fs::recursive_directory_iterator(testpaths::sourceDir() + "/game")) {
         if (!f.is_regular_file()) continue;
         const std::string text = readFile(f.path());
         for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) names.insert((*it)[1]);
@@ -329,7 +330,7 @@ TEST(PackageManifest, EveryPictureTheGameNamesIsInTheManifest) {
 TEST(PackageManifest, GenerationIsDeterministic) {
     const fs::path out = fs::temp_directory_path() / ("pondrel_package_" + std::to_string(::getpid()));
     fs::remove_all(out);
-    const std::string cmd = std::string("\"") + PONDREL_ASSETGEN_BIN + "\" \"" + out.string() + "\" 2>/dev/null";
+    const std::string cmd = std::string("\"") + testpaths::assetgenBin() + "\" \"" + out.string() + "\" 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     int compared = 0;
     for (const auto& f : fs::recursive_directory_iterator(out)) {

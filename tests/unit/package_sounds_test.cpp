@@ -15,13 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "desktop/DesktopPaths.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kRate = 44100;
 
-const fs::path kPackage = PONDREL_PACKAGE_DIR;
+const fs::path kPackage = BuildPackageDir();
 const fs::path kSoundDir = kPackage / "sounds";
 
 // Every sound of the game's table, with the length its use allows: a button click that rings

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/quiz/QuizTable.h"
+#include "tests/TestPaths.h"
 
 namespace {
 
@@ -268,7 +269,7 @@ std::vector<std::string> spellingsOf(int r, int p) {
 // tools/quizgen/quizgen.py would ship the old table: compare the two, answers
 // and their other spellings ("팔레트|파레트") alike.
 TEST(QuizContent, CompiledTableMatchesTheContentFile) {
-    std::ifstream in(PONDREL_SOURCE_DIR "/tools/quizgen/quiz_content.txt");
+    std::ifstream in(testpaths::sourceDir() + "/tools/quizgen/quiz_content.txt");
     ASSERT_TRUE(in) << "content file not found";
     std::string line;
     int row = 0;

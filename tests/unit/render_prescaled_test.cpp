@@ -319,4 +319,45 @@ TEST_F(RenderPrescaledTest, TheNextScreensPicturesAreMadeReadyUnderTheFadeAndNev
     EXPECT_GE(made, static_cast<uint64_t>(2 * kPictures + 1));
 }
 
+TEST_F(RenderPrescaledTest, APictureKeptOnlyAtHalfSizeIsDecodedWholeOnTheWorkerForTheNextScreen) {
+    Picture picture(600, 500, kBlue);
+    ASSERT_TRUE(picture.save(package + "pzImage/menu/half.png"));
+    engine::Texture* texture = engine::TextureCache::get().addImage("pzImage/menu/half.png");
+    ASSERT_NE(texture, nullptr);
+    // Shown small here: only its half-size copy is kept, the whole pixels go.
+    addSprite(texture, {0, 0, 600, 500}, {270, 480}, 0.4f, 0.4f);
+    frame(true);
+    frame(true);
+    ASSERT_FALSE(texture->hasDecodedPixels());
+
+    // The next screen shows it whole.
+    auto next = engine::Scene::create();
+    auto sprite = engine::Sprite::createWithTexture(texture);
+    sprite->setPosition(270, 480);
+    next->addChild(std::move(sprite));
+    engine::Director& director = engine::Director::get();
+    director.setDrawHandler([this](bool) { renderer_->renderFrame(true); });
+    director.replaceScene(std::move(next), 0.3);
+    const uint64_t before = engine::DecodeWorker::DecodeCountOffWorker();
+    bool shown = false;
+    for (int i = 0; i < 60 && !shown; ++i) {
+        director.mainLoopFrame();
+        // A frame's worth of time for the worker.
+        engine::TextureCache::get().waitForDecodes();
+        auto* fade = dynamic_cast<engine::TransitionFade*>(director.getRunningScene());
+        ASSERT_NE(fade, nullptr);
+        shown = fade->incoming()->isVisible();
+    }
+    ASSERT_TRUE(shown);
+    // The fade's second half, to the screen alone.
+    for (int i = 0; i < 60 && dynamic_cast<engine::TransitionFade*>(director.getRunningScene()); ++i)
+        director.mainLoopFrame();
+    EXPECT_EQ(engine::DecodeWorker::DecodeCountOffWorker(), before) << "a frame decoded the picture itself";
+    // And it is shown whole.
+    const std::vector<engine::Color4B> px = pixels();
+    const SDL_FPoint centre = renderer_->toOutput({270, 480});
+    const size_t i = static_cast<size_t>(centre.y) * 530 + static_cast<size_t>(centre.x);
+    EXPECT_TRUE(ColorNear(px[i], kBlue, 2));
+}
+
 }  // namespace

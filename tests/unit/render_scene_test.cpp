@@ -14,6 +14,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "tests/unit/render_fixture.h"
+#include "tests/TestPaths.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ TEST_F(RenderSceneTest, EveryKindOfPictureDrawsWhereItShould) {
     frames(15);
     EXPECT_EQ(animatedSprite->getTextureRect(), engine::Rect(80, 0, 40, 40));
     screen().draw();
-    ASSERT_TRUE(screen().savePNG(std::string(PONDREL_BINARY_DIR) + "/render_test_scene.png"));
+    ASSERT_TRUE(screen().savePNG(testpaths::binaryDir() + "/render_test_scene.png"));
 
     // Sprites: probe a grid through each sprite's inverse transform.
     for (auto [sprite, flip] : {std::pair{turnedSprite, false}, std::pair{flippedSprite, true}}) {

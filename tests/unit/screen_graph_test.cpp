@@ -16,6 +16,7 @@
 #include "game/core/ScreenGraph.h"
 #include "game/scenes/SceneRegistry.h"
 #include "tests/unit/source_scan.h"
+#include "tests/TestPaths.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ std::vector<NextConstant> nextConstants(const std::filesystem::path& root) {
 }
 
 TEST(ScreenGraph, EveryNextConstantOfAScreenHeaderLeavesByAnEdge) {
-    const auto constants = nextConstants(PONDREL_SOURCE_DIR);
+    const auto constants = nextConstants(testpaths::sourceDir());
     for (const NextConstant& c : constants) {
         const ScreenEdge* edge = FindScreenEdge(c.screen, c.value);
         EXPECT_TRUE(edge && edge->next == c.value) << c.screen << "::" << c.name << " = " << c.value << " has no edge";

@@ -20,6 +20,7 @@
 #include "game/core/AppManager.h"
 #include "game/platform/PlatformResolver.h"
 #include "game/ui/ToastQueue.h"
+#include "desktop/DesktopPaths.h"
 
 namespace widgettest {
 
@@ -30,7 +31,7 @@ protected:
     void SetUp() override {
         ResetEngineForTest(kEpoch);
         previousRoot_ = engine::FileUtils::get().packageRoot();
-        engine::FileUtils::get().setPackageRoot(PONDREL_PACKAGE_DIR);
+        engine::FileUtils::get().setPackageRoot(BuildPackageDir());
         auto audio = std::make_unique<engine::audio::null::NullAudio>();
         audio_ = audio.get();
         engine::audio::install(std::move(audio));

@@ -94,11 +94,35 @@ SdlBacking& SdlTextures::backingOf(Texture& t) {
     return *existingBackingOf(t);
 }
 
-bool SdlTextures::spend(Budget* budget, Texture& t, size_t bytes, bool needsDecode) {
+bool SdlTextures::pixelsAtHand(Texture& t, bool full) {
+    DecodeWorker& worker = TextureCache::get().worker();
+    if (t.job_) {
+        if (!worker.isDone(t.job_)) return false;
+        if (!t.jobHalfOnly_ || !full) return true;
+        // Only its half was decoded ahead (a room cat, say) and it is wanted whole: keep
+        // the half and ask for the rest.
+        t.decodedPixels();
+    }
+    if (t.decoded_ || (t.backing_ && t.backing_->holdsFull())) return true;
+    if (!full && (t.half_ || (t.backing_ && t.backing_->holdsReduced()))) return true;
+    // Pictures made in memory (labels) are made here, at no decoder's pace.
+    if (!t.cached_ || t.failed_) return true;
+    // Its pixels were let go (or only the half was kept): decoded again on the
+    // worker, not here. A half it holds comes back with the whole.
+    if (t.half_ && full) {
+        SDL_FreeSurface(t.half_);
+        t.half_ = nullptr;
+    }
+    t.job_ = worker.submit(t.path_, t.width_, t.height_, !full && !t.fullWanted_);
+    t.jobHalfOnly_ = !full && !t.fullWanted_;
+    return false;
+}
+
+bool SdlTextures::spend(Budget* budget, Texture& t, size_t bytes, bool needsPixels, bool full) {
     if (!budget) return true;
-    // Never wait for the worker ahead of time; the picture gets another chance next frame.
-    const bool decoding = needsDecode && t.job_ && !TextureCache::get().worker().isDone(t.job_);
-    if (decoding || budget->bytes == 0) {
+    // Never wait for the worker, nor decode in its place, ahead of time: the
+    // picture gets another chance next frame.
+    if ((needsPixels && !pixelsAtHand(t, full)) || budget->bytes == 0) {
         budget->deferred = true;
         return false;
     }
@@ -111,7 +135,7 @@ SDL_Texture* SdlTextures::textureFor(Texture& t, SDL_Renderer* renderer, Budget*
         if (held->drawable && held->owner == renderer) return held->drawable;
         if (held->owner && held->owner != renderer) release(t, held->owner);
     }
-    if (!spend(budget, t, static_cast<size_t>(t.width_) * static_cast<size_t>(t.height_) * 4, true)) return nullptr;
+    if (!spend(budget, t, static_cast<size_t>(t.width_) * static_cast<size_t>(t.height_) * 4, true, true)) return nullptr;
     SdlBacking& b = backingOf(t);
     t.fullWanted_ = true;
     SDL_Surface* pixels = t.decodedPixels();
@@ -163,7 +187,7 @@ SDL_Texture* SdlTextures::reducedFor(Texture& t, SDL_Renderer* renderer, Budget*
         if (held->owner && held->owner != renderer) release(t, held->owner);
     }
     if (!isSoftware(renderer)) return nullptr;
-    if (!spend(budget, t, static_cast<size_t>(t.width_) * static_cast<size_t>(t.height_), true)) return nullptr;
+    if (!spend(budget, t, static_cast<size_t>(t.width_) * static_cast<size_t>(t.height_), true, false)) return nullptr;
     SdlBacking& b = backingOf(t);
     if (t.job_) t.decodedPixels();
     const int dw = (t.width_ + 1) / 2, dh = (t.height_ + 1) / 2;
@@ -228,7 +252,7 @@ SDL_Texture* SdlTextures::scaledFor(Texture& t, SDL_Renderer* renderer, SDL_Text
         }
     }
     const size_t need = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    if (!spend(budget, t, need, false)) return nullptr;
+    if (!spend(budget, t, need, false, false)) return nullptr;
     // A picture zooming in is drawn at a new size every frame: the sizes it has
     // left behind go now instead of piling up.
     std::erase_if(b->scaled, [&](SdlBacking::Scaled& s) {

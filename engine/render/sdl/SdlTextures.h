@@ -59,8 +59,12 @@ public:
     static void releaseAllFor(SDL_Renderer* renderer);
 
 private:
-    // Whether `budget` lets a call do `bytes` of work now (see Budget).
-    static bool spend(Budget* budget, Texture& texture, size_t bytes, bool needsDecode);
+    // Whether `budget` lets a call do `bytes` of work now (see Budget); with
+    // `needsPixels`, only once the (full or half) pixels are at hand.
+    static bool spend(Budget* budget, Texture& texture, size_t bytes, bool needsPixels, bool full);
+    // Whether the full (or at least half) pixels can be had without decoding on
+    // this thread; if not, their decode is queued on the worker.
+    static bool pixelsAtHand(Texture& texture, bool full);
     // The texture's copies, if it has any; made empty on its first draw.
     static SdlBacking* existingBackingOf(Texture& texture);
     static SdlBacking& backingOf(Texture& texture);

@@ -1,34 +1,34 @@
-#include "web/WebAudio.h"
+#include "engine/audio/GatedAudio.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace web {
+namespace engine::audio {
 
-WebAudio::WebAudio(Opener open, Present present) : open_(open), present_(present) {}
+GatedAudio::GatedAudio(Opener opener, Present hasArrived) : open_(opener), present_(hasArrived) {}
 
-void WebAudio::unlock() {
+void GatedAudio::open(std::unique_ptr<Audio> inner) {
     if (inner_) return;
-    inner_ = open_();
+    inner_ = std::move(inner);
     for (const std::string& path : preloads_)
-        if (present_(path)) inner_->preloadEffect(path);
+        if (arrived(path)) inner_->preloadEffect(path);
     startWantedMusic();
 }
 
-void WebAudio::fileArrived(const std::string& fullPath) {
+void GatedAudio::fileArrived(const std::string& fullPath) {
     if (!inner_) return;
     if (std::find(preloads_.begin(), preloads_.end(), fullPath) != preloads_.end()) inner_->preloadEffect(fullPath);
     if (fullPath == musicPath_) startWantedMusic();
 }
 
-void WebAudio::startWantedMusic() {
-    if (!inner_ || !musicWanted_ || musicStarted_ || !present_(musicPath_)) return;
+void GatedAudio::startWantedMusic() {
+    if (!inner_ || !musicWanted_ || musicStarted_ || !arrived(musicPath_)) return;
     inner_->playMusic(musicPath_, musicLoop_);
     musicStarted_ = true;
     if (musicPaused_) inner_->pauseMusic();
 }
 
-void WebAudio::playMusic(const std::string& fullPath, bool loop) {
+void GatedAudio::playMusic(const std::string& fullPath, bool loop) {
     if (inner_ && musicStarted_) inner_->stopMusic();
     musicPath_ = fullPath;
     musicLoop_ = loop;
@@ -38,65 +38,65 @@ void WebAudio::playMusic(const std::string& fullPath, bool loop) {
     startWantedMusic();
 }
 
-void WebAudio::stopMusic() {
+void GatedAudio::stopMusic() {
     if (inner_ && musicStarted_) inner_->stopMusic();
     musicWanted_ = false;
     musicStarted_ = false;
     musicPaused_ = false;
 }
 
-void WebAudio::pauseMusic() {
+void GatedAudio::pauseMusic() {
     musicPaused_ = true;
     if (inner_ && musicStarted_) inner_->pauseMusic();
 }
 
-void WebAudio::resumeMusic() {
+void GatedAudio::resumeMusic() {
     musicPaused_ = false;
     if (inner_ && musicStarted_) inner_->resumeMusic();
 }
 
-bool WebAudio::isMusicPlaying() const { return musicWanted_; }
+bool GatedAudio::isMusicPlaying() const { return musicWanted_; }
 
-std::string WebAudio::soundingMusic() const {
+std::string GatedAudio::soundingMusic() const {
     const bool sounding = inner_ && musicWanted_ && musicStarted_ && !musicPaused_ && inner_->isMusicPlaying();
     return sounding ? musicPath_ : std::string();
 }
 
-unsigned WebAudio::playEffect(const std::string& fullPath, bool loop, float pitch, float pan, float gain) {
-    if (!inner_ || !present_(fullPath)) return 0;
+unsigned GatedAudio::playEffect(const std::string& fullPath, bool loop, float pitch, float pan, float gain) {
+    if (!inner_ || !arrived(fullPath)) return 0;
     return inner_->playEffect(fullPath, loop, pitch, pan, gain);
 }
 
-void WebAudio::stopEffect(unsigned id) {
+void GatedAudio::stopEffect(unsigned id) {
     if (inner_) inner_->stopEffect(id);
 }
 
-void WebAudio::stopAllEffects() {
+void GatedAudio::stopAllEffects() {
     if (inner_) inner_->stopAllEffects();
 }
 
-void WebAudio::pauseAllEffects() {
+void GatedAudio::pauseAllEffects() {
     if (inner_) inner_->pauseAllEffects();
 }
 
-void WebAudio::resumeAllEffects() {
+void GatedAudio::resumeAllEffects() {
     if (inner_) inner_->resumeAllEffects();
 }
 
-void WebAudio::preloadEffect(const std::string& fullPath) {
+void GatedAudio::preloadEffect(const std::string& fullPath) {
     if (std::find(preloads_.begin(), preloads_.end(), fullPath) == preloads_.end()) preloads_.push_back(fullPath);
-    if (inner_ && present_(fullPath)) inner_->preloadEffect(fullPath);
+    if (inner_ && arrived(fullPath)) inner_->preloadEffect(fullPath);
 }
 
-void WebAudio::unloadEffect(const std::string& fullPath) {
+void GatedAudio::unloadEffect(const std::string& fullPath) {
     preloads_.erase(std::remove(preloads_.begin(), preloads_.end(), fullPath), preloads_.end());
     if (inner_) inner_->unloadEffect(fullPath);
 }
 
-void WebAudio::shutdown() {
+void GatedAudio::shutdown() {
     if (inner_) inner_->shutdown();
     inner_.reset();
     musicWanted_ = musicStarted_ = false;
 }
 
-}  // namespace web
+}  // namespace engine::audio

@@ -53,12 +53,16 @@ step build cmake --build build
 # of build/ play build/web/, and a handful of scene tests run as wasm under node.
 step web-build ./scripts/web-build.sh --tests
 # The sanitizer tree (unit and scene tests once more under AddressSanitizer and
-# UBSan; the JVM test stays out) is built beside the native tests. The fuzzers are
-# not: beside other work they would fuzz less in their time.
+# UBSan; the JVM test stays out) and the fuzz targets are built beside the native
+# tests. The fuzzers run after, alone: beside other work they would fuzz less in
+# their time.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPONDREL_SANITIZE=ON \
   -DPONDREL_PACKAGE_DIR="$PWD/build/package/" >/dev/null
 beside sanitizer-build build/sanitizer-build.log \
   cmake --build build-asan --target pondrel unit_tests $(ls tests/scenes/*.cpp >/dev/null 2>&1 && echo scene_tests)
+if [ -x tests/fuzz/run.sh ]; then
+  beside fuzz-build build/fuzz-build.log env FUZZ_BUILD_ONLY=1 tests/fuzz/run.sh
+fi
 # ctest's label summary (unit, scene, e2e, window, jni, monkey) says where the test time goes.
 step tests ctest --test-dir build --output-on-failure -j "$jobs" -LE web
 step web-tests bash -c 'ctest --test-dir build --output-on-failure -L web && ctest --test-dir build/wasm --output-on-failure -L web'
@@ -70,5 +74,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 step sanitizer-tests ctest --test-dir build-asan --output-on-failure -j "$jobs" -L sanitized
 
 if [ -x tests/fuzz/run.sh ]; then
+  step fuzz-build await fuzz-build build/fuzz-build.log
   step fuzz tests/fuzz/run.sh
 fi

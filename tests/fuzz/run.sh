@@ -13,6 +13,8 @@ targets=(${FUZZ_TARGETS:-fuzz_record fuzz_startup fuzz_cloud fuzz_script})
 CC=clang-14 CXX=clang++-14 cmake -S "$root/tests/fuzz/project" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build"
+# FUZZ_BUILD_ONLY=1: the targets built, none run (test.sh builds them beside its tests).
+[ -z "${FUZZ_BUILD_ONLY:-}" ] || exit 0
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -28,14 +28,20 @@ void quietenAlsa() {
 
 }  // namespace
 
-std::unique_ptr<engine::audio::Audio> OpenSoundDeviceOrNull() {
+bool StartSoundSubsystem() {
     quietenAlsa();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+std::unique_ptr<engine::audio::Audio> OpenMixerOrNull(bool subsystemStarted) {
+    if (subsystemStarted)
         if (auto mixer = engine::audio::sdl_mixer::MixerAudio::open(32)) return mixer;
     engine::logLine(engine::LogLevel::Warn, "audio", "no sound device (%s): sounds are recorded, not played",
                     SDL_GetError());
     return std::make_unique<engine::audio::null::NullAudio>();
 }
+
+std::unique_ptr<engine::audio::Audio> OpenSoundDeviceOrNull() { return OpenMixerOrNull(StartSoundSubsystem()); }
 
 LateSoundDevice::~LateSoundDevice() { finish(); }
 

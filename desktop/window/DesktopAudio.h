@@ -10,8 +10,12 @@
 
 // SDL's audio subsystem, then SDL2_mixer on the sound device with 32 effect
 // channels, or, when no device opens, the null backend after one log line: the
-// game then runs silently. Safe off the engine's thread: it touches no game state.
+// game then runs silently.
 std::unique_ptr<engine::audio::Audio> OpenSoundDeviceOrNull();
+// The two halves. The subsystem is SDL's (ALSA quietened first), started on the
+// thread that started SDL; the device may open on any thread (it touches no game state).
+bool StartSoundSubsystem();
+std::unique_ptr<engine::audio::Audio> OpenMixerOrNull(bool subsystemStarted);
 
 // Opening the sound device (SDL's audio subsystem, the sound server, the mixer)
 // takes milliseconds the first frame should not wait for. The game plays into a
@@ -30,6 +34,7 @@ public:
 
     // Starts the opening (the first call only; never after finish()).
     void start();
+    bool started() const { return started_; }
     // True once the device has been handed to `gate` (now or earlier); never after finish().
     bool deliver(engine::audio::GatedAudio& gate);
     // Waits for the opening thread; a device not delivered yet is closed.

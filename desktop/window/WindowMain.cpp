@@ -537,7 +537,10 @@ void runFrames(Window& win, const Options& options, DataDirAccess access, bool f
         engine::audio::get().preloadEffect(
             engine::FileUtils::get().fullPathForFilename(std::string(SOUND_DIR) + GetSoundName(nextEffect++)));
     };
-    LateSoundDevice soundDevice;
+    // SDL's audio subsystem is started here, on SDL's own thread; only the
+    // device (the sound server, the mixer) opens on the sound device's thread.
+    bool soundStarted = false;
+    LateSoundDevice soundDevice([&soundStarted] { return OpenMixerOrNull(soundStarted); });
     if (access == DataDirAccess::ReadOnly) ShowNoticeOverlay(kNothingSavedNotice);
     std::unique_ptr<StateFile> stateFile;
     if (options.flag("state-file")) stateFile = std::make_unique<StateFile>(options.setting("state-file"));
@@ -558,7 +561,10 @@ void runFrames(Window& win, const Options& options, DataDirAccess access, bool f
         director.mainLoopFrame();
         FrameStats::get().frameEnd();
         // The first frame is on the screen: now the sound device.
-        soundDevice.start();
+        if (!soundDevice.started()) {
+            soundStarted = StartSoundSubsystem();
+            soundDevice.start();
+        }
         soundDevice.deliver(sound);
         win.conveniences.afterFrame();
         if (stateFile) stateFile->update();

@@ -364,14 +364,14 @@ try {
       }
       await sleep(300);
       want('the answer typed on keys, composed', editText(await game.dump()), [answer]);
-      // Backspace the input method's way takes the last letter back; typed again, the answer is whole.
+      // Shift that way too: Shift+Q is ㅃ, which no syllable takes as its last consonant, so it
+      // stands alone after the answer (a lost Shift would type ㅂ); Backspace takes it back.
+      await imeType(ime, 'Q');
+      await sleep(200);
+      want('ㅃ typed with Shift, both as key code 229', editText(await game.dump()), [`${answer}ㅃ`]);
       await imeKey(ime, 'Backspace', 'Backspace', 8);
       await sleep(200);
-      const shortened = editText(await game.dump());
-      if (JSON.stringify(shortened) === JSON.stringify([answer])) bad.push('Backspace with key code 229 took nothing back');
-      await imeType(ime, keys[keys.length - 1]);
-      await sleep(200);
-      want('the answer typed again after Backspace', editText(await game.dump()), [answer]);
+      want('Backspace as key code 229', editText(await game.dump()), [answer]);
       await imeType(ime, '\n');
       await ime.detach();
       await sleep(500);

@@ -45,6 +45,10 @@ for rep in $(seq "$reps"); do
   start=$(now_ns)
   "$bin" --data-dir "$data" --stats 2>"$work/err$rep" &
   pid=$!
+  # Asked after the start: xdotool's queries while SDL opens the window held its
+  # start-up up (SDL's own init from 7 ms to 30-90 ms), so the first frame's stamp
+  # measured the harness.
+  sleep 1
   win=""
   for _ in $(seq 100); do
     win=$(xdotool search --pid "$pid" 2>/dev/null | head -1 || true)

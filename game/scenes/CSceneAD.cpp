@@ -1,5 +1,6 @@
 #include "game/scenes/CSceneAD.h"
 
+#include "game/core/AppManager.h"
 #include "game/platform/PPlatformAddon.h"
 #include "game/ui/CDraw.h"
 
@@ -7,6 +8,9 @@ bool CSceneAD::init() {
     if (!CZuLayer::init()) return false;
     Init_Var();
     draw->make_blind(this, 0, 0, 540, 960, {0, 0, 0, 1});
+    // The room comes next without a fade: decoded while the advertisement shows,
+    // so its first frame does not decode it.
+    app->prefetch_room(app->curPlaceIndex());
     state = kStateCreated;
     return true;
 }

@@ -1,8 +1,11 @@
 // The advertisement screen: asks for the interstitial once it is up, and leaves
-// for the main room 0.1 s after the platform's report, whatever it says, once.
+// for the main room 0.1 s after the platform's report, whatever it says, once,
+// with the room's pictures decoded ahead while it waits (no fade hides that room).
 #include <nlohmann/json.hpp>
 
 #include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Texture.h"
 #include "game/core/AppManager.h"
 #include "game/core/CZuLayer.h"
 #include "game/core/Navigation.h"
@@ -48,6 +51,18 @@ TEST_F(CSceneADTest, TheAdvertisementIsAskedForOnceTheScreenIsUp) {
     d = dump();
     EXPECT_EQ(d["scene"], "CSceneAD") << "waiting for the report";
     EXPECT_EQ(d["platform"], json::array());
+}
+
+TEST_F(CSceneADTest, TheRoomItLeadsToIsDecodedAheadWhileTheAdvertisementShows) {
+    engine::TextureCache::get().removeAllTextures();
+    startAD();
+    // The room's background is asked for (the worker has it or is on it) before the screen leaves.
+    const std::string name = "pzImage/menu/bg_place" + std::to_string(app->curPlaceIndex()) + ".jpg";
+    engine::Texture* background =
+        engine::TextureCache::get().getTextureForKey(engine::FileUtils::get().fullPathForFilename(name));
+    ASSERT_NE(background, nullptr) << name << " was not asked for";
+    EXPECT_TRUE(background->isResident());
+    EXPECT_EQ(dump()["scene"], "CSceneAD");
 }
 
 TEST_F(CSceneADTest, WithNoReportTheScreenGoesOnAfterThirtySecondsAsIfTheAdvertisementHadClosed) {

@@ -8,7 +8,7 @@ set -euo pipefail
 before=$1 after=$2 reps=${3:-5}
 export PONDREL_BENCH_PACKAGE="$after/package/"
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-  Xvfb :77 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb :77 -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   trap 'kill $xvfb' EXIT
   export DISPLAY=:77

@@ -24,7 +24,7 @@ def main():
     try:
         if not env.get('DISPLAY'):
             n = next(n for n in range(150, 200) if not os.path.exists('/tmp/.X11-unix/X%d' % n))
-            xvfb = subprocess.Popen(['Xvfb', ':%d' % n, '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+            xvfb = subprocess.Popen(['Xvfb', ':%d' % n, '-screen', '0', '1280x1024x24', '-noreset', '-nolisten', 'tcp'],
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             env['DISPLAY'] = ':%d' % n
             time.sleep(1)

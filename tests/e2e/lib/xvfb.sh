@@ -26,6 +26,9 @@ end_window_test() {
 # Starts Xvfb on a free display between FIRST and LAST (1280 x 1024), exports
 # DISPLAY and a silent SDL audio driver, and leaves the server's pid in xvfb_pid.
 # The screen's pixels are kept in $work/fb for screen_png.
+# -noreset: without it the server starts over each time its last client leaves,
+# and a game started just after the one before it ended (nothing else connected,
+# as on a bare server) then finds no display at all ("x11 not available").
 # start_xvfb LOG FIRST LAST
 start_xvfb() {
   local display="" n
@@ -34,7 +37,7 @@ start_xvfb() {
   done
   [ -n "$display" ] || { echo "FAIL: no free X display"; exit 1; }
   mkdir -p "$work/fb"
-  Xvfb "$display" -screen 0 1280x1024x24 -fbdir "$work/fb" -nolisten tcp >"$1" 2>&1 &
+  Xvfb "$display" -screen 0 1280x1024x24 -fbdir "$work/fb" -noreset -nolisten tcp >"$1" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
   sleep 0.5

@@ -15,6 +15,7 @@
 #include <vector>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -442,6 +443,16 @@ bool initSdl(OpenGlKind& glKind, std::string& glDriver, bool systemIme) {
     if (skipCompose) ::unsetenv("XCOMPOSEFILE");
     if (sdl != 0) {
         std::fprintf(stderr, "pondrel: cannot open a window: %s (try --headless)\n", SDL_GetError());
+        return false;
+    }
+    // With no display SDL falls back to drivers that show nothing; the game would
+    // then play on where nobody can see it. Only when asked for by name are they meant.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && std::strcmp(asked, driver) == 0)) {
+        std::fprintf(stderr, "pondrel: cannot open a window: no display (try --headless)\n");
+        SDL_Quit();
         return false;
     }
     // Sound comes later, off this thread (LateSoundDevice).

@@ -10,9 +10,7 @@ bin="$1"
 . "$(dirname "$0")/lib/xvfb.sh"
 begin_window_test
 start_xvfb "$work/xvfb.log" 191 240
-"$bin" --data-dir "$work/data" --scene CSceneOption --state-file "$state" >"$work/game.out" 2>"$work/game.err" &
-game_pid=$!
-wait_for_window
+start_at_scene "$bin" CSceneOption
 wait_state "the options, ready" 's["scene"] == "CSceneOption" and ready and not pop'
 # Music off: a save, on the disk before the display goes.
 cp "$work/data/uCPondrel.101" "$work/before.101"

@@ -15,9 +15,7 @@ command -v python3 >/dev/null || { echo "skipped: python3 is needed to read the 
 lib="$(dirname "$0")/lib"
 
 start_xvfb "$work/xvfb.log" 90 140
-"$bin" --data-dir "$work/data" --scene CSceneGame --state-file "$state" >"$work/game.out" 2>"$work/game.err" &
-game_pid=$!
-wait_for_window
+start_at_scene "$bin" CSceneGame
 
 type_keys() {  # type_keys TEXT: its two-set keys, then Return
   # shellcheck disable=SC2046

@@ -15,9 +15,7 @@ begin_window_test
 command -v python3 >/dev/null || { echo "skipped: python3 is needed to read the screen"; exit 77; }
 check="$(dirname "$0")/lib/wheel_check.py"
 start_xvfb "$work/xvfb.log" 90 140
-"$bin" --data-dir "$work/data" --scene CSceneBook --state-file "$state" >"$work/game.out" 2>"$work/game.err" &
-game_pid=$!
-wait_for_window
+start_at_scene "$bin" CSceneBook
 wait_state "the book, ready" 's["scene"] == "CSceneBook" and ready and not pop'
 read -r wx wy ww wh < <(xdotool getwindowgeometry "$window_id" |
   sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p; s/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p' | paste -sd ' ')

@@ -88,6 +88,14 @@ wait_for_window() {
   return 1
 }
 
+# start_at_scene BIN SCENE: the window build on a fresh data directory, started
+# at SCENE with the state file, once its window shows (game_pid, window_id).
+start_at_scene() {
+  "$1" --data-dir "$work/data" --scene "$2" --state-file "$state" >"$work/game.out" 2>"$work/game.err" &
+  game_pid=$!
+  wait_for_window
+}
+
 # The game's state file (--state-file "$state"): the screen, its state, popups,
 # members, editing and answer text, rewritten on every change.
 # wait_state WHAT CONDITION [THEN]: waits (up to 20 s) until the Python expression
